@@ -1,0 +1,30 @@
+# Compiler settings shared by every target of the project.
+
+add_library(project_options INTERFACE)
+target_compile_options(project_options INTERFACE -Wall -Wextra)
+target_compile_definitions(project_options INTERFACE
+  KESTRION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+if(KESTRION_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Registers the GoogleTest executable of a folder: `kestrion_add_tests(<folder> SOURCES ... LIBS ...)`.
+function(kestrion_add_tests name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name}_tests ${ARG_SOURCES})
+  target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} project_options GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name}_tests
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C;KESTRION_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+               TIMEOUT 120
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Registers a python script under tests/peers as a ctest case.
+function(kestrion_add_peer_test name script)
+  find_program(PYTHON3 python3 REQUIRED)
+  add_test(NAME ${name} COMMAND ${PYTHON3} ${PROJECT_SOURCE_DIR}/tests/peers/${script} ${ARGN})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC;LC_ALL=C")
+endfunction()
