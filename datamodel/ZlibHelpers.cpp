@@ -20,6 +20,11 @@ bool Inflate(const unsigned char* input, std::size_t length, std::string& output
     std::size_t remaining = length;
     const unsigned char* next = input;
     std::size_t produced = 0;
+    // Reserving a guess of the final size avoids copying the output on every doubling; pages that
+    // stay unused are never touched.
+    const std::size_t guess = length > maxOutput / 8 ? maxOutput : length * 8;
+    if (output.capacity() < output.size() + guess)
+        output.reserve(output.size() + guess);
     for (;;)
     {
         // zlib counts input in 32-bit units: larger buffers go in slices.
