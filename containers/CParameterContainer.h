@@ -1,0 +1,96 @@
+#pragma once
+
+// A parameter file: a zip container with the parameter document, its device model and language
+// variants, the single-line page, the master ICD and the access-control configuration, closed by a
+// "MetaData" entry whose digest covers the other entries in a fixed order.
+//
+// Reading serves only what was verified: the getters hand out the texts read and checked by Open,
+// and a container that failed its checks, or whose entry names clash when letter case is ignored,
+// gives nothing. Writing goes through a temporary file, so a failed save leaves the old file as it was.
+
+#include "containers/CParameterContainer_MetaData.h"
+#include "containers/dt_container_entry.h"
+#include "platform/ZipArchive.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CParameterContainer
+{
+public:
+    CParameterContainer() = default;
+    CParameterContainer(const CParameterContainer&) = delete;
+    CParameterContainer& operator=(const CParameterContainer&) = delete;
+    ~CParameterContainer();
+
+    // Writing a new container. The target is replaced only by a successful Close.
+    bool Create(const std::filesystem::path& path, std::string_view generator, std::string_view created);
+    bool AddParameter(std::string_view text);
+    bool AddDeviceModel(std::string_view text);
+    bool AddMasterICD(std::string_view text);
+    bool AddDeviceModelLanguage(std::string_view code, std::string_view text);
+    bool AddSLVP(std::string_view sourcePath, std::string_view text);
+    bool AddAccessControlConfig(std::string_view sourcePath, std::string_view text);
+    // Writes "MetaData" and completes the file; a container opened for reading is only closed.
+    bool Close();
+
+    // Opens and verifies; every failure is shown to the user.
+    bool Open(const std::filesystem::path& path);
+    bool GetParameter(std::string& text) const { return Get(m_Parameter, text); }
+    bool GetDeviceModel(std::string& text) const { return Get(m_DeviceModel, text); }
+    bool GetMasterICD(std::string& text) const { return Get(m_MasterICD, text); }
+    bool GetSLVP(std::string& name, std::string& text) const;
+    bool GetAccessControlConfig(std::string& name, std::string& text) const;
+    bool GetDeviceModelLanguage(std::string_view code, std::string& text) const;
+    bool GetLanguageEntries(std::vector<dt_container_entry>& list) const;
+    const std::string& GetErrorText() const { return m_ErrorText; }
+
+    // Storing a verified container again with new texts, at the path it was opened from.
+    bool SetParameter(std::string_view text);
+    bool SetSLVP(std::string_view sourcePath, std::string_view text);
+    bool Rewrite(std::string_view generator, std::string_view created);
+
+    // Entries declaring more bytes than this are refused when reading.
+    void SetEntrySizeLimit(std::uint64_t limit) { m_EntrySizeLimit = limit; }
+
+    // Helpers shared with the device container.
+    // The file name of a path without folder (either separator) and extension.
+    static std::string FileTitle(std::string_view path);
+    // "DeviceModel" followed by "_l_" and the code, these last two in lower case.
+    static std::string LanguageEntryName(std::string_view code);
+    // A 17-character name beginning with "DeviceModel".
+    static bool IsLanguageEntryName(std::string_view name);
+    // The text of an entry up to its first NUL byte.
+    static void CutAtNul(std::string& text);
+
+private:
+    bool Get(const std::optional<std::string>& held, std::string& text) const;
+    bool AddEntry(const char* name, std::string_view text, std::optional<std::string>& held);
+    bool Validate();
+    bool ReadCounted(std::size_t index, std::string& text);
+    std::string DataChecksum() const;
+    void ClearHeld();
+    bool Readable() const;
+
+    CZipArchive m_Archive;
+    std::filesystem::path m_Path;
+    std::string m_SLVPName;
+    std::string m_AccessControlName;
+    std::string m_ErrorText;
+    bool m_WriteMode = false;
+    bool m_Verified = false;
+    CParameterContainer_MetaData m_MetaData;
+    std::optional<std::string> m_Parameter;
+    std::optional<std::string> m_DeviceModel;
+    std::optional<std::string> m_SLVP;
+    std::optional<std::string> m_MasterICD;
+    std::optional<std::string> m_AccessControlConfig;
+    std::vector<dt_container_entry> m_Languages;
+    std::string m_Generator;
+    std::string m_Created;
+    std::uint64_t m_EntrySizeLimit = CZipArchive::DEFAULT_ENTRY_LIMIT;
+};

@@ -1,0 +1,557 @@
+#include "datamodel/CDataModelToHMI.h"
+
+#include "datamodel/CMD5.h"
+#include "datamodel/CParserUtilities.h"
+#include "objectid/AppObjectId.h"
+
+#include <cstdlib>
+
+namespace
+{
+
+// The one cursor shared by every model object of the process.
+pug::xml_node g_SharedCursor;
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+} // namespace
+
+int ReadLeadingInt(std::string_view text)
+{
+    return std::atoi(std::string(text).c_str());
+}
+
+CDataModelToHMI::CDataModelToHMI() : m_pCursor(&g_SharedCursor)
+{
+}
+
+CDataModelToHMI::~CDataModelToHMI() = default;
+
+std::string CDataModelToHMI::MakeModelPath(std::string_view relativePath) const
+{
+    std::string path = m_ModelRootPath;
+    if (!StartsWith(relativePath, "/"))
+        path += '/';
+    path += relativePath;
+    return path;
+}
+
+std::string CDataModelToHMI::StripRootPath(std::string_view path) const
+{
+    const std::size_t cut = m_RootPathLength + 1;
+    if (path.size() < cut)
+        return {};
+    return std::string(path.substr(cut));
+}
+
+std::string CDataModelToHMI::ResolvePath(pug::xml_node node, std::string_view path)
+{
+    const std::string base = pug::node_path(node);
+    if (path.empty())
+        return base + "/";
+    if (StartsWith(path, base))
+        return std::string(path);
+    std::string result = base;
+    result += '/';
+    result += path;
+    return result;
+}
+
+std::string CDataModelToHMI::StripTrailingSlash(std::string_view path)
+{
+    if (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    return std::string(path);
+}
+
+std::string CDataModelToHMI::AppendDdiEntry(std::string_view path)
+{
+    return std::string(path) + "ddiEntry";
+}
+
+std::string CDataModelToHMI::MakeValueKey(std::string_view path, std::string_view set)
+{
+    std::string key = StripTrailingSlash(path);
+    key += "@Set#";
+    key += set;
+    return key;
+}
+
+void CDataModelToHMI::SplitValueKey(std::string_view key, std::string& path, std::string& set)
+{
+    const std::size_t at = key.find('@');
+    path = std::string(key.substr(0, at));
+    const std::size_t hash = key.find('#');
+    set = hash == std::string_view::npos ? std::string() : std::string(key.substr(hash + 1));
+}
+
+std::int32_t CDataModelToHMI::GetPathHash(std::string_view path) const
+{
+    std::string relative(path);
+    // Only a leading model root is removed: the same text further on is part of the path.
+    if (!m_ModelRootPath.empty() && StartsWith(path, m_ModelRootPath) &&
+        (path.size() == m_ModelRootPath.size() || path[m_ModelRootPath.size()] == '/'))
+        relative = path.size() > m_RootPathLength ? std::string(path.substr(m_RootPathLength + 1)) : std::string();
+    if (!StartsWith(relative, "/"))
+        relative.insert(relative.begin(), '/');
+    return Ostrel::CalculateAppObjectIdHash(relative);
+}
+
+std::string CDataModelToHMI::GetMD5(const void* bytes, std::size_t length)
+{
+    return ::GetMD5(bytes, length);
+}
+
+bool CDataModelToHMI::GetAttribute(pug::xml_node node, const char* name, std::string& value)
+{
+    value = node.attribute(name).value();
+    return !value.empty();
+}
+
+std::string CDataModelToHMI::GetAttribute(pug::xml_node node, const char* name)
+{
+    return node.attribute(name).value();
+}
+
+bool CDataModelToHMI::HasAttributeValue(pug::xml_node node, const char* name, std::string_view value)
+{
+    const pug::xml_attribute attribute = node.attribute(name);
+    return attribute && value == attribute.value();
+}
+
+pug::xml_node CDataModelToHMI::FindModelElement(std::string_view path) const
+{
+    if (!m_pDeviceModel || path.empty())
+        return {};
+    const pug::xml_node found = pug::first_element_by_path(*m_pDeviceModel, path);
+    return found.type() == pugi::node_element ? found : pug::xml_node();
+}
+
+pug::xml_node CDataModelToHMI::RootElementOf(pug::xml_node node)
+{
+    // The root element is the document's second top-level node, after the declaration.
+    const pug::xml_node document = node.root();
+    const pug::xml_node second = document.first_child().next_sibling();
+    return second.type() == pugi::node_element ? second : pug::xml_node();
+}
+
+std::string CDataModelToHMI::GetAttributeOfPath(std::string_view path, const char* name) const
+{
+    return GetAttribute(FindModelElement(path), name);
+}
+
+int CDataModelToHMI::GetSetNo(std::string_view path) const
+{
+    return ReadLeadingInt(GetAttributeOfPath(path, "setNo"));
+}
+
+bool CDataModelToHMI::HasType(pug::xml_node node, std::string_view type)
+{
+    return node && HasAttributeValue(node, "type", type);
+}
+
+bool CDataModelToHMI::IsEntry(pug::xml_node node)
+{
+    return HasType(node, "entry");
+}
+
+bool CDataModelToHMI::IsModuleNode(pug::xml_node node)
+{
+    if (!node)
+        return false;
+    const std::string_view type = node.attribute("type").value();
+    return type == "mdm" || type == "mdmAppFrame" || type == "mdmDevice";
+}
+
+bool CDataModelToHMI::IsSelectionType(pug::xml_node node)
+{
+    return HasType(node, "selection") || (HasType(node, "bool") && HasAttributeValue(node, "style", "list"));
+}
+
+bool CDataModelToHMI::IsBasedOnParameterSet(pug::xml_node node)
+{
+    return node && HasAttributeValue(node, "based", "paraSet");
+}
+
+bool CDataModelToHMI::IsMenuNode(std::string_view path) const
+{
+    const pug::xml_node element = FindModelElement(path);
+    if (!element)
+        return false;
+    const std::string_view type = element.attribute("type").value();
+    return type == "folder" || type == "root" || type == "entryList" || type == "diagram" || type == "viewObject";
+}
+
+std::string CDataModelToHMI::GetLinkTarget(std::string_view path) const
+{
+    return ResolvePath(GetModelRoot(), GetAttributeOfPath(path, "_link"));
+}
+
+std::string CDataModelToHMI::GetDiagramStructure(std::string_view path, std::string_view name) const
+{
+    const pug::xml_node start = FindModelElement(path);
+    if (!start)
+        return {};
+    // Depth first, document order, without recursion.
+    pug::xml_node node = start.first_child();
+    while (node)
+    {
+        if (node.type() == pugi::node_element && name == node.name())
+        {
+            if (node.first_child() && HasType(node, "diaStruct"))
+                return pug::node_path(node);
+            return {};
+        }
+        if (node.first_child())
+            node = node.first_child();
+        else
+        {
+            while (node && node != start && !node.next_sibling())
+                node = node.parent();
+            if (!node || node == start)
+                break;
+            node = node.next_sibling();
+        }
+    }
+    return {};
+}
+
+void CDataModelToHMI::FindSetNode(pug::xml_node start, pug::xml_node& setNode, std::string& setNumber)
+{
+    for (pug::xml_node node = start; node && node.type() != pugi::node_document; node = node.parent())
+    {
+        if (node.type() != pugi::node_element)
+            continue;
+        const char* set = node.attribute("setNo").value();
+        if (*set != '\0')
+        {
+            setNode = node;
+            setNumber = set;
+            return;
+        }
+    }
+    setNode = pug::xml_node();
+    setNumber.clear();
+}
+
+bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) const
+{
+    if (!node)
+        return true;
+    if (IsModuleNode(node))
+        return !HasAttributeValue(node, attribute, "false");
+
+    // A menu node is judged by the modules of the entries it shows.
+    const pug::xml_node root = RootElementOf(node);
+    bool passes = true;
+    for (pug::xml_node child = node.first_child(); child; child = child.next_sibling())
+    {
+        if (!IsEntry(child))
+            continue;
+        const std::string target = ResolvePath(root, child.attribute("entryRef").value());
+        pug::xml_node module;
+        for (pug::xml_node up = pug::first_element_by_path(root.root(), target);
+             up && up.type() == pugi::node_element; up = up.parent())
+        {
+            if (HasType(up, "sectionProjectSettings"))
+                break;
+            if (IsModuleNode(up))
+            {
+                module = up;
+                break;
+            }
+        }
+        if (!module)
+            continue;
+        const std::string_view state = module.attribute(attribute).value();
+        if (state.empty())
+            continue;
+        if (state == "false")
+            passes = false;
+        else
+            return true;
+    }
+    return passes;
+}
+
+bool CDataModelToHMI::IsModuleEnabled(pug::xml_node node, bool licenceOnly) const
+{
+    if (!node)
+        return false;
+    if (!IsStateSet(node, "installed") || !IsStateSet(node, "licenced"))
+        return false;
+    return licenceOnly || IsStateSet(node, "projected");
+}
+
+bool CDataModelToHMI::FindEnclosingModule(pug::xml_node node, pug::xml_node& module)
+{
+    for (pug::xml_node up = node; up && up.type() != pugi::node_document; up = up.parent())
+    {
+        if (IsModuleNode(up))
+        {
+            module = up;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CDataModelToHMI::GetModuleState(pug::xml_node node, bool& installed, bool& licenced, bool& projected)
+{
+    pug::xml_node module;
+    if (!FindEnclosingModule(node, module))
+        return false;
+    installed = HasAttributeValue(module, "installed", "true");
+    licenced = HasAttributeValue(module, "licenced", "true");
+    projected = HasAttributeValue(module, "projected", "true");
+    return true;
+}
+
+bool CDataModelToHMI::GetSection(pug::xml_node node, std::string& section)
+{
+    for (pug::xml_node up = node; up && up.type() != pugi::node_document; up = up.parent())
+    {
+        if (IsModuleNode(up))
+            break;
+        const std::string_view type = up.attribute("type").value();
+        if (type == "sectionProjectSettings" || type == "sectionMultiSet" || type == "sectionSingleSet" ||
+            type == "sectionDDI" || type == "sectionValues")
+        {
+            section = type;
+            return true;
+        }
+    }
+    section.clear();
+    return false;
+}
+
+bool CDataModelToHMI::GetSectionOfPath(std::string_view path, std::string& section) const
+{
+    return GetSection(FindModelElement(ResolvePath(GetModelRoot(), path)), section);
+}
+
+bool CDataModelToHMI::IsViewExtensionWithModuleNode(pug::xml_node node)
+{
+    return HasAttributeValue(node, "viewExtension", "withModuleNode");
+}
+
+bool CDataModelToHMI::GetRef(pug::xml_node node, std::string& ref)
+{
+    return GetAttribute(node, "ref", ref);
+}
+
+bool CDataModelToHMI::GetMainAttributes(dt_main_attributes& attributes) const
+{
+    const pug::xml_node root = GetModelRoot();
+    if (!root)
+        return false;
+    if (!GetAttribute(root, "device", attributes.device) ||
+        !GetAttribute(root, "versionContent", attributes.versionContent) ||
+        !GetAttribute(root, "multiSets", attributes.multiSets) ||
+        !GetAttribute(root, "versionSyntax", attributes.versionSyntax))
+        return false;
+
+    const pug::xml_node device = FindElementByAttribute(root, "type", "mdmDevice");
+    GetLanguageText(device, attributes.shortText, "shortText");
+    GetLanguageText(device, attributes.helpText, "helpText");
+    GetAttribute(root, "versionSyntaxSLVP", attributes.versionSyntaxSLVP);
+    GetAttribute(root, "productLine", attributes.productLine);
+    attributes.newerSyntax = ReadLeadingInt(attributes.versionSyntax) > 7;
+    return true;
+}
+
+bool CDataModelToHMI::GetParameterFileHeader(std::string& device, std::string& versionContent,
+                                             std::string& versionSyntax) const
+{
+    const pug::xml_node root = GetParameterRoot();
+    return root && GetAttribute(root, "device", device) && GetAttribute(root, "versionContent", versionContent) &&
+           GetAttribute(root, "versionSyntax", versionSyntax);
+}
+
+void CDataModelToHMI::ClearParameterCache()
+{
+    m_ParameterCache.clear();
+    m_KeyIndex.clear();
+}
+
+pug::xml_node CDataModelToHMI::GetModelRoot() const
+{
+    return m_pDeviceModel ? RootElementOf(*m_pDeviceModel) : pug::xml_node();
+}
+
+pug::xml_node CDataModelToHMI::GetModelDocumentNode() const
+{
+    return m_pDeviceModel ? pug::xml_node(*m_pDeviceModel) : pug::xml_node();
+}
+
+pug::xml_node CDataModelToHMI::GetParameterRoot() const
+{
+    return m_pParameterDocument ? RootElementOf(*m_pParameterDocument) : pug::xml_node();
+}
+
+pug::xml_node CDataModelToHMI::GetLanguageRoot() const
+{
+    return m_pLanguageModel ? RootElementOf(*m_pLanguageModel) : pug::xml_node();
+}
+
+std::string CDataModelToHMI::GetMappedPath(std::string_view name) const
+{
+    if (!m_pDeviceModel)
+        return {};
+    // A cursor of its own: a lookup inside an entry-list iteration must not move the shared one.
+    pug::xml_node mapping = FindElementByAttribute(*m_pDeviceModel, "type", "mapping");
+    const pug::xml_node root = GetModelRoot();
+    for (; mapping; mapping = mapping.next_sibling())
+    {
+        const std::string_view ref = mapping.attribute("ref").value();
+        const std::string_view with = mapping.attribute("with").value();
+        if (ref.empty() || with.empty())
+            return {};
+        if (with == name)
+            return ResolvePath(root, ref);
+    }
+    return {};
+}
+
+bool CDataModelToHMI::GetPathByLocalId(std::string_view localId, std::string& path) const
+{
+    if (!m_pDeviceModel)
+        return false;
+    const pug::xml_node found = FindElementByAttribute(*m_pDeviceModel, "localId", localId);
+    if (!found)
+        return false;
+    path = StripRootPath(pug::node_path(found));
+    return true;
+}
+
+bool CDataModelToHMI::GetSetNumber(std::string_view path, std::string& set) const
+{
+    pug::xml_node setNode;
+    FindSetNode(FindModelElement(path), setNode, set);
+    return !set.empty();
+}
+
+std::string CDataModelToHMI::GetParameterFilePath(std::string_view parameterPath, std::string_view set) const
+{
+    const pug::xml_node parameterRoot = GetParameterRoot();
+    if (!parameterRoot)
+        return {};
+    const std::size_t cut = pug::node_path(parameterRoot).size() + 1;
+    if (parameterPath.size() <= cut)
+        return {};
+    const std::string relative = StripTrailingSlash(parameterPath.substr(cut));
+    if (relative.empty())
+        return {};
+
+    const pug::xml_node root = GetModelRoot();
+    pug::xml_node section;
+    if (set == "0" || HasAttributeValue(root, "multiSets", "1"))
+        section = root;
+    else
+    {
+        section = FindElementByAttribute(root, "setNo", set);
+        if (section && m_ProductLine == "Zu_Line_V2")
+        {
+            for (pug::xml_node candidate = section; candidate; candidate = candidate.next_sibling())
+            {
+                if (FindElementByAttribute(candidate, "entryRef", relative))
+                {
+                    section = candidate;
+                    break;
+                }
+            }
+        }
+    }
+    if (!section || *section.name() == '\0')
+        return {};
+    const pug::xml_node entry = FindElementByAttribute(section, "entryRef", relative);
+    if (!entry)
+        return {};
+    return pug::node_path(entry.parent());
+}
+
+std::string CDataModelToHMI::GetFirstChild(std::unique_ptr<pug::xml_node>& handle) const
+{
+    handle.reset();
+    const pug::xml_node element = FindModelElement(m_CurrentPath);
+    if (!element || !element.first_child())
+        return {};
+    handle = std::make_unique<pug::xml_node>(element.first_child());
+    return pug::node_path(*handle);
+}
+
+std::string CDataModelToHMI::GetNextChild(std::unique_ptr<pug::xml_node>& handle) const
+{
+    if (!handle || !*handle)
+        return {};
+    *handle = handle->next_sibling();
+    if (!*handle)
+    {
+        handle.reset();
+        return {};
+    }
+    return pug::node_path(*handle);
+}
+
+bool CDataModelToHMI::SelectEntryList(std::string_view path)
+{
+    if (path.empty())
+        return false;
+    const pug::xml_node list = FindModelElement(path);
+    if (!list || !list.first_child() || !HasType(list, "entryList"))
+        return false;
+    *m_pCursor = list.first_child();
+    return true;
+}
+
+bool CDataModelToHMI::BuildListEntry(std::string_view path, dt_parameter_info& descriptor)
+{
+    // Building a descriptor may run lookups that move the shared cursor: the iteration keeps its
+    // own position.
+    const pug::xml_node position = *m_pCursor;
+    const bool built = GetParameterProperties(position, true, path, descriptor, "");
+    *m_pCursor = position;
+    return built;
+}
+
+bool CDataModelToHMI::GetFirstListEntry(std::string_view path, dt_parameter_info& descriptor)
+{
+    return SelectEntryList(path) && BuildListEntry(path, descriptor);
+}
+
+bool CDataModelToHMI::GetNextListEntry(std::string_view path, dt_parameter_info& descriptor)
+{
+    if (!*m_pCursor)
+        return false;
+    *m_pCursor = m_pCursor->next_sibling();
+    if (!*m_pCursor)
+        return false;
+    return BuildListEntry(path, descriptor);
+}
+
+bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const
+{
+    const std::string name = node ? node.name() : "";
+    if (m_pLanguageModel && node)
+    {
+        const pug::xml_node element = pug::first_element_by_path(*m_pLanguageModel, pug::node_path(node));
+        if (element && element.type() == pugi::node_element)
+        {
+            const pug::xml_attribute found = element.attribute(attribute);
+            if (found)
+            {
+                text = found.value();
+                return true;
+            }
+            text = "(" + name + ")";
+            return false;
+        }
+        text = "{" + name + "}";
+        return false;
+    }
+    text = "[" + name + "]";
+    return false;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The depth-first walkers with which the model searches its documents. Each lends the attribute
+// and path operations of an empty model object and overrides for_each only.
+
+#include "datamodel/CDataModelToHMI.h"
+
+#include <string>
+#include <vector>
+
+// Finds the first element below the start node whose attribute has exactly the given text.
+class CSearchAttributeRecursive : public pug::xml_tree_walker, public CDataModelToHMI
+{
+public:
+    bool for_each(pug::xml_node node) override;
+
+    std::string m_AttributeName;
+    std::string m_AttributeValue;
+    bool m_Found = false;
+    pug::xml_node m_FoundNode;
+};
+
+// Collects {path, text, set} of every leaf below the start node, optionally only those whose
+// module in the other document is installed and licenced and whose set matches a filter.
+class CGetAllElements : public pug::xml_tree_walker, public CDataModelToHMI
+{
+public:
+    void Init(pug::xml_node start, pug::xml_node other, bool moduleCheck, std::string_view setFilter);
+    bool for_each(pug::xml_node node) override;
+
+    std::vector<dt_value_entry> m_Result;
+    pug::xml_node m_OtherNode;
+    std::string m_StartPath;
+    std::string m_OtherPath;
+    bool m_ModuleCheck = false;
+    std::string m_SetFilter;
+};
+
+// Collects the paths of all nodes below the start node (relative to the model root unless the
+// root is kept).
+class CGetAllMdmPathes : public pug::xml_tree_walker, public CDataModelToHMI
+{
+public:
+    bool for_each(pug::xml_node node) override;
+
+    pug::xml_node m_StartNode;
+    bool m_KeepRoot = false;
+    std::vector<std::string> m_Result;
+    const CDataModelToHMI* m_pMainModel = nullptr;
+    std::string m_CurrentPath;
+
+protected:
+    void Append(pug::xml_node node);
+};
+
+// The same for the projected module elements only.
+class CGetAllProjectedModules : public CGetAllMdmPathes
+{
+public:
+    bool for_each(pug::xml_node node) override;
+};

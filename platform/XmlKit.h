@@ -1,0 +1,81 @@
+#pragma once
+
+// The XML kit of the program: pugixml's object model with the old kit's walker, path lookup, node
+// paths, parse options and byte-exact layout on top. Every digest of a checksummed document depends
+// on serialize(), so all XML text the program stores is written here.
+
+#include <pugixml.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace pug
+{
+
+using xml_node = pugi::xml_node;
+using xml_document = pugi::xml_document;
+using xml_attribute = pugi::xml_attribute;
+
+// A depth-first walker. traverse() calls begin() when the walk starts at depth 0, for_each() on
+// every descendant of the start node in pre-order (never on the start node itself) with push() and
+// pop() around each level of children, and end() when the depth is back at 0. A false from
+// for_each() ends the whole walk at once, without pop() or end().
+class xml_tree_walker
+{
+public:
+    xml_tree_walker() = default;
+    xml_tree_walker(const xml_tree_walker&) = default;
+    xml_tree_walker& operator=(const xml_tree_walker&) = default;
+    virtual ~xml_tree_walker() = default;
+
+    virtual void push() { ++m_Depth; }
+    virtual void pop() { --m_Depth; }
+    // The counter, or 0 while it is negative.
+    virtual int depth() const { return m_Depth > 0 ? m_Depth : 0; }
+    virtual bool begin(xml_node) { return true; }
+    virtual bool for_each(xml_node node) = 0;
+    virtual bool end(xml_node) { return true; }
+
+private:
+    int m_Depth = 0;
+};
+
+// Walks the subtree below start with the walker; the result is false when a callback stopped the
+// walk. Iterative, so the depth of a document is bounded by memory, not by the stack.
+bool traverse(xml_node start, xml_tree_walker& walker);
+
+// The element reached from start by a path of element names split at delimiter. Empty segments are
+// skipped, a leading delimiter starts at the document node, "." stays and ".." goes to the parent.
+// A segment names the first matching child element; it may hold the wildcards "*" and "?" and sets
+// such as [abc], [a-z] and [!x]. When a segment finds no child, the search tries the following
+// siblings of the same name at each level above, so a path through repeated names finds the first
+// branch in which the rest exists. A path without segments gives the start (or document) node; a
+// path that exists nowhere, or a ".." above the document node, gives a null handle.
+xml_node first_element_by_path(xml_node start, std::string_view path, char delimiter = '/');
+
+// Whether an element name matches a path segment with the wildcards of first_element_by_path.
+bool name_matches(std::string_view name, std::string_view pattern);
+
+// "/" and the element names from the root element down to node, joined by "/". A node that is not
+// an element (text, comment...) has no name: its path is its element's path followed by "/". The
+// document node's path is "/"; a null handle gives an empty text.
+std::string node_path(xml_node node);
+
+// Parses text into document, keeping the declaration, processing instructions and comments, with no
+// text nodes made of white space only and no trimming. The bytes are taken as UTF-8 without
+// conversion, so serializing the document again reproduces them. On failure document is left as it
+// was and error (when given) holds the parser's message with the line, e.g.
+// "Start-end tags mismatch at line 3".
+bool parse(xml_document& document, std::string_view text, std::string* error = nullptr);
+
+// The stored text of a whole document: one tab per nesting level, a line feed after every node,
+// `<a x="1"/>` for an element without children, `<a>text</a>` for an element whose only child is
+// text. Text escapes & < > (and a carriage return as &#13;), attribute values & < > " and tab, line
+// feed and carriage return as &#9; &#10; &#13;, so that every value reads back unchanged.
+std::string serialize(const xml_document& document);
+
+// One node with its subtree exactly as it appears in serialize() of its document (indented by its
+// depth, followed by its line feed). A null handle gives an empty text.
+std::string serialize_node(xml_node node);
+
+} // namespace pug

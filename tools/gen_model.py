@@ -1,0 +1,387 @@
+#!/usr/bin/env python3
+"""Synthetic device models of the KSR feeder relay family, and the checksum writer.
+
+  gen_model.py --parameters N --out FILE [--language]
+      writes a checksummed device model with N parameters (1,000 to 50,000);
+      the same N always gives the same bytes. --language writes the German
+      language variant of that model instead (same element paths).
+  gen_model.py --checksum FILE
+      rewrites FILE in the layout of the program's own XML writer and sets its
+      checksum comment.
+
+Python 3 standard library only.
+"""
+
+import argparse
+import hashlib
+import os
+import re
+import sys
+import xml.etree.ElementTree as ET
+
+DECLARATION = '<?xml version="1.0" encoding="UTF-8"?>'
+
+
+# --- serialization in the layout of the program's XML writer ---------------
+
+_ATTR_ESCAPES = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '"': '&quot;', '\r': '&#13;', '\t': '&#9;', '\n': '&#10;'}
+_TEXT_ESCAPES = {'&': '&amp;', '<': '&lt;', '>': '&gt;', '\r': '&#13;'}
+_ATTR_RE = re.compile('[&<>"\r\t\n]')
+_TEXT_RE = re.compile('[&<>\r]')
+
+
+def _escape_attr(text):
+    # The same escapes as the program's own writer: a raw tab or line feed in an
+    # attribute would be read back as a blank, a raw carriage return as a line feed.
+    return _ATTR_RE.sub(lambda m: _ATTR_ESCAPES[m.group(0)], text)
+
+
+def _escape_text(text):
+    return _TEXT_RE.sub(lambda m: _TEXT_ESCAPES[m.group(0)], text)
+
+
+def _blank(text):
+    return text is None or text.strip(' \t\r\n') == ''
+
+
+def serialize_element(elem, out, depth=0):
+    """Appends the element's lines to out: one tab per level, "/>" without a
+    blank for empty elements, text-only elements on one line."""
+    if not isinstance(elem.tag, str):
+        raise ValueError('comments and processing instructions inside the root element are not supported')
+    indent = '\t' * depth
+    attrs = ''.join(' %s="%s"' % (k, _escape_attr(v)) for k, v in elem.attrib.items())
+    children = list(elem)
+    if children:
+        if not _blank(elem.text) or any(not _blank(c.tail) for c in children):
+            raise ValueError('mixed content in <%s> is not supported' % elem.tag)
+        out.append('%s<%s%s>\n' % (indent, elem.tag, attrs))
+        for child in children:
+            serialize_element(child, out, depth + 1)
+        out.append('%s</%s>\n' % (indent, elem.tag))
+    elif _blank(elem.text):
+        # Whitespace-only text is not kept by the kit's parser.
+        out.append('%s<%s%s/>\n' % (indent, elem.tag, attrs))
+    else:
+        out.append('%s<%s%s>%s</%s>\n' % (indent, elem.tag, attrs, _escape_text(elem.text), elem.tag))
+
+
+def checksum_line(body):
+    """The comment line that ends a checksummed text whose first bytes are body."""
+    return '<!--CHECKSUM:%s LENGTH:%08d-->\n' % (hashlib.md5(body).hexdigest(), len(body))
+
+
+def checksummed_bytes(root, declaration=DECLARATION):
+    parts = [declaration, '\n']
+    serialize_element(root, parts)
+    body = ''.join(parts).encode('utf-8')
+    return body + checksum_line(body).encode('ascii')
+
+
+def write_file(path, data):
+    tmp = path + '.tmp%d' % os.getpid()
+    with open(tmp, 'wb') as f:
+        f.write(data)
+    os.replace(tmp, path)
+
+
+def rewrite_with_checksum(path):
+    with open(path, 'rb') as f:
+        raw = f.read()
+    text = raw.decode('utf-8')
+    declaration = DECLARATION
+    m = re.match(r'\ufeff?\s*<\?xml\s+(.*?)\?>', text, re.S)
+    if m:
+        attrs = re.findall(r'([A-Za-z_:][-\w.:]*)\s*=\s*(?:"([^"]*)"|\'([^\']*)\')', m.group(1))
+        declaration = '<?xml' + ''.join(' %s="%s"' % (k, a or b) for k, a, b in attrs) + '?>'
+    parser = ET.XMLParser(target=ET.TreeBuilder(insert_comments=True, insert_pis=True))
+    parser.feed(raw)
+    root = parser.close()
+    write_file(path, checksummed_bytes(root, declaration))
+
+
+# --- the synthetic model -----------------------------------------------------
+
+# Parameter kinds in the order they repeat within a module, so the mix is the
+# same at every size.
+KINDS = ('float', 'selection', 'integer', 'float', 'bool', 'selection', 'float', 'string',
+         'integer', 'boollist')
+PARAMS_PER_MODULE = 40
+MULTI_SET_SHARE = 24          # of every PARAMS_PER_MODULE, this many are per set
+CHECK_EVERY = 20              # one check block per this many parameters
+ADAPTIVE_EVERY = 40
+SETS = 4
+
+STATIC_LISTS = {
+    'OffOn': (('off', 'Off', 'Aus'), ('on', 'On', 'Ein')),
+    'FalseTrue': (('false', 'No', 'Nein'), ('true', 'Yes', 'Ja')),
+    'Characteristics': (('DT', 'Definite time', 'Unabhängig'), ('NI', 'Normal inverse', 'Normal invers'),
+                        ('VI', 'Very inverse', 'Stark invers'), ('EI', 'Extremely inverse', 'Extrem invers'),
+                        ('LTI', 'Long time inverse', 'Langzeit invers')),
+    'Directions': (('nonDirectional', 'Non-directional', 'Ungerichtet'), ('forward', 'Forward', 'Vorwärts'),
+                   ('backward', 'Backward', 'Rückwärts')),
+    'TemperatureUnits': (('celsius', 'Celsius', 'Celsius'), ('fahrenheit', 'Fahrenheit', 'Fahrenheit')),
+    'AdaptiveSources': (('none', 'Not used', 'Nicht verwendet'), ('bi1', 'Binary input 1', 'Binäreingang 1'),
+                        ('bi2', 'Binary input 2', 'Binäreingang 2')),
+}
+TYPE_CODE = (('TC_Housing', (('rack19', 'A'), ('panel', 'B'))),
+             ('TC_CurrentInputs', (('in1A', '1'), ('in5A', '5'))),
+             ('TC_BinaryIO', (('small', 'A'), ('large', 'B'))),
+             ('TC_Communication', (('rs485', 'R'), ('ethernet', 'E'))))
+UNITS = (('A', 'A'), ('s', 's'), ('percent', '%'), ('Hz', 'Hz'), ('DegC', '°C'), ('DegF', '°F'))
+
+
+class _Texts:
+    def __init__(self, german):
+        self.g = german
+
+    def __call__(self, en, de):
+        return de if self.g else en
+
+
+def _sub(parent, tag, **attrs):
+    e = ET.SubElement(parent, tag)
+    for k, v in attrs.items():
+        e.set(k.rstrip('_'), v)
+    return e
+
+
+def build_model(n, german=False):
+    """The synthetic model of n parameters as an element tree."""
+    t = _Texts(german)
+    root = ET.Element('root')
+    for k, v in (('device', 'KSR-S%d' % n), ('versionContent', '1.0'), ('multiSets', str(SETS)),
+                 ('versionSyntax', '12'), ('productLine', 'KSR')):
+        root.set(k, v)
+    mdm = _sub(root, 'MDM', type='sectionMDM')
+    lists = ET.Element('SelectionLists', type='sectionSelectionLists')
+    local_id = [1000]
+
+    def next_id():
+        local_id[0] += 1
+        return str(local_id[0])
+
+    # Device module: general settings, type code, identity, routing.
+    dev = _sub(mdm, 'Device', type='mdmDevice', mdm='device', installed='true', licenced='true',
+               projected='true', shortText=t('Synthetic relay', 'Synthetisches Gerät'))
+    gen = _sub(dev, 'General', type='sectionProjectSettings', based='paraSet', setNo='0')
+    _sub(gen, 'DeviceName', type='string', length='32', default='KSR-S', localId=next_id(),
+         shortText=t('Device name', 'Gerätename'))
+    _sub(gen, 'TemperatureUnit', type='selection', ref='SelectionLists/TemperatureUnits', min='celsius',
+         max='fahrenheit', default='celsius', localId=next_id(), shortText=t('Temperature unit', 'Temperatureinheit'))
+    _sub(gen, 'Ambient', type='float', min='-20.0', max='70.0', default='40.0', unitRef='Units/DegC',
+         localId=next_id(), shortText=t('Ambient temperature', 'Umgebungstemperatur'))
+    _sub(gen, 'LineLength', type='float', min='0.0', _MaxDefaultFloat='999.9', default='0.0', localId=next_id(),
+         shortText=t('Line length', 'Leitungslänge'))
+    for k in (1, 2):
+        _sub(gen, 'AdaptiveSet%d' % k, type='selection', ref='SelectionLists/AdaptiveSources', min='none', max='bi2',
+             default='none' if k == 1 else 'bi2', localId=next_id(),
+             shortText=t('Adaptive set %d activation' % k, 'Aktivierung adaptiver Satz %d' % k))
+    ident = _sub(dev, 'Identity', type='sectionProjectSettings', based='paraSet', setNo='0')
+    _sub(ident, 'SerialNumber', type='string', mode='noEdit', length='16', default='S0000000', localId=next_id(),
+         shortText=t('Serial number', 'Seriennummer'))
+    tc = _sub(dev, 'TypeCode', type='sectionProjectSettings', based='paraSet', setNo='0')
+    for name, items in TYPE_CODE:
+        _sub(tc, name, type='selection', ref='SelectionLists/' + name, min=items[0][0], max=items[-1][0],
+             default=items[0][0], localId=next_id(), shortText=t('Type code ' + name[3:], 'Typschlüssel ' + name[3:]))
+        lst = _sub(lists, name, type='staticSelectionList')
+        for value, code in items:
+            _sub(lst, value, code=code, shortText=value)
+    routing = _sub(dev, 'Routing', type='sectionSingleSet', based='paraSet', setNo='0')
+    outputs = _sub(dev, 'Outputs', type='sectionDDI')
+    fixed_params = local_id[0] - 1000
+    outputs_count = 8
+    for k in range(1, outputs_count + 1):
+        _sub(routing, 'K%d_Source' % k, type='selection', ref='SelectionLists/DDI_Signals', min='none',
+             default='none', localId=next_id(), shortText=t('Output relay K%d source' % k, 'Quelle Ausgangsrelais K%d' % k))
+        _sub(outputs, 'K%d' % k, type='appStateIn', relatedParameter='MDM/Device/Routing/K%d_Source' % k,
+             shortText=t('Output relay K%d' % k, 'Ausgangsrelais K%d' % k))
+    fixed_params += outputs_count
+    meas = _sub(mdm, 'Meas', type='mdmAppFrame', mdm='measurement', installed='true', licenced='true',
+                projected='true', shortText=t('Measurement', 'Messung'))
+    values = _sub(meas, 'Values', type='sectionValues')
+    measured = ('IL1', 'IL2', 'IL3', 'IE', 'Frequency', 'RTD1')
+    for name in measured:
+        _sub(values, name, type='float', mode='value', max='99999.99',
+             unitRef='Units/DegC' if name == 'RTD1' else ('Units/Hz' if name == 'Frequency' else 'Units/A'),
+             localId=next_id(), shortText=name)
+    fixed_params += len(measured)
+
+    remaining = max(0, n - fixed_params)
+    modules = []
+    index = 0
+    m = 0
+    while index < remaining:
+        m += 1
+        count = min(PARAMS_PER_MODULE, remaining - index)
+        name = 'Fn%04d' % m
+        # A fixed share of modules that are not projected, not licenced or not installed.
+        state = {'installed': 'false' if m % 29 == 7 else 'true',
+                 'licenced': 'false' if m % 23 == 5 else 'true',
+                 'projected': 'false' if m % 11 == 3 else 'true'}
+        mod = _sub(mdm, name, type='mdm', mdm='protection', installed=state['installed'],
+                   licenced=state['licenced'], projected=state['projected'],
+                   shortText=t('Function %d' % m, 'Funktion %d' % m), longText='ANSI %d' % (50 + m % 40))
+        single = _sub(mod, 'Settings', type='sectionSingleSet', based='paraSet', setNo='0')
+        multi = _sub(mod, 'Set', type='sectionMultiSet', based='paraSet')
+        ddi = _sub(mod, 'DDI', type='sectionDDI')
+        _sub(ddi, 'Trip', type='appStateOut', shortText=t('Function %d trip' % m, 'Funktion %d Auslösung' % m))
+        single_names, multi_names = [], []
+        for j in range(count):
+            per_set = (j % PARAMS_PER_MODULE) < MULTI_SET_SHARE
+            section, names, sec_name = (multi, multi_names, 'Set') if per_set else (single, single_names, 'Settings')
+            kind = KINDS[j % len(KINDS)]
+            pname = 'P%02d' % j
+            text = t('Function %d parameter %d' % (m, j), 'Funktion %d Parameter %d' % (m, j))
+            lid = next_id()
+            if kind == 'float':
+                if (index + j) % ADAPTIVE_EVERY == 0 and per_set:
+                    p = _sub(section, pname, type='float', localSet='true', min='0.05', max='40.00', step='0.01',
+                             default='1.00 1.20 1.50', unitRef='Units/A', localId=lid, shortText=text)
+                else:
+                    p = _sub(section, pname, type='float', min='0.00', max='300.00', step='0.01',
+                             default='%d.%02d' % (j % 30, j % 100), unitRef='Units/s', localId=lid, shortText=text)
+            elif kind == 'integer':
+                p = _sub(section, pname, type='integer', min='1', max='100', default=str(1 + j % 100),
+                         unitRef='Units/percent', localId=lid, shortText=text)
+            elif kind == 'selection':
+                lst = 'Characteristics' if j % 4 == 1 else ('Directions' if j % 4 == 3 else 'OffOn')
+                items = STATIC_LISTS[lst]
+                p = _sub(section, pname, type='selection', ref='SelectionLists/' + lst, min=items[0][0],
+                         max=items[-1][0], default=items[-1][0], localId=lid, shortText=text)
+            elif kind == 'bool':
+                p = _sub(section, pname, type='bool', default='true', localId=lid, shortText=text)
+            elif kind == 'boollist':
+                p = _sub(section, pname, type='bool', style='list', ref='SelectionLists/FalseTrue', min='false',
+                         max='true', default='false', localId=lid, shortText=text)
+            else:
+                p = _sub(section, pname, type='string', length='32', default='text %d' % j, localId=lid,
+                         shortText=text)
+            names.append(pname)
+            # Every CHECK_EVERY-th parameter hides or shows its neighbour in the same section.
+            if (index + j) % CHECK_EVERY == CHECK_EVERY - 1 and j + 1 < count:
+                target_per_set = ((j + 1) % PARAMS_PER_MODULE) < MULTI_SET_SHARE
+                if target_per_set == per_set:
+                    op, with_ = (('eq', p.get('default')) if kind in ('selection', 'boollist', 'bool', 'string')
+                                 else ('ge', '1'))
+                    target = 'MDM/%s/%s/P%02d@view' % (name, sec_name, j + 1)
+                    blk = _sub(p, 'Chk', type='dependents', check=op, with_=with_)
+                    _sub(_sub(blk, 'Then', type='then'), 'A', attRef=target, set='visible')
+                    _sub(_sub(blk, 'Else', type='else'), 'A', attRef=target, set='hidden')
+        modules.append((name, single_names, multi_names))
+        index += count
+
+    # The modules with an adaptive parameter switch their local sets by the two
+    # device-wide activation parameters.
+    for name, _, _ in modules:
+        mod = mdm.find(name)
+        if mod.find("Set/*[@localSet='true']") is not None:
+            loc = ET.Element('LocalSets', type='sectionLocalSet')
+            _sub(loc, 'LocalSet1', ref='MDM/Device/General/AdaptiveSet1')
+            _sub(loc, 'LocalSet2', ref='MDM/Device/General/AdaptiveSet2')
+            mod.insert(0, loc)
+
+    # Selection lists.
+    ddi_list = _sub(lists, 'DDI_Signals', type='dynamicSelectionList')
+    _sub(ddi_list, 'none', type='item', textRef='Texts/NotAssigned')
+    for name, _, _ in modules:
+        _sub(ddi_list, name + '_Trip', type='item', textRef='MDM/%s/DDI/Trip' % name)
+    for source in routing:
+        source.set('max', ddi_list[-1].tag)
+    for lname, items in STATIC_LISTS.items():
+        lst = _sub(lists, lname, type='staticSelectionList')
+        for value, en, de in items:
+            _sub(lst, value, shortText=t(en, de))
+    root.append(lists)
+    units = _sub(root, 'Units', type='sectionUnits')
+    for name, text in UNITS:
+        _sub(units, name, shortText=text)
+    texts = _sub(root, 'Texts', type='sectionTexts')
+    _sub(texts, 'NotAssigned', shortText=t('Not assigned', 'Nicht rangiert'))
+
+    # Menu tree.
+    hmi = _sub(root, 'HMI', mode='menuTree')
+    menu = _sub(hmi, 'Menu', type='root', setNo='0', shortText=t('Main menu', 'Hauptmenü'))
+    device = _sub(menu, 'DeviceSettings', type='folder', textRef='MDM/Device')
+    el = _sub(device, 'General', type='entryList', shortText=t('General settings', 'Allgemeine Einstellungen'))
+    for p in ('DeviceName', 'TemperatureUnit', 'Ambient', 'LineLength', 'AdaptiveSet1', 'AdaptiveSet2'):
+        _sub(el, p, type='entry', entryRef='MDM/Device/General/' + p)
+    el = _sub(device, 'Identity', type='entryList', shortText=t('Identity', 'Identität'))
+    _sub(el, 'SerialNumber', type='entry', entryRef='MDM/Device/Identity/SerialNumber')
+    dt = _sub(_sub(device, 'DeviceType', type='folder', mode='typeCode', shortText=t('Device type', 'Gerätetyp')),
+              'TypeCode', type='folder', shortText=t('Type code', 'Typschlüssel'))
+    el = _sub(dt, 'Positions', type='entryList', shortText=t('Type code positions', 'Stellen des Typschlüssels'))
+    for name, _ in TYPE_CODE:
+        _sub(el, name, type='entry', entryRef='MDM/Device/TypeCode/' + name)
+    el = _sub(device, 'OutputRelays', type='entryList', shortText=t('Output relays', 'Ausgangsrelais'))
+    for k in range(1, outputs_count + 1):
+        _sub(el, 'K%d_Source' % k, type='entry', entryRef='MDM/Device/Routing/K%d_Source' % k)
+    el = _sub(device, 'OutputStates', type='entryList', shortText=t('Output states', 'Ausgangszustände'))
+    for k in range(1, outputs_count + 1):
+        _sub(el, 'K%d' % k, type='entry', entryRef='MDM/Device/Outputs/K%d' % k)
+    el = _sub(_sub(menu, 'Measurement', type='folder', textRef='MDM/Meas'), 'Values', type='entryList',
+              shortText=t('Measured values', 'Messwerte'))
+    for name in measured:
+        _sub(el, name, type='entry', entryRef='MDM/Meas/Values/' + name)
+    prot = _sub(menu, 'Protection', type='folder', textStyle='moduleOverview', shortText=t('Protection', 'Schutz'))
+    common = _sub(prot, 'Common', type='folder', shortText=t('Settings common to all sets', 'Satzunabhängige Einstellungen'))
+    for name, single_names, _ in modules:
+        if single_names:
+            el = _sub(common, name, type='entryList', textRef='MDM/' + name)
+            for p in single_names:
+                _sub(el, p, type='entry', entryRef='MDM/%s/Settings/%s' % (name, p))
+    for s in range(1, SETS + 1):
+        folder = _sub(prot, 'Set%d' % s, type='folder', setNo=str(s),
+                      shortText=t('Parameter set %d' % s, 'Parametersatz %d' % s))
+        for name, _, multi_names in modules:
+            if multi_names:
+                el = _sub(folder, name, type='entryList', textRef='MDM/' + name)
+                for p in multi_names:
+                    _sub(el, p, type='entry', entryRef='MDM/%s/Set/%s' % (name, p))
+    signals = _sub(menu, 'Signals', type='folder', shortText=t('Signals', 'Signale'))
+    for name, _, _ in modules:
+        el = _sub(signals, name, type='entryList', textRef='MDM/' + name)
+        _sub(el, 'Trip', type='ddiEntry', entryRef='MDM/%s/DDI/Trip' % name)
+
+    maps = _sub(root, 'Mappings', type='sectionMappings')
+    for with_, ref in (('pathTypeCode', 'MDM/Device/TypeCode'), ('pathSignature', 'MDM/Device/Identity'),
+                       ('temperatureUnitSelectParameter', 'MDM/Device/General/TemperatureUnit'),
+                       ('temperatureUnitReferenceC', 'Units/DegC'), ('temperatureUnitReferenceF', 'Units/DegF'),
+                       ('pathAnsiDeviceNumbers', 'MDM')):
+        _sub(maps, with_, type='mapping', ref=ref, with_=with_)
+    return root
+
+
+def count_parameters(root):
+    return sum(1 for e in root.iter() if 'localId' in e.attrib)
+
+
+def main(argv=None):
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument('--parameters', type=int)
+    ap.add_argument('--out')
+    ap.add_argument('--language', action='store_true')
+    ap.add_argument('--checksum', metavar='FILE')
+    args = ap.parse_args(argv)
+    if args.checksum:
+        try:
+            rewrite_with_checksum(args.checksum)
+        except (OSError, ValueError, ET.ParseError, UnicodeDecodeError) as e:
+            print('gen_model.py: %s: %s' % (args.checksum, e), file=sys.stderr)
+            return 1
+        return 0
+    if args.parameters is None or not args.out:
+        ap.error('give --parameters N and --out FILE, or --checksum FILE')
+    if not 1000 <= args.parameters <= 50000:
+        ap.error('--parameters must be between 1000 and 50000')
+    root = build_model(args.parameters, args.language)
+    try:
+        write_file(args.out, checksummed_bytes(root))
+    except OSError as e:
+        print('gen_model.py: %s: %s' % (args.out, e), file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
