@@ -5,6 +5,12 @@ target_compile_options(project_options INTERFACE -Wall -Wextra)
 target_compile_definitions(project_options INTERFACE
   KESTRION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 
+option(KESTRION_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
+if(KESTRION_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(KESTRION_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

@@ -150,8 +150,9 @@ bool CContainerMetaData::VerifyDocument(std::string_view text)
     const pug::xml_node comment = node ? node.next_sibling() : pug::xml_node();
     // The digest stands between the first ":" and " LENGTH:"; without the colon there is none.
     const std::string_view commentText = comment ? comment.value() : "";
-    const std::string stored =
-        commentText.find(':') == std::string_view::npos ? std::string() : ChecksummedXml::ExtractChecksum(comment);
+    const std::string stored = commentText.find(':') == std::string_view::npos
+                                   ? std::string()
+                                   : ChecksummedXml::ExtractChecksum(comment);
     if (stored != expected)
     {
         m_ErrorText = "Invalid meta data checksum";

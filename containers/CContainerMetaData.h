@@ -17,10 +17,10 @@ struct dt_metadata_kind
     const char* writtenSyntax; // versionSyntax that Init writes
     const char* minimumSyntax; // accepted range, read the way atoi reads
     const char* maximumSyntax;
-    const char* syntaxPrefix; // start of the unsupported-syntax message
-    std::size_t tail;          // bytes after the digested span
+    const char* syntaxPrefix;    // start of the unsupported-syntax message
+    std::size_t tail;            // bytes after the digested span
     std::size_t elementPosition; // top-level position of the element; the comment follows it
-    bool settersUpdateChecksum; // the name setters renew the comment (else only SetChecksumContainerData)
+    bool settersUpdateChecksum;  // the name setters renew the comment (else only SetChecksumContainerData)
     bool logExceptions;
 };
 

@@ -1,6 +1,7 @@
 #include "containers/CDeviceContainer.h"
 
 #include "containers/CParameterContainer.h"
+#include "containers/ContainerArchive.h"
 #include "datamodel/CMD5.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
@@ -8,11 +9,17 @@
 namespace
 {
 
-constexpr const char* METADATA = "MetaData";
+using Text = CContainerEntries::Text;
+
 constexpr const char* DEVICE_MODEL = "DeviceModel";
 constexpr const char* SLVP = "SLVP";
 constexpr const char* MASTER_ICD = "MasterICD";
 constexpr const char* ACCESS_CONTROL = "AccessControlConfig";
+
+constexpr CContainerEntries::dt_entry_name ENTRY_NAMES[] = {{DEVICE_MODEL, Text::deviceModel},
+                                                            {SLVP, Text::slvp},
+                                                            {MASTER_ICD, Text::masterICD},
+                                                            {ACCESS_CONTROL, Text::accessControlConfig}};
 
 } // namespace
 
@@ -21,23 +28,11 @@ CDeviceContainer::~CDeviceContainer()
     Close();
 }
 
-void CDeviceContainer::ClearHeld()
-{
-    m_DeviceModel.reset();
-    m_SLVP.reset();
-    m_MasterICD.reset();
-    m_AccessControlConfig.reset();
-    m_SLVPName.clear();
-    m_AccessControlName.clear();
-    m_Languages.clear();
-}
-
 bool CDeviceContainer::Create(const std::filesystem::path& path, std::string_view generator,
                               std::string_view created)
 {
     Close();
-    ClearHeld();
-    m_Verified = false;
+    m_Entries.Clear();
     m_WriteBuffer.clear();
     if (!m_Archive.Create(path))
     {
@@ -104,15 +99,13 @@ bool CDeviceContainer::Close()
     if (!m_WriteMode)
     {
         m_Archive.Close();
+        m_Entries.SetReadable(false);
         return true;
     }
     m_WriteMode = false;
     m_MetaData.SetChecksumContainerData(GetMD5(m_WriteBuffer));
-    std::string text;
-    if (!m_MetaData.ToText(text) || !m_Archive.Add(METADATA, text) || !m_Archive.Close())
+    if (!ContainerArchive::AddMetaDataAndClose(m_Archive, m_MetaData, m_ErrorText))
     {
-        m_ErrorText = m_Archive.GetErrorText();
-        m_Archive.Abandon();
         LOG_ERROR_(this) << "Container not written: " << m_Path.string() << ": " << m_ErrorText;
         return false;
     }
@@ -123,8 +116,7 @@ bool CDeviceContainer::Open(const std::filesystem::path& path)
 {
     Close();
     m_WriteMode = false;
-    m_Verified = false;
-    ClearHeld();
+    m_Entries.Clear();
     if (!m_Archive.Open(path))
     {
         LOG_ERROR_(this) << m_Archive.GetErrorText();
@@ -133,10 +125,10 @@ bool CDeviceContainer::Open(const std::filesystem::path& path)
     m_Path = path;
     if (Validate())
     {
-        m_Verified = true;
+        m_Entries.SetReadable(true);
         return true;
     }
-    ClearHeld();
+    m_Entries.Clear();
     ShowMessage("Internal Error from DeviceContainer!\nFile: " + path.string() +
                     "\nError Details: " + (m_ErrorText.empty() ? std::string("Unknown") : m_ErrorText),
                 MessageButtons::ok, MessageIcon::error);
@@ -145,169 +137,33 @@ bool CDeviceContainer::Open(const std::filesystem::path& path)
 
 bool CDeviceContainer::Validate()
 {
-    std::string clash;
-    if (m_Archive.HasAmbiguousNames(&clash))
-    {
-        m_ErrorText = "Entry name '" + clash + "' is not unique in the container!";
-        return false;
-    }
-
     std::string text;
-    const auto metaIndex = m_Archive.Find(METADATA);
-    const CZipArchive::ReadResult metaRead =
-        metaIndex ? m_Archive.Extract(*metaIndex, text, m_EntrySizeLimit) : CZipArchive::ReadResult::not_found;
-    if (metaRead != CZipArchive::ReadResult::ok)
-    {
-        m_ErrorText = metaRead == CZipArchive::ReadResult::too_large ? m_Archive.GetErrorText() + "!"
-                                                                    : "Can not find meta data!";
+    if (!ContainerArchive::ReadMetaData(m_Archive, m_EntrySizeLimit, text, m_ErrorText))
         return false;
-    }
-    CParameterContainer::CutAtNul(text);
     std::string checksum;
     if (!m_MetaData.Verify(text, checksum))
     {
         m_ErrorText = m_MetaData.GetErrorText();
         return false;
     }
-    m_MetaData.GetNameSLVP(m_SLVPName);
-    m_MetaData.GetNameAccessControlConfig(m_AccessControlName);
+    // The names come from the MetaData, whether or not the entries they name are there.
+    std::string name;
+    m_MetaData.GetNameSLVP(name);
+    m_Entries.SetSLVPName(name);
+    m_MetaData.GetNameAccessControlConfig(name);
+    m_Entries.SetAccessControlName(name);
 
-    // The digest runs over the recognised entries in archive order; the pieces are collected once all are read.
-    enum class Kind
+    if (!m_Entries.Read(m_Archive, m_EntrySizeLimit, ENTRY_NAMES, m_ErrorText))
     {
-        model,
-        slvp,
-        icd,
-        access,
-        language
-    };
-    std::vector<std::pair<Kind, std::size_t>> order;
-    for (std::size_t i = 0; i < m_Archive.GetEntryCount(); ++i)
-    {
-        std::string name;
-        std::uint64_t size = 0;
-        if (!m_Archive.GetEntryInfo(i, name, size))
-            continue;
-        Kind kind;
-        if (name == DEVICE_MODEL)
-            kind = Kind::model;
-        else if (name == SLVP)
-            kind = Kind::slvp;
-        else if (name == MASTER_ICD)
-            kind = Kind::icd;
-        else if (name == ACCESS_CONTROL)
-            kind = Kind::access;
-        else if (CParameterContainer::IsLanguageEntryName(name))
-            kind = Kind::language;
-        else
-            continue;
-        const CZipArchive::ReadResult result = m_Archive.Extract(i, text, m_EntrySizeLimit);
-        if (result != CZipArchive::ReadResult::ok)
-        {
-            LOG_ERROR_(this) << m_Path.string() << ": " << m_Archive.GetErrorText();
-            m_ErrorText = result == CZipArchive::ReadResult::too_large ? m_Archive.GetErrorText() + "!"
-                                                                      : "Invalid container data checksum!";
-            return false;
-        }
-        CParameterContainer::CutAtNul(text);
-        switch (kind)
-        {
-        case Kind::model:
-            m_DeviceModel = std::move(text);
-            break;
-        case Kind::slvp:
-            m_SLVP = std::move(text);
-            break;
-        case Kind::icd:
-            m_MasterICD = std::move(text);
-            break;
-        case Kind::access:
-            m_AccessControlConfig = std::move(text);
-            break;
-        case Kind::language:
-            m_Languages.push_back({name, name.substr(14), std::move(text)});
-            order.emplace_back(kind, m_Languages.size() - 1);
-            continue;
-        }
-        order.emplace_back(kind, 0);
+        LOG_ERROR_(this) << m_Path.string() << ": " << m_Archive.GetErrorText();
+        return false;
     }
-
-    std::vector<std::string_view> pieces;
-    for (const auto& [kind, index] : order)
-    {
-        switch (kind)
-        {
-        case Kind::model:
-            pieces.emplace_back(*m_DeviceModel);
-            break;
-        case Kind::slvp:
-            pieces.emplace_back(*m_SLVP);
-            break;
-        case Kind::icd:
-            pieces.emplace_back(*m_MasterICD);
-            break;
-        case Kind::access:
-            pieces.emplace_back(*m_AccessControlConfig);
-            break;
-        case Kind::language:
-            pieces.emplace_back(m_Languages[index].text);
-            break;
-        }
-    }
+    // The digest runs over the recognised entries in archive order.
+    const std::vector<std::string_view> pieces = m_Entries.InReadOrder();
     if (CMD5(std::span<const std::string_view>(pieces)).ToString() != checksum)
     {
         m_ErrorText = "Invalid container data checksum!";
         return false;
     }
     return true;
-}
-
-bool CDeviceContainer::Readable() const
-{
-    return m_Verified && m_Archive.GetMode() == CZipArchive::Mode::reader;
-}
-
-bool CDeviceContainer::Get(const std::optional<std::string>& held, std::string& text) const
-{
-    if (!Readable() || !held)
-        return false;
-    text = *held;
-    return true;
-}
-
-bool CDeviceContainer::GetSLVP(std::string& name, std::string& text) const
-{
-    if (!Readable())
-        return false;
-    name = m_SLVPName;
-    return Get(m_SLVP, text);
-}
-
-bool CDeviceContainer::GetAccessControlConfig(std::string& name, std::string& text) const
-{
-    if (!Readable())
-        return false;
-    name = m_AccessControlName;
-    return Get(m_AccessControlConfig, text);
-}
-
-bool CDeviceContainer::GetDeviceModelLanguage(std::string_view code, std::string& text) const
-{
-    if (!Readable())
-        return false;
-    for (const auto& language : m_Languages)
-    {
-        if (CZipArchive::EqualsIgnoringAsciiCase(language.languageCode, code))
-        {
-            text = language.text;
-            return true;
-        }
-    }
-    return false;
-}
-
-bool CDeviceContainer::GetLanguageEntries(std::vector<dt_container_entry>& list) const
-{
-    list = m_Languages;
-    return !list.empty();
 }

@@ -5,13 +5,13 @@
 // other entries in archive order. Like the parameter container it serves only verified texts and
 // writes through a temporary file.
 
+#include "containers/CContainerEntries.h"
 #include "containers/CDeviceContainer_MetaData.h"
 #include "containers/dt_container_entry.h"
 #include "platform/ZipArchive.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,36 +34,40 @@ public:
 
     // A file that is no zip archive gives false without a message; a failed check is shown.
     bool Open(const std::filesystem::path& path);
-    bool GetDeviceModel(std::string& text) const { return Get(m_DeviceModel, text); }
-    bool GetMasterICD(std::string& text) const { return Get(m_MasterICD, text); }
-    bool GetSLVP(std::string& name, std::string& text) const;
-    bool GetAccessControlConfig(std::string& name, std::string& text) const;
-    bool GetDeviceModelLanguage(std::string_view code, std::string& text) const;
-    bool GetLanguageEntries(std::vector<dt_container_entry>& list) const;
+    bool GetDeviceModel(std::string& text) const { return m_Entries.Get(Text::deviceModel, text); }
+    bool GetMasterICD(std::string& text) const { return m_Entries.Get(Text::masterICD, text); }
+    bool GetSLVP(std::string& name, std::string& text) const { return m_Entries.GetSLVP(name, text); }
+    bool GetAccessControlConfig(std::string& name, std::string& text) const
+    {
+        return m_Entries.GetAccessControlConfig(name, text);
+    }
+    bool GetDeviceModelLanguage(std::string_view code, std::string& text) const
+    {
+        return m_Entries.GetDeviceModelLanguage(code, text);
+    }
+    // The language variants read, also after a close; none while writing.
+    bool GetLanguageEntries(std::vector<dt_container_entry>& list) const
+    {
+        return m_Entries.GetLanguageEntries(list);
+    }
     const std::string& GetErrorText() const { return m_ErrorText; }
 
+    // An archive with an entry, or entries together, declaring more bytes than this is refused.
     void SetEntrySizeLimit(std::uint64_t limit) { m_EntrySizeLimit = limit; }
 
 private:
-    bool Get(const std::optional<std::string>& held, std::string& text) const;
+    using Text = CContainerEntries::Text;
+
     bool AddEntry(const std::string& name, std::string_view text);
     bool Validate();
-    bool Readable() const;
-    void ClearHeld();
 
     CZipArchive m_Archive;
     std::filesystem::path m_Path;
     std::string m_ErrorText;
     bool m_WriteMode = false;
-    bool m_Verified = false;
     CDeviceContainer_MetaData m_MetaData;
-    std::optional<std::string> m_DeviceModel;
-    std::optional<std::string> m_SLVP;
-    std::optional<std::string> m_MasterICD;
-    std::optional<std::string> m_AccessControlConfig;
-    std::string m_SLVPName;
-    std::string m_AccessControlName;
-    std::vector<dt_container_entry> m_Languages;
+    // The texts verified by Open; writing keeps none of them.
+    CContainerEntries m_Entries;
     // Every text added since Create, in archive order: what the data digest covers.
     std::string m_WriteBuffer;
     std::uint64_t m_EntrySizeLimit = CZipArchive::DEFAULT_ENTRY_LIMIT;

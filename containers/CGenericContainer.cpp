@@ -1,6 +1,7 @@
 #include "containers/CGenericContainer.h"
 
 #include "containers/CParameterContainer.h"
+#include "containers/ContainerArchive.h"
 #include "datamodel/CMD5.h"
 #include "platform/Log.h"
 
@@ -14,21 +15,9 @@ bool CGenericContainer::OpenContainer(const std::filesystem::path& path)
         m_ErrorText = "OpenContainer() fails: Failure in OpenZip()\n";
         return false;
     }
-    std::string clash;
-    if (m_Archive.HasAmbiguousNames(&clash))
-    {
-        m_ErrorText = "Entry name '" + clash + "' is not unique in the container!";
-        return false;
-    }
     std::string text;
-    const CZipArchive::ReadResult read = m_Archive.ExtractByName("MetaData", text, m_EntrySizeLimit);
-    if (read != CZipArchive::ReadResult::ok)
-    {
-        m_ErrorText =
-            read == CZipArchive::ReadResult::too_large ? m_Archive.GetErrorText() + "!" : "Can not find meta data!";
+    if (!ContainerArchive::ReadMetaData(m_Archive, m_EntrySizeLimit, text, m_ErrorText))
         return false;
-    }
-    CParameterContainer::CutAtNul(text);
     if (!m_MetaData.Verify(text))
     {
         m_ErrorText = m_MetaData.GetErrorText();
@@ -125,6 +114,6 @@ bool CGenericContainer::GetUserData(std::string_view groupName, dt_user_data& pa
 
 std::string CGenericContainer::GetErrorText() const
 {
-    return "Internal error in Generic Container:\n" + (m_ErrorText.empty() ? std::string("Unknown") : m_ErrorText) +
-           "\n";
+    return "Internal error in Generic Container:\n" +
+           (m_ErrorText.empty() ? std::string("Unknown") : m_ErrorText) + "\n";
 }

@@ -30,6 +30,7 @@ public:
     // "Internal error in Generic Container:\n", the detail (or "Unknown") and a line feed.
     std::string GetErrorText() const;
 
+    // An archive with an entry, or entries together, declaring more bytes than this is refused.
     void SetEntrySizeLimit(std::uint64_t limit) { m_EntrySizeLimit = limit; }
 
 private:

@@ -3,8 +3,15 @@
 namespace
 {
 
-const dt_metadata_kind GENERIC_CONTAINER_METADATA = {
-    "CGenericContainer_MetaData", "3", "3", "3", "Generic_ContainerFile Syntax format '", 64, 0, false, false};
+const dt_metadata_kind GENERIC_CONTAINER_METADATA = {"CGenericContainer_MetaData",
+                                                     "3",
+                                                     "3",
+                                                     "3",
+                                                     "Generic_ContainerFile Syntax format '",
+                                                     64,
+                                                     0,
+                                                     false,
+                                                     false};
 
 } // namespace
 

@@ -12,8 +12,8 @@ using dt_user_data = std::vector<std::pair<std::string, std::string>>;
 // One file listed in a generic container's MetaData.
 struct dt_container_file
 {
-    std::string name;     // entry name in the archive (UTF-8)
-    std::string checksum; // MD5 hex digest of the entry's whole content
+    std::string name;      // entry name in the archive (UTF-8)
+    std::string checksum;  // MD5 hex digest of the entry's whole content
     dt_user_data userData; // (key, value) pairs in attribute order
 };
 

@@ -8,6 +8,7 @@
 // and a container that failed its checks, or whose entry names clash when letter case is ignored,
 // gives nothing. Writing goes through a temporary file, so a failed save leaves the old file as it was.
 
+#include "containers/CContainerEntries.h"
 #include "containers/CParameterContainer_MetaData.h"
 #include "containers/dt_container_entry.h"
 #include "platform/ZipArchive.h"
@@ -40,13 +41,23 @@ public:
 
     // Opens and verifies; every failure is shown to the user.
     bool Open(const std::filesystem::path& path);
-    bool GetParameter(std::string& text) const { return Get(m_Parameter, text); }
-    bool GetDeviceModel(std::string& text) const { return Get(m_DeviceModel, text); }
-    bool GetMasterICD(std::string& text) const { return Get(m_MasterICD, text); }
-    bool GetSLVP(std::string& name, std::string& text) const;
-    bool GetAccessControlConfig(std::string& name, std::string& text) const;
-    bool GetDeviceModelLanguage(std::string_view code, std::string& text) const;
-    bool GetLanguageEntries(std::vector<dt_container_entry>& list) const;
+    bool GetParameter(std::string& text) const { return m_Entries.Get(Text::parameter, text); }
+    bool GetDeviceModel(std::string& text) const { return m_Entries.Get(Text::deviceModel, text); }
+    bool GetMasterICD(std::string& text) const { return m_Entries.Get(Text::masterICD, text); }
+    bool GetSLVP(std::string& name, std::string& text) const { return m_Entries.GetSLVP(name, text); }
+    bool GetAccessControlConfig(std::string& name, std::string& text) const
+    {
+        return m_Entries.GetAccessControlConfig(name, text);
+    }
+    bool GetDeviceModelLanguage(std::string_view code, std::string& text) const
+    {
+        return m_Entries.GetDeviceModelLanguage(code, text);
+    }
+    // The language variants held, also while writing and after a close.
+    bool GetLanguageEntries(std::vector<dt_container_entry>& list) const
+    {
+        return m_Entries.GetLanguageEntries(list);
+    }
     const std::string& GetErrorText() const { return m_ErrorText; }
 
     // Storing a verified container again with new texts, at the path it was opened from.
@@ -54,7 +65,7 @@ public:
     bool SetSLVP(std::string_view sourcePath, std::string_view text);
     bool Rewrite(std::string_view generator, std::string_view created);
 
-    // Entries declaring more bytes than this are refused when reading.
+    // An archive with an entry, or entries together, declaring more bytes than this is refused.
     void SetEntrySizeLimit(std::uint64_t limit) { m_EntrySizeLimit = limit; }
 
     // Helpers shared with the device container.
@@ -68,28 +79,19 @@ public:
     static void CutAtNul(std::string& text);
 
 private:
-    bool Get(const std::optional<std::string>& held, std::string& text) const;
+    using Text = CContainerEntries::Text;
+
     bool AddEntry(const char* name, std::string_view text, std::optional<std::string>& held);
     bool Validate();
-    bool ReadCounted(std::size_t index, std::string& text);
     std::string DataChecksum() const;
-    void ClearHeld();
-    bool Readable() const;
 
     CZipArchive m_Archive;
     std::filesystem::path m_Path;
-    std::string m_SLVPName;
-    std::string m_AccessControlName;
     std::string m_ErrorText;
     bool m_WriteMode = false;
-    bool m_Verified = false;
     CParameterContainer_MetaData m_MetaData;
-    std::optional<std::string> m_Parameter;
-    std::optional<std::string> m_DeviceModel;
-    std::optional<std::string> m_SLVP;
-    std::optional<std::string> m_MasterICD;
-    std::optional<std::string> m_AccessControlConfig;
-    std::vector<dt_container_entry> m_Languages;
+    // In writing the texts added, in reading those verified.
+    CContainerEntries m_Entries;
     std::string m_Generator;
     std::string m_Created;
     std::uint64_t m_EntrySizeLimit = CZipArchive::DEFAULT_ENTRY_LIMIT;

@@ -8,7 +8,10 @@ const dt_metadata_kind PARAMETER_CONTAINER_METADATA = {
 
 } // namespace
 
-CParameterContainer_MetaData::CParameterContainer_MetaData() : CContainerMetaData(PARAMETER_CONTAINER_METADATA) {}
+CParameterContainer_MetaData::CParameterContainer_MetaData()
+    : CContainerMetaData(PARAMETER_CONTAINER_METADATA)
+{
+}
 
 bool CParameterContainer_MetaData::Init()
 {
@@ -18,7 +21,8 @@ bool CParameterContainer_MetaData::Init()
 }
 
 bool CParameterContainer_MetaData::Verify(std::string_view text, std::string& nameSLVP,
-                                          std::string& nameAccessControlConfig, std::string& checksumContainerData)
+                                          std::string& nameAccessControlConfig,
+                                          std::string& checksumContainerData)
 {
     if (!VerifyDocument(text))
         return false;

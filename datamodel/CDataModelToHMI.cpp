@@ -397,14 +397,24 @@ pug::xml_node CDataModelToHMI::GetLanguageRoot() const
     return m_pLanguageModel ? RootElementOf(*m_pLanguageModel) : pug::xml_node();
 }
 
-std::string CDataModelToHMI::GetMappedPath(std::string_view name) const
+pug::xml_node CDataModelToHMI::FirstMapping() const
 {
     if (!m_pDeviceModel)
         return {};
+    // The mappings are looked up many times while a model loads: the search runs once per model.
+    if (m_MappingDocument != m_pDeviceModel.get())
+    {
+        m_FirstMapping = FindElementByAttribute(*m_pDeviceModel, "type", "mapping");
+        m_MappingDocument = m_pDeviceModel.get();
+    }
+    return m_FirstMapping;
+}
+
+std::string CDataModelToHMI::GetMappedPath(std::string_view name) const
+{
     // A cursor of its own: a lookup inside an entry-list iteration must not move the shared one.
-    pug::xml_node mapping = FindElementByAttribute(*m_pDeviceModel, "type", "mapping");
     const pug::xml_node root = GetModelRoot();
-    for (; mapping; mapping = mapping.next_sibling())
+    for (pug::xml_node mapping = FirstMapping(); mapping; mapping = mapping.next_sibling())
     {
         const std::string_view ref = mapping.attribute("ref").value();
         const std::string_view with = mapping.attribute("with").value();

@@ -173,7 +173,153 @@ protected:
     bool m_ShowAnsiDeviceNumbers = false;
     bool m_GridFaultCounterHidden = false;
 
+    // ---- Descriptors, display texts, setting values, selection lists and module records ----
+public:
+    // Descriptor building, value lookup and the descriptor cache
+    bool GetParameter(std::string_view path, bool absolute, dt_parameter_info& descriptor,
+                      std::string_view setNumber, std::string_view viewPath);
+    bool GetParameterOfType(std::string_view path, dt_parameter_info& descriptor, std::string_view type);
+    bool GetParameterValue(std::string_view path, bool absolute, std::string& value,
+                           std::string_view setNumber) const;
+    bool GetMappedValues(std::string_view name, std::vector<dt_value_entry>& values) const;
+    bool GetCachedParameter(std::string_view path, std::string_view setNumber,
+                            dt_parameter_info& descriptor) const;
+    bool SetCachedParameter(std::string_view path, std::string_view setNumber,
+                            const dt_parameter_info& descriptor);
+    std::string LookupValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
+                            std::string& valuePath, std::string& rawValue) const;
+    // Refills the three DDI lists of a DDI entry's descriptor (from the application-state entries).
+    void RefreshDdiLists(dt_parameter_info& descriptor);
+
+    // Display texts, units and temperature
+    pug::xml_node ResolveTextRef(pug::xml_node node) const;
+    std::string GetText(std::string_view path) const;
+    bool GetShortTextPath(std::string_view path, bool absolute, std::string& text) const;
+    std::string GetUnitText(const dt_parameter_info& descriptor) const;
+    bool IsTemperatureValue(const dt_parameter_info& descriptor) const;
+    bool IsFahrenheitSelected() const;
+    std::string ConvertTemperature(std::string_view value, bool toFahrenheit) const;
+    bool SetShortText(std::string_view path, bool absolute, std::string_view text,
+                      std::string_view attribute);
+    void RestoreShortTexts();
+    static bool SetAttribute(pug::xml_node node, const char* name, std::string_view value);
+    void SetShowAnsiDeviceNumbers(bool show) { m_ShowAnsiDeviceNumbers = show; }
+    bool IsShowingAnsiDeviceNumbers() const { return m_ShowAnsiDeviceNumbers; }
+    std::vector<dt_value_entry> GetPendingTexts() const { return m_PendingTexts; }
+
+    // Setting values and the plausibility check
+    bool SetParameter(std::string_view value, std::string_view path, std::string_view setNumber,
+                      std::string_view entryListPath, std::string_view mode);
+    bool SetParameterAt(std::string_view value, std::size_t index, std::string_view path,
+                        std::string_view setNumber, std::string_view entryListPath);
+    bool PlausibilityCheck(std::string_view value, pug::xml_node parameter, dt_parameter_info& descriptor);
+    bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
+    void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);
+    static bool CompareValues(std::string_view first, std::string_view second, std::string_view type);
+    static std::vector<std::string> SplitAtBlanks(std::string_view text);
+    bool IsModuleSelectionValue(const dt_parameter_info& descriptor) const;
+    void RecordChange(std::string_view value, std::string_view path, std::string_view setNumber);
+    void SetRecordChanges(bool record) { m_RecordChanges = record; }
+    bool IsRecordingChanges() const { return m_RecordChanges; }
+
+    // Adaptive values, local-set switches, selection lists and value labels
+    static void FillAdaptiveValues(pug::xml_node parameter, dt_parameter_info& descriptor);
+    void FillLocalSetSwitches(pug::xml_node parameter, dt_parameter_info& descriptor);
+    void FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor);
+    void FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const;
+    std::string GetSelectionText(pug::xml_node parameter, std::string_view value) const;
+    static void AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
+                              std::map<std::string, std::vector<std::string>>& index);
+    // The items of the selection list at a list path, appended to the list; cached per path.
+    void GetSelectionList(std::string_view listPath, dt_selection_list& list);
+
+    // Availability and module records
+    bool IsAvailable(std::string_view path) const;
+    bool FillModuleInfo(pug::xml_node node, dt_module_info& info, std::string_view suffix, bool parentOption,
+                        bool parentPathOption) const;
+
+protected:
+    // The element at an absolute path in the parameter document (null without one).
+    pug::xml_node FindParameterElement(std::string_view path) const;
+    // From an element of the first set copy that a path names, the element of the requested set:
+    // the copies of a set's elements are siblings that differ in their setNo.
+    static pug::xml_node FindValueElement(pug::xml_node start, std::string_view path,
+                                          std::string_view setNumber);
+    // The text or CDATA child that holds an element's value (null when it has none).
+    static pug::xml_node ValueNodeOf(pug::xml_node element);
+    // Whether a descriptor's value is left out of the plausibility check (measured, direct-control
+    // and application-state values, and read-only values the document does not hold).
+    static bool IsExemptFromCheck(const dt_parameter_info& descriptor, bool valueFound);
+    // Lets the check blocks of a model element run with a value just written (through the
+    // dependency walker).
+    void EvaluateValueDependencies(pug::xml_node modelElement, std::string_view value,
+                                   std::string_view setNumber);
+    // The value keys whose local-set switches are being filled: a switch that leads back to a
+    // parameter already in progress is not followed again.
+    std::vector<std::string> m_SwitchKeysInProgress;
+    // ---- end of descriptors, display texts, setting values, selection lists and module records ----
+
+    // ---- Check blocks, value lists, set copy, the new parameter document and saving ----
+public:
+    // Value lists and copying a parameter set
+    bool GetParameterInfos(std::vector<dt_parameter_info>& descriptors);
+    bool GetAllParameterKeys(std::vector<dt_value_entry>& keys);
+    bool GetAllValues(std::vector<dt_value_entry>& values, int setNumber) const;
+    bool GetAllValuesWithoutSignature(std::vector<dt_value_entry>& values, bool withoutSignature) const;
+    bool GetConvertOnceNA(std::string_view path, std::string& text) const;
+    void SetEntryRef(std::string_view entryRef, dt_parameter_info& descriptor);
+    std::string FindEntryListPath(std::string& path, pug::xml_node modelRoot, pug::xml_node parameterRoot,
+                                  std::string_view modelPath, std::string_view setNumber) const;
+    // Values are paired by their path within the set; the result counts the writes the setter accepted.
+    int CopyParameterSet(int sourceSet, const std::vector<int>& targetSets);
+
+    // A new parameter document with the defaults of the model; false, with the previous document kept,
+    // when the model lacks a root element, "device", "versionContent" or "versionSyntax".
+    bool GenerateParameterFile(std::string_view generator, std::string_view created, std::uint32_t origin);
+
+    // The text of the parameter document with its change information and checksum. The records of
+    // changed values and the change marks it clears are kept aside: a caller that cannot store the
+    // text calls RestoreUnsavedChanges, which puts them back (the next save forgets them).
+    bool SaveParameterFile(std::string& text, std::string_view changedBy, std::string_view changed);
+    void RestoreUnsavedChanges();
+
+    // The most parameter sets a model may name: a new document is refused beyond it, and the check
+    // blocks change no more sets of a target, so that a damaged "multiSets" cannot exhaust memory.
+    static constexpr int MAX_PARAMETER_SETS = 64;
+
+protected:
+    friend class CDataModelDependency;
+    // Nesting of check-block evaluations over all walkers of this model, and the cascade cycles
+    // already reported since the last model-wide evaluation.
+    int m_DependencyDepth = 0;
+    std::vector<std::string> m_ReportedDependencyCycles;
+    // The model's elements in document order, for the entry-list lookups of one model-wide check
+    // evaluation: the first element of each set number and the elements of each entry reference.
+    // Built on first use while active; the evaluation drops it when a check block changes "setNo"
+    // or "entryRef".
+    struct EntryListLookup
+    {
+        bool active = false;
+        bool built = false;
+        std::vector<pug::xml_node> nodes;
+        std::vector<std::size_t> subtreeEnds;
+        std::map<std::string, std::size_t> firstOfSet;
+        std::map<std::string, std::vector<std::size_t>> entries;
+    };
+    mutable EntryListLookup m_EntryListLookup;
+    void BuildEntryListLookup(pug::xml_node modelRoot) const;
+    // What the last save cleared, until the caller's outcome is known.
+    std::map<std::string, std::vector<std::string>> m_UnsavedEntryListIndex;
+    std::vector<dt_value_entry> m_UnsavedValueList;
+    std::vector<dt_parameter_info> m_UnsavedMarks;
+    // ---- end of check blocks, value lists, set copy, the new parameter document and saving ----
+
 private:
+    // The first mapping element of the loaded model, found once per load (reset with the model).
+    pug::xml_node FirstMapping() const;
+    mutable const pug::xml_document* m_MappingDocument = nullptr;
+    mutable pug::xml_node m_FirstMapping;
+
     bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
 };
 

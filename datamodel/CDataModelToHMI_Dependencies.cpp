@@ -1,7 +1,53 @@
 // Evaluating the check blocks of the device model.
 #include "datamodel/CDataModelToHMI.h"
 
-void CDataModelToHMI::ApplyDependencies(bool /*includeTypeCodeBlocks*/)
+#include "datamodel/CDataModelDependency.h"
+
+void CDataModelToHMI::ApplyDependencies(bool includeTypeCodeBlocks)
 {
-    // The model has no check-block evaluator yet: loading leaves every attribute as the file has it.
+    if (!m_pDeviceModel)
+        return;
+    m_ReportedDependencyCycles.clear();
+    // The entry-list lookups of the evaluation share one index of the model, dropped at the end.
+    struct LookupScope
+    {
+        EntryListLookup& lookup;
+        const bool outermost;
+        explicit LookupScope(EntryListLookup& l) : lookup(l), outermost(!l.active) { lookup.active = true; }
+        LookupScope(const LookupScope&) = delete;
+        LookupScope& operator=(const LookupScope&) = delete;
+        ~LookupScope()
+        {
+            if (outermost)
+                lookup = EntryListLookup();
+        }
+    } scope(m_EntryListLookup);
+    {
+        const pug::xml_node parameterDocument =
+            m_pParameterDocument ? pug::xml_node(*m_pParameterDocument) : pug::xml_node();
+        CDataModelDependency walker(this, *m_pDeviceModel, parameterDocument, m_ParameterOrigin,
+                                    includeTypeCodeBlocks);
+        const pug::xml_node root = m_pDeviceModel->first_child().next_sibling();
+        if (root)
+            pug::traverse(root, walker);
+    }
+
+    if (m_ImplausibleValues.empty())
+        return;
+    // Re-reading the descriptors changes the map.
+    const std::map<std::string, std::vector<std::string>> implausible = m_ImplausibleValues;
+    for (const auto& [viewPath, valuePaths] : implausible)
+    {
+        std::string set;
+        if (const pug::xml_node view = FindModelElement(viewPath))
+        {
+            pug::xml_node setNode;
+            FindSetNode(view, setNode, set);
+        }
+        for (const std::string& valuePath : valuePaths)
+        {
+            dt_parameter_info descriptor;
+            GetParameter(valuePath, true, descriptor, set, viewPath);
+        }
+    }
 }

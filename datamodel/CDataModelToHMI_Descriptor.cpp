@@ -1,34 +1,285 @@
-// Building parameter descriptors.
+// Building parameter descriptors, the value lookup and the descriptor cache.
 #include "datamodel/CDataModelToHMI.h"
+
+#include "datamodel/CDataModelDependency.h"
+#include "datamodel/CParserUtilities.h"
+
+// Measured values, direct-control values and application states are judged by the device, not by
+// the limits of the model; a read-only value that the document does not hold has nothing to judge.
+bool CDataModelToHMI::IsExemptFromCheck(const dt_parameter_info& descriptor, bool valueFound)
+{
+    return descriptor.mode == "value" || descriptor.mode == "directCtrl" ||
+           descriptor.type == "appStateOut" || descriptor.type == "appStateIn" ||
+           (descriptor.mode == "noEdit" && !valueFound);
+}
+
+pug::xml_node CDataModelToHMI::FindParameterElement(std::string_view path) const
+{
+    if (!m_pParameterDocument || path.empty())
+        return {};
+    const pug::xml_node found = pug::first_element_by_path(*m_pParameterDocument, path);
+    return found.type() == pugi::node_element ? found : pug::xml_node();
+}
+
+pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
+                                                std::string_view setNumber)
+{
+    // Each step moves past the set node's subtree, so the walk ends.
+    for (pug::xml_node current = start; current;)
+    {
+        pug::xml_node setNode;
+        std::string number;
+        FindSetNode(current, setNode, number);
+        if (!setNode)
+            return {};
+        const std::string setPath = pug::node_path(setNode);
+        if (number == setNumber && setPath.size() < path.size())
+        {
+            const std::string relative = "." + std::string(path.substr(setPath.size()));
+            const pug::xml_node value = pug::first_element_by_path(setNode, relative);
+            // The path search may give way to a same-named sibling: only an element of this set
+            // copy is this set's value.
+            for (pug::xml_node up = value; value.type() == pugi::node_element && up; up = up.parent())
+            {
+                if (up == setNode)
+                    return value;
+            }
+        }
+        current = setNode.next_sibling();
+    }
+    return {};
+}
+
+pug::xml_node CDataModelToHMI::ValueNodeOf(pug::xml_node element)
+{
+    for (pug::xml_node child = element.first_child(); child; child = child.next_sibling())
+    {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            return child;
+    }
+    return {};
+}
+
+std::string CDataModelToHMI::LookupValue(pug::xml_node parameter, std::string_view path,
+                                         std::string_view setNumber, std::string& valuePath,
+                                         std::string& rawValue) const
+{
+    rawValue = GetAttribute(parameter, "default");
+    valuePath.clear();
+    if (!m_pParameterDocument)
+        return rawValue;
+    const std::string resolved = ResolvePath(GetParameterRoot(), path);
+    const pug::xml_node element = FindParameterElement(resolved);
+    if (!element)
+        return rawValue;
+    const pug::xml_node value = FindValueElement(element, resolved, setNumber);
+    if (!value)
+        return rawValue;
+    rawValue = ValueNodeOf(value).value();
+    valuePath = pug::node_path(element);
+    return IsSelectionType(parameter) ? GetSelectionText(parameter, rawValue) : rawValue;
+}
 
 bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
                                              dt_parameter_info& descriptor, std::string_view setNumber)
 {
-    descriptor.nodeType = GetAttribute(node, "type");
-    descriptor.nodePath = pug::node_path(node);
+    dt_parameter_info& d = descriptor;
+    d.nodeType = GetAttribute(node, "type");
+    d.nodePath = pug::node_path(node);
     const pug::xml_node root = GetModelRoot();
     pug::xml_node parameter = node;
+    std::string reference;
     if (entry)
     {
-        descriptor.timeRef.clear();
-        if (const std::string timeRef = GetAttribute(node, "timeRef"); !timeRef.empty())
-            descriptor.timeRef = ResolvePath(root, timeRef);
-        descriptor.entryRef = GetAttribute(node, "entryRef");
-        parameter = FindModelElement(ResolvePath(root, descriptor.entryRef));
+        d.timeRef.clear();
+        if (std::string timeRef; GetAttribute(node, "timeRef", timeRef))
+            d.timeRef = ResolvePath(root, timeRef);
+        reference = GetAttribute(node, "entryRef");
+        d.entryRef = reference;
+        parameter = FindModelElement(ResolvePath(root, reference));
     }
-    descriptor.style = GetAttribute(node, "style");
+    else
+        reference = d.nodePath;
+    const std::string target = ResolvePath(root, reference);
+    d.style = GetAttribute(node, "style");
     if (!parameter)
         return false;
 
-    descriptor.viewPath = viewPath;
-    descriptor.elementName = parameter.name();
-    descriptor.modelPath = pug::node_path(parameter);
-    descriptor.type = GetAttribute(parameter, "type");
-    descriptor.mode = GetAttribute(parameter, "mode");
-    descriptor.defaultValue = GetAttribute(parameter, "default");
-    descriptor.value = descriptor.defaultValue;
-    descriptor.min = GetAttribute(parameter, "min");
-    descriptor.max = GetAttribute(parameter, "max");
-    descriptor.setNumber = setNumber;
+    d.viewPath = viewPath;
+    d.elementName = parameter.name();
+    GetLanguageText(parameter, d.shortText, "shortText");
+    GetLanguageText(parameter, d.helpText, "helpText");
+
+    std::string set(setNumber);
+    if (set.empty())
+    {
+        pug::xml_node setNode;
+        FindSetNode(node, setNode, set);
+    }
+    std::string valuePath;
+    std::string rawValue;
+    LookupValue(parameter, reference, set, valuePath, rawValue);
+    d.value = rawValue;
+    d.setNumber = set;
+    d.modelPath = pug::node_path(parameter);
+    const bool found = !valuePath.empty();
+    d.valuePath = found ? valuePath : ResolvePath(GetParameterRoot(), d.modelPath);
+    if (d.viewPath.empty())
+        d.viewPath = GetParameterFilePath(valuePath, set);
+
+    d.type = GetAttribute(parameter, "type");
+    d.mode = GetAttribute(parameter, "mode");
+    d.defaultValue = GetAttribute(parameter, "default");
+    d.view = GetAttribute(parameter, "view");
+    d.max = GetAttribute(parameter, "max");
+    d.min = GetAttribute(parameter, "min");
+    d.localId = GetAttribute(parameter, "localId");
+    d.step = GetAttribute(parameter, "step");
+    d.length = GetAttribute(parameter, "length");
+    d.accessLevel = GetAttribute(parameter, "accessLevel");
+    d.rawType = GetAttribute(parameter, "rawType");
+
+    d.decimals = 0;
+    if (d.type == "float")
+    {
+        std::string limit;
+        if (!GetAttribute(parameter, "_MaxDefaultFloat", limit))
+            limit = d.max;
+        if (const std::size_t point = limit.find('.'); point != std::string::npos)
+            d.decimals = static_cast<std::int32_t>(limit.size() - point - 1);
+    }
+    d.projected = !HasAttributeValue(parameter, "projected", "false");
+    FillAdaptiveValues(parameter, d);
+    GetSection(parameter, d.section);
+
+    std::string cacheKey = target;
+    if (d.nodeType == "ddiEntry")
+    {
+        cacheKey = AppendDdiEntry(target);
+        RefreshDdiLists(d);
+    }
+    const std::string key = MakeValueKey(cacheKey, set);
+    if (const auto cached = m_ParameterCache.find(key); cached == m_ParameterCache.end())
+    {
+        d.changed = false;
+        d.implausible = false;
+        m_ParameterCache.emplace(key, d);
+    }
+    else
+    {
+        // The cached copy wins, except for what depends on the entry through which the value is reached.
+        std::string nodePath = std::move(d.nodePath);
+        std::string keptViewPath = std::move(d.viewPath);
+        std::string timeRef = std::move(d.timeRef);
+        std::string style = std::move(d.style);
+        std::string nodeType = std::move(d.nodeType);
+        d = cached->second;
+        if (d.nodePath != nodePath)
+        {
+            d.nodePath = std::move(nodePath);
+            d.viewPath = std::move(keptViewPath);
+            d.timeRef = std::move(timeRef);
+            d.style = std::move(style);
+            d.nodeType = std::move(nodeType);
+        }
+    }
+
+    if (!m_LoadingAllSets)
+        FillLocalSetSwitches(parameter, d);
+
+    CDataModelDependency dependency(this, GetModelDocumentNode(),
+                                    m_pParameterDocument ? pug::xml_node(*m_pParameterDocument)
+                                                         : pug::xml_node(),
+                                    parameter, m_ParameterOrigin);
+    dependency.EvaluateDescriptor(d);
+    for (const auto& [dependentKey, views] : d.dependentViews)
+        m_KeyIndex.emplace(dependentKey, views);
+
+    const bool checked = !IsExemptFromCheck(d, found);
+    d.valuePath = checked ? valuePath : d.modelPath;
+    d.unit = GetUnitText(d);
+    FillSelectionList(parameter, d);
+    FillValueLabels(parameter, d.valueLabels);
+    // A descriptor from the cache carries the cached value; the check judges the document's value.
+    d.implausible = checked ? PlausibilityCheck(rawValue, parameter, d) : false;
+
+    if (pug::xml_node module; FindEnclosingModule(parameter, module))
+    {
+        GetModuleState(module, d.moduleInstalled, d.moduleLicenced, d.moduleProjected);
+        d.moduleAvailable = d.moduleInstalled && d.moduleLicenced &&
+                            (d.moduleProjected || d.section == "sectionProjectSettings");
+    }
+    else
+        d.moduleAvailable = true;
     return true;
+}
+
+bool CDataModelToHMI::GetParameter(std::string_view path, bool absolute, dt_parameter_info& descriptor,
+                                   std::string_view setNumber, std::string_view viewPath)
+{
+    const std::string fullPath = absolute ? std::string(path) : MakeModelPath(path);
+    return GetParameterProperties(FindModelElement(fullPath), false, viewPath, descriptor, setNumber);
+}
+
+bool CDataModelToHMI::GetParameterOfType(std::string_view path, dt_parameter_info& descriptor,
+                                         std::string_view type)
+{
+    if (path.empty())
+        return false;
+    const pug::xml_node element = FindModelElement(path);
+    if (!element || !element.first_child() || GetAttribute(element, "type") != type)
+        return false;
+    *m_pCursor = element.first_child();
+    return GetParameterProperties(*m_pCursor, true, path, descriptor, "");
+}
+
+bool CDataModelToHMI::GetParameterValue(std::string_view path, bool absolute, std::string& value,
+                                        std::string_view setNumber) const
+{
+    const std::string fullPath = absolute ? std::string(path) : MakeModelPath(path);
+    const pug::xml_node element = FindModelElement(fullPath);
+    if (!element)
+        return false;
+    std::string valuePath;
+    LookupValue(element, fullPath, setNumber, valuePath, value);
+    return true;
+}
+
+bool CDataModelToHMI::GetMappedValues(std::string_view name, std::vector<dt_value_entry>& values) const
+{
+    values.clear();
+    const std::string path = GetMappedPath(name);
+    if (path.empty())
+        return false;
+    if (const pug::xml_node start = FindParameterElement(path))
+    {
+        CParserUtilities utilities;
+        values = utilities.GetAllElements(start, GetParameterRoot(), true, "");
+    }
+    return !values.empty();
+}
+
+bool CDataModelToHMI::GetCachedParameter(std::string_view path, std::string_view setNumber,
+                                         dt_parameter_info& descriptor) const
+{
+    const auto cached = m_ParameterCache.find(MakeValueKey(path, setNumber));
+    if (cached == m_ParameterCache.end())
+        return false;
+    descriptor = cached->second;
+    return true;
+}
+
+bool CDataModelToHMI::SetCachedParameter(std::string_view path, std::string_view setNumber,
+                                         const dt_parameter_info& descriptor)
+{
+    const auto cached = m_ParameterCache.find(MakeValueKey(path, setNumber));
+    if (cached == m_ParameterCache.end())
+        return false;
+    cached->second = descriptor;
+    return true;
+}
+
+void CDataModelToHMI::RefreshDdiLists(dt_parameter_info& /*descriptor*/)
+{
+    // The application-state inputs are not collected yet: the DDI lists stay as they are.
 }

@@ -59,6 +59,8 @@ ChecksummedXml::Result ParseChecked(std::string_view text, std::unique_ptr<pug::
 
 void CDataModelToHMI::ResetModelMembers()
 {
+    m_MappingDocument = nullptr;
+    m_FirstMapping = pug::xml_node();
     m_MenuTreeRoot.clear();
     m_ModelRootPath.clear();
     m_ModelRootName.clear();

@@ -126,3 +126,16 @@ struct dt_parameter_info
     std::map<std::string, std::vector<std::string>> dependentViews;
     std::vector<dt_value_label> valueLabels;
 };
+
+// The module of a model element as the module operations hand it out.
+struct dt_module_info
+{
+    std::string path;
+    std::string text;
+    std::string mdm;
+    bool active = false;
+    std::string versionDiagram;
+    std::string docGroup;
+    std::string scadaProtocol;
+    std::string scadaProtocolVersion;
+};

@@ -70,7 +70,8 @@ MessageAnswer ShowMessage(const dt_message& message)
     return g_Presenter ? g_Presenter->Present(message) : PresentOnConsole(message);
 }
 
-MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon, std::string_view caption)
+MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons, MessageIcon icon,
+                          std::string_view caption)
 {
     dt_message message;
     message.text = text;

@@ -1,7 +1,10 @@
 #include "platform/XmlKit.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <set>
 #include <utility>
 #include <vector>
@@ -379,45 +382,101 @@ constexpr EscapeTable MakeEscapes(Context context)
 constexpr EscapeTable TEXT_ESCAPES = MakeEscapes(Context::text);
 constexpr EscapeTable ATTRIBUTE_ESCAPES = MakeEscapes(Context::attribute);
 
-void AppendEscaped(std::string& out, const char* text, const EscapeTable& escapes)
+// The text being written. A plain buffer grown with realloc: appending through std::string costs
+// twice as much on models of tens of thousands of parameters (a size check per piece, copies and
+// zero-filling on growth).
+class Output
 {
-    const char* run = text;
-    for (const char* c = text; *c != '\0'; ++c)
+public:
+    Output() : m_Data(static_cast<char*>(std::malloc(4096))), m_Capacity(m_Data ? 4096 : 0) {}
+    ~Output() { std::free(m_Data); }
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+    void Put(char c)
     {
-        const char* escape = escapes[static_cast<unsigned char>(*c)];
-        if (escape == nullptr)
-            continue;
-        out.append(run, static_cast<std::size_t>(c - run));
-        out.append(escape);
-        run = c + 1;
+        if (m_Size == m_Capacity)
+            Grow(1);
+        m_Data[m_Size++] = c;
     }
-    out.append(run);
-}
+    void Put(std::string_view text)
+    {
+        if (m_Size + text.size() > m_Capacity)
+            Grow(text.size());
+        std::memcpy(m_Data + m_Size, text.data(), text.size());
+        m_Size += text.size();
+    }
+    void PutTabs(std::size_t count)
+    {
+        if (m_Size + count > m_Capacity)
+            Grow(count);
+        std::memset(m_Data + m_Size, '\t', count);
+        m_Size += count;
+    }
+    void PutText(const char* text)
+    {
+        for (; *text != '\0'; ++text)
+        {
+            if (m_Size == m_Capacity)
+                Grow(1);
+            m_Data[m_Size++] = *text;
+        }
+    }
+    void PutEscaped(const char* text, const EscapeTable& escapes)
+    {
+        for (; *text != '\0'; ++text)
+        {
+            if (m_Capacity - m_Size < 8)
+                Grow(8);
+            const char* escape = escapes[static_cast<unsigned char>(*text)];
+            if (escape == nullptr)
+                m_Data[m_Size++] = *text;
+            else
+                while (*escape != '\0')
+                    m_Data[m_Size++] = *escape++;
+        }
+    }
+    std::string Take() { return std::string(m_Data, m_Size); }
 
-void AppendCdata(std::string& out, const char* text)
+private:
+    void Grow(std::size_t needed)
+    {
+        const std::size_t capacity = std::max(m_Capacity * 2, m_Size + needed);
+        char* data = static_cast<char*>(std::realloc(m_Data, capacity));
+        if (data == nullptr)
+            throw std::bad_alloc();
+        m_Data = data;
+        m_Capacity = capacity;
+    }
+
+    char* m_Data;
+    std::size_t m_Capacity;
+    std::size_t m_Size = 0;
+};
+
+void AppendCdata(Output& out, const char* text)
 {
     // "]]>" cannot stand inside a section: it is split over two sections.
-    out.append("<![CDATA[");
+    out.Put("<![CDATA[");
     const char* run = text;
     while (const char* end = std::strstr(run, "]]>"))
     {
-        out.append(run, static_cast<std::size_t>(end - run) + 2);
-        out.append("]]><![CDATA[");
+        out.Put(std::string_view(run, static_cast<std::size_t>(end - run) + 2));
+        out.Put("]]><![CDATA[");
         run = end + 2;
     }
-    out.append(run);
-    out.append("]]>");
+    out.PutText(run);
+    out.Put("]]>");
 }
 
-void AppendAttributes(std::string& out, xml_node node)
+void AppendAttributes(Output& out, xml_node node)
 {
-    for (const xml_attribute attribute : node.attributes())
+    for (xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute())
     {
-        out.push_back(' ');
-        out.append(attribute.name());
-        out.append("=\"");
-        AppendEscaped(out, attribute.value(), ATTRIBUTE_ESCAPES);
-        out.push_back('"');
+        out.Put(' ');
+        out.PutText(attribute.name());
+        out.Put("=\"");
+        out.PutEscaped(attribute.value(), ATTRIBUTE_ESCAPES);
+        out.Put('"');
     }
 }
 
@@ -426,129 +485,99 @@ bool IsText(xml_node node)
     return node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata;
 }
 
-void AppendText(std::string& out, xml_node node)
+void AppendText(Output& out, xml_node node)
 {
     if (node.type() == pugi::node_cdata)
         AppendCdata(out, node.value());
     else
-        AppendEscaped(out, node.value(), TEXT_ESCAPES);
+        out.PutEscaped(node.value(), TEXT_ESCAPES);
 }
 
 // Writes the node's own line (or the opening of its block); true when its children follow on
 // lines of their own.
-bool Open(std::string& out, xml_node node, std::size_t depth)
+bool Open(Output& out, xml_node node, std::size_t depth)
 {
     switch (node.type())
     {
     case pugi::node_document:
         return static_cast<bool>(node.first_child());
-    case pugi::node_element: {
-        out.append(depth, '\t');
-        out.push_back('<');
-        out.append(node.name());
+    case pugi::node_element:
+    {
+        out.PutTabs(depth);
+        out.Put('<');
+        out.PutText(node.name());
         AppendAttributes(out, node);
         const xml_node first = node.first_child();
         if (!first)
         {
-            out.append("/>\n");
+            out.Put("/>\n");
             return false;
         }
-        out.push_back('>');
+        out.Put('>');
         if (IsText(first) && !first.next_sibling())
         {
             AppendText(out, first);
-            out.append("</");
-            out.append(node.name());
-            out.append(">\n");
+            out.Put("</");
+            out.PutText(node.name());
+            out.Put(">\n");
             return false;
         }
-        out.push_back('\n');
+        out.Put('\n');
         return true;
     }
     case pugi::node_pcdata:
     case pugi::node_cdata:
-        out.append(depth, '\t');
+        out.PutTabs(depth);
         AppendText(out, node);
         break;
     case pugi::node_comment:
-        out.append(depth, '\t');
-        out.append("<!--");
-        out.append(node.value());
-        out.append("-->");
+        out.PutTabs(depth);
+        out.Put("<!--");
+        out.PutText(node.value());
+        out.Put("-->");
         break;
     case pugi::node_pi:
-        out.append(depth, '\t');
-        out.append("<?");
-        out.append(node.name());
+        out.PutTabs(depth);
+        out.Put("<?");
+        out.PutText(node.name());
         if (*node.value() != '\0')
         {
-            out.push_back(' ');
-            out.append(node.value());
+            out.Put(' ');
+            out.PutText(node.value());
         }
-        out.append("?>");
+        out.Put("?>");
         break;
     case pugi::node_declaration:
-        out.append(depth, '\t');
-        out.append("<?");
-        out.append(node.name());
+        out.PutTabs(depth);
+        out.Put("<?");
+        out.PutText(node.name());
         AppendAttributes(out, node);
-        out.append("?>");
+        out.Put("?>");
         break;
     case pugi::node_doctype:
-        out.append(depth, '\t');
-        out.append("<!DOCTYPE ");
-        out.append(node.value());
-        out.push_back('>');
+        out.PutTabs(depth);
+        out.Put("<!DOCTYPE ");
+        out.PutText(node.value());
+        out.Put('>');
         break;
     case pugi::node_null:
         return false;
     }
-    out.push_back('\n');
+    out.Put('\n');
     return false;
 }
 
-void Close(std::string& out, xml_node node, std::size_t depth)
+void Close(Output& out, xml_node node, std::size_t depth)
 {
     if (node.type() != pugi::node_element)
         return;
-    out.append(depth, '\t');
-    out.append("</");
-    out.append(node.name());
-    out.append(">\n");
+    out.PutTabs(depth);
+    out.Put("</");
+    out.PutText(node.name());
+    out.Put(">\n");
 }
 
-// The bytes the subtree needs before escaping, so that the text is allocated once in most cases.
-std::size_t EstimateSize(xml_node top, std::size_t depth)
-{
-    std::size_t size = 0;
-    xml_node node = top;
-    for (;;)
-    {
-        size += depth + 8 + 2 * std::strlen(node.name()) + std::strlen(node.value());
-        for (const xml_attribute attribute : node.attributes())
-            size += 4 + std::strlen(attribute.name()) + std::strlen(attribute.value());
-        if (xml_node child = node.first_child())
-        {
-            depth += node.type() == pugi::node_document ? 0 : 1;
-            node = child;
-            continue;
-        }
-        for (;;)
-        {
-            if (node == top)
-                return size + size / 16;
-            if (xml_node next = node.next_sibling())
-            {
-                node = next;
-                break;
-            }
-            node = node.parent();
-            depth -= node.type() == pugi::node_document ? 0 : 1;
-        }
-    }
-}
-
-void AppendSubtree(std::string& out, xml_node top, std::size_t depth)
+void AppendSubtree(Output& out, xml_node top, std::size_t depth)
 {
     xml_node node = top;
     for (;;)
@@ -577,12 +606,11 @@ void AppendSubtree(std::string& out, xml_node top, std::size_t depth)
 
 std::string Serialize(xml_node top, std::size_t depth)
 {
-    std::string out;
     if (!top)
-        return out;
-    out.reserve(EstimateSize(top, depth));
+        return {};
+    Output out;
     AppendSubtree(out, top, depth);
-    return out;
+    return out.Take();
 }
 
 } // namespace

@@ -47,10 +47,12 @@ bool traverse(xml_node start, xml_tree_walker& walker);
 // The element reached from start by a path of element names split at delimiter. Empty segments are
 // skipped, a leading delimiter starts at the document node, "." stays and ".." goes to the parent.
 // A segment names the first matching child element; it may hold the wildcards "*" and "?" and sets
-// such as [abc], [a-z] and [!x]. When a segment finds no child, the search tries the following
-// siblings of the same name at each level above, so a path through repeated names finds the first
-// branch in which the rest exists. A path without segments gives the start (or document) node; a
-// path that exists nowhere, or a ".." above the document node, gives a null handle.
+// such as [abc], [a-z] and [!x]. When a segment finds no child, the search backtracks: it retries
+// the segment below the next sibling of the same name as the element last taken, then one level up
+// with the segment before, back to the siblings of the start node itself; so a path through
+// repeated names finds the first branch in which the rest exists. A path without segments gives
+// the start (or document) node; a path that exists nowhere, or a ".." above the document node,
+// gives a null handle.
 xml_node first_element_by_path(xml_node start, std::string_view path, char delimiter = '/');
 
 // Whether an element name matches a path segment with the wildcards of first_element_by_path.
@@ -62,9 +64,10 @@ bool name_matches(std::string_view name, std::string_view pattern);
 std::string node_path(xml_node node);
 
 // Parses text into document, keeping the declaration, processing instructions and comments, with no
-// text nodes made of white space only and no trimming. The bytes are taken as UTF-8 without
-// conversion, so serializing the document again reproduces them. On failure document is left as it
-// was and error (when given) holds the parser's message with the line, e.g.
+// text nodes made of white space only and no trimming (a DOCTYPE is read but not kept). The bytes
+// are taken as UTF-8 whatever the declaration says, so names and values hold the file's own bytes
+// and a text in the stored layout serializes back to itself. On failure document is left as it was
+// and error (when given) holds the parser's message with the line, e.g.
 // "Start-end tags mismatch at line 3".
 bool parse(xml_document& document, std::string_view text, std::string* error = nullptr);
 
@@ -75,7 +78,8 @@ bool parse(xml_document& document, std::string_view text, std::string* error = n
 std::string serialize(const xml_document& document);
 
 // One node with its subtree exactly as it appears in serialize() of its document (indented by its
-// depth, followed by its line feed). A null handle gives an empty text.
+// depth, followed by its line feed); a text that is its element's only child, written inline there,
+// gets a line of its own. A null handle gives an empty text.
 std::string serialize_node(xml_node node);
 
 } // namespace pug

@@ -176,8 +176,8 @@ bool CZipArchive::Add(std::string_view name, std::string_view bytes, bool deflat
         Fail("Cannot add '" + entryName + "': " + ErrorOf(zip_get_error(m_Archive)));
         return false;
     }
-    if (zip_set_file_compression(m_Archive, static_cast<zip_uint64_t>(index), deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
-                                 0) != 0)
+    if (zip_set_file_compression(m_Archive, static_cast<zip_uint64_t>(index),
+                                 deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0) != 0)
     {
         Fail("Cannot set the compression of '" + entryName + "': " + ErrorOf(zip_get_error(m_Archive)));
         return false;
@@ -309,8 +309,8 @@ bool CZipArchive::ReadDirectory()
     {
         zip_stat_t st;
         zip_stat_init(&st);
-        if (zip_stat_index(m_Archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-            !(st.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(m_Archive, static_cast<zip_uint64_t>(i), 0, &st) != 0 ||
+            !(st.valid & ZIP_STAT_NAME) || !(st.valid & ZIP_STAT_SIZE))
         {
             m_ErrorText = "Cannot read entry " + std::to_string(i) + " of the archive's directory";
             Abandon();
@@ -338,6 +338,27 @@ std::optional<std::size_t> CZipArchive::Find(std::string_view name) const
             return i;
     }
     return std::nullopt;
+}
+
+bool CZipArchive::CheckSizes(std::uint64_t limit)
+{
+    std::uint64_t total = 0;
+    for (const auto& entry : m_Entries)
+    {
+        if (entry.size > limit)
+        {
+            m_ErrorText = "Entry '" + entry.name + "' declares " + std::to_string(entry.size) +
+                          " bytes, more than the limit of " + std::to_string(limit) + " bytes";
+            return false;
+        }
+        total += entry.size; // cannot overflow: each term is at most limit, and so is the sum so far
+        if (total > limit)
+        {
+            m_ErrorText = "The entries declare more than " + std::to_string(limit) + " bytes together";
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CZipArchive::HasAmbiguousNames(std::string* name) const
@@ -420,7 +441,8 @@ CZipArchive::ReadResult CZipArchive::Extract(std::size_t index, std::string& out
     return ReadResult::ok;
 }
 
-CZipArchive::ReadResult CZipArchive::ExtractByName(std::string_view name, std::string& out, std::uint64_t limit)
+CZipArchive::ReadResult CZipArchive::ExtractByName(std::string_view name, std::string& out,
+                                                   std::uint64_t limit)
 {
     const auto index = Find(name);
     if (!index)

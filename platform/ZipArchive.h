@@ -70,6 +70,9 @@ public:
     bool GetEntryInfo(std::size_t index, std::string& name, std::uint64_t& size) const;
     // The first entry whose name equals name ignoring the case of ASCII letters.
     std::optional<std::size_t> Find(std::string_view name) const;
+    // No single entry, and not all of them together, may declare more than limit bytes. Checked
+    // before anything is read, so a hostile archive costs no memory; the error text says which.
+    bool CheckSizes(std::uint64_t limit);
     // True when two entries have the same name ignoring ASCII case; the first such name is given.
     bool HasAmbiguousNames(std::string* name = nullptr) const;
 

@@ -25,7 +25,8 @@ std::vector<std::string> AttributeOrder(const std::string& text)
     const std::string element = text.substr(start, end - start);
     std::vector<std::string> names;
     const std::regex attribute(R"( ([A-Za-z]+)=")");
-    for (auto it = std::sregex_iterator(element.begin(), element.end(), attribute); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(element.begin(), element.end(), attribute);
+         it != std::sregex_iterator(); ++it)
         names.push_back((*it)[1]);
     return names;
 }
@@ -61,11 +62,13 @@ std::string WrittenParameterEntry()
 TEST(ContainerMetaDataTest, ParameterEntryIsWrittenInTheKitLayoutAndVerifies)
 {
     const std::string text = WrittenParameterEntry();
-    EXPECT_EQ(text, ParameterEntry("<MetaData versionSyntax=\"2\" nameAccessControlConfig=\"acc\" nameSLVP=\"page\" "
-                                   "checksumContainerData=\"" +
-                                   DIGEST + "\" generator=\"Kestrion, 1.0.0.0\" created=\"20240305 13:04:59\"/>"));
-    EXPECT_EQ(AttributeOrder(text), (std::vector<std::string>{"versionSyntax", "nameAccessControlConfig", "nameSLVP",
-                                                              "checksumContainerData", "generator", "created"}));
+    EXPECT_EQ(text, ParameterEntry(
+                        "<MetaData versionSyntax=\"2\" nameAccessControlConfig=\"acc\" nameSLVP=\"page\" "
+                        "checksumContainerData=\"" +
+                        DIGEST + "\" generator=\"Kestrion, 1.0.0.0\" created=\"20240305 13:04:59\"/>"));
+    EXPECT_EQ(AttributeOrder(text),
+              (std::vector<std::string>{"versionSyntax", "nameAccessControlConfig", "nameSLVP",
+                                        "checksumContainerData", "generator", "created"}));
 
     CParameterContainer_MetaData reader;
     std::string slvp, acc, checksum;
@@ -116,20 +119,23 @@ struct VerifyCase
 TEST(ContainerMetaDataTest, ParameterAndDeviceChecks)
 {
     const std::string sum = " checksumContainerData=\"" + DIGEST + "\"";
-    const std::string suffix = "' not supported.\r\nPlease update the application which supports this syntax format.";
+    const std::string suffix =
+        "' not supported.\r\nPlease update the application which supports this syntax format.";
     const VerifyCase cases[] = {
         {"<MetaData versionSyntax=\"2\"/>", false, "Checksum over container data not found",
          "Container data checksum not found"},
-        {"<MetaData versionSyntax=\"2\" checksumContainerData=\"\"/>", false, "Checksum over container data not found",
-         "Container data checksum not found"},
+        {"<MetaData versionSyntax=\"2\" checksumContainerData=\"\"/>", false,
+         "Checksum over container data not found", "Container data checksum not found"},
         {"<MetaData checksumContainerData=\"x\"/>", false, "Missing version syntax item", ""},
-        {"<MetaData versionSyntax=\"\" checksumContainerData=\"x\"/>", false, "Missing version syntax item", ""},
+        {"<MetaData versionSyntax=\"\" checksumContainerData=\"x\"/>", false, "Missing version syntax item",
+         ""},
         {"<MetaData versionSyntax=\"2abc\" checksumContainerData=\"x\"/>", true, "", ""},
         {"<MetaData versionSyntax=\" +1\" checksumContainerData=\"x\"/>", true, "", ""},
         {"<MetaData versionSyntax=\"0\" checksumContainerData=\"x\"/>", false, "0", "0"},
         {"<MetaData versionSyntax=\"3\" checksumContainerData=\"x\"/>", false, "3", "3"},
         {"<MetaData versionSyntax=\"two\" checksumContainerData=\"x\"/>", false, "two", "two"},
-        {"<Other versionSyntax=\"2\" checksumContainerData=\"x\"/>", true, "", ""}, // element taken by position
+        {"<Other versionSyntax=\"2\" checksumContainerData=\"x\"/>", true, "",
+         ""}, // element taken by position
     };
     for (const auto& c : cases)
     {
@@ -161,16 +167,19 @@ TEST(ContainerMetaDataTest, TextsThatCannotBeCheckedFailSafely)
         {"shorter than the tail", good.substr(good.size() - 64), "Invalid meta data checksum"},
         {"carriage return before the last line feed", good.substr(0, good.size() - 1) + "\r\n",
          "Invalid meta data checksum"},
-        {"upper-case digest", good.substr(0, good.size() - 52) +
-                                  [&] {
-                                      std::string d = good.substr(good.size() - 52);
-                                      for (char& ch : d)
-                                          ch = static_cast<char>(std::toupper(ch));
-                                      return d;
-                                  }(),
+        {"upper-case digest",
+         good.substr(0, good.size() - 52) +
+             [&]
+             {
+                 std::string d = good.substr(good.size() - 52);
+                 for (char& ch : d)
+                     ch = static_cast<char>(std::toupper(ch));
+                 return d;
+             }(),
          "Invalid meta data checksum"},
         {"comment between declaration and element",
-         [] {
+         []
+         {
              const std::string digested =
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!--x-->\n<MetaData versionSyntax=\"2\"/>\n";
              return digested + Tail(digested);
@@ -200,10 +209,11 @@ TEST(ContainerMetaDataTest, DeviceAndRecorderMembersWriteTheirOrder)
     device.SetChecksumContainerData(BLANKS);
     std::string text;
     ASSERT_TRUE(device.ToText(text));
-    EXPECT_EQ(text, ParameterEntry("<MetaData versionSyntax=\"2\" generator=\"Kestrion, 1.0\" created=\"20240305 "
-                                   "13:04:59\" nameSLVP=\"page\" nameAccessControlConfig=\"acc\" "
-                                   "checksumContainerData=\"" +
-                                   BLANKS + "\"/>"));
+    EXPECT_EQ(text,
+              ParameterEntry("<MetaData versionSyntax=\"2\" generator=\"Kestrion, 1.0\" created=\"20240305 "
+                             "13:04:59\" nameSLVP=\"page\" nameAccessControlConfig=\"acc\" "
+                             "checksumContainerData=\"" +
+                             BLANKS + "\"/>"));
     CDeviceContainer_MetaData reader;
     std::string checksum;
     ASSERT_TRUE(reader.Verify(text, checksum));
@@ -240,8 +250,7 @@ TEST(ContainerMetaDataTest, GenericFileListAndUserData)
     ASSERT_EQ(meta.GetFiles().size(), 2u);
     EXPECT_EQ(meta.GetFiles()[0].name, "Slvp.xml");
     EXPECT_EQ(meta.GetFiles()[0].checksum, DIGEST);
-    EXPECT_EQ(meta.GetFiles()[0].userData,
-              (dt_user_data{{"target_name", "default"}, {"kind", "page"}}));
+    EXPECT_EQ(meta.GetFiles()[0].userData, (dt_user_data{{"target_name", "default"}, {"kind", "page"}}));
     EXPECT_TRUE(meta.GetFiles()[1].userData.empty());
 
     dt_user_data pairs;
@@ -256,7 +265,8 @@ TEST(ContainerMetaDataTest, GenericFileListAndUserData)
 TEST(ContainerMetaDataTest, GenericChecksInOrder)
 {
     const std::string prefix = "Generic_ContainerFile Syntax format '";
-    const std::string suffix = "' not supported.\r\nPlease update the application which supports this syntax format.";
+    const std::string suffix =
+        "' not supported.\r\nPlease update the application which supports this syntax format.";
     const std::string badFiles = "Get meta data properties of files fails";
     struct Case
     {
@@ -275,15 +285,17 @@ TEST(ContainerMetaDataTest, GenericChecksInOrder)
         {"no files", GenericEntry("<MetaData versionSyntax=\"3\">\n\t<files/>\n</MetaData>\n"), badFiles},
         {"no files element", GenericEntry("<MetaData versionSyntax=\"3\"/>\n"), badFiles},
         {"comment among the files",
-         GenericEntry("<MetaData versionSyntax=\"3\">\n\t<files>\n\t\t<!--x-->\n\t\t<file name=\"a\" checksum=\"" +
-                      DIGEST + "\"/>\n\t</files>\n</MetaData>\n"),
+         GenericEntry(
+             "<MetaData versionSyntax=\"3\">\n\t<files>\n\t\t<!--x-->\n\t\t<file name=\"a\" checksum=\"" +
+             DIGEST + "\"/>\n\t</files>\n</MetaData>\n"),
          badFiles},
         {"other element among the files",
          GenericEntry("<MetaData versionSyntax=\"3\">\n\t<files>\n\t\t<page name=\"a\" checksum=\"c\"/>\n"
                       "\t</files>\n</MetaData>\n"),
          badFiles},
         {"file without checksum, wrong version too",
-         GenericEntry("<MetaData versionSyntax=\"4\">\n\t<files>\n\t\t<file name=\"a\"/>\n\t</files>\n</MetaData>\n"),
+         GenericEntry(
+             "<MetaData versionSyntax=\"4\">\n\t<files>\n\t\t<file name=\"a\"/>\n\t</files>\n</MetaData>\n"),
          badFiles},
         {"no version", GenericEntry("<MetaData>\n" + FILES + "</MetaData>\n"), "Missing version syntax item"},
         {"version 2", GenericEntry("<MetaData versionSyntax=\"2\">\n" + FILES + "</MetaData>\n"),

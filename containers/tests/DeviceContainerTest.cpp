@@ -58,15 +58,16 @@ TEST_F(DeviceContainerTest, WrittenContainerOpensWithItsEntriesInOrder)
     std::vector<std::string> names;
     for (const auto& entry : entries)
         names.push_back(entry.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"DeviceModel", "DeviceModel_l_deu", "DeviceModel_l_fra", "SLVP",
-                                               "MasterICD", "AccessControlConfig", "MetaData"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"DeviceModel", "DeviceModel_l_deu", "DeviceModel_l_fra",
+                                               "SLVP", "MasterICD", "AccessControlConfig", "MetaData"}));
     const std::string digest = GetMD5(MODEL + DEU + "<fra/>" + SLVP + ICD + ACC);
-    EXPECT_TRUE(std::regex_search(entries.back().second,
-                                  std::regex("^<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>\n<MetaData "
-                                             "versionSyntax=\"2\" generator=\"Kestrion, 1.0.0.0\" created=\"20240305 "
-                                             "13:04:59\" nameSLVP=\"page\" nameAccessControlConfig=\"acc\" "
-                                             "checksumContainerData=\"" +
-                                             digest + "\"/>\n<!--CHECKSUM:")))
+    EXPECT_TRUE(
+        std::regex_search(entries.back().second,
+                          std::regex("^<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>\n<MetaData "
+                                     "versionSyntax=\"2\" generator=\"Kestrion, 1.0.0.0\" created=\"20240305 "
+                                     "13:04:59\" nameSLVP=\"page\" nameAccessControlConfig=\"acc\" "
+                                     "checksumContainerData=\"" +
+                                     digest + "\"/>\n<!--CHECKSUM:")))
         << entries.back().second;
 
     CDeviceContainer container;
@@ -102,15 +103,22 @@ TEST_F(DeviceContainerTest, OpeningChecks)
     };
     const Case cases[] = {
         {"as written", {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"MetaData", MetaData(digest)}}, ""},
-        {"entries sorted by a tool", {{"MetaData", MetaData(digest)}, {"SLVP", SLVP}, {"DeviceModel", MODEL}},
+        {"entries sorted by a tool",
+         {{"MetaData", MetaData(digest)}, {"SLVP", SLVP}, {"DeviceModel", MODEL}},
          "Invalid container data checksum!"},
         {"the parameter container's access name is not read",
-         {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"DeviceModel_AccessControlConfig", ACC}, {"MetaData", MetaData(digest)}},
+         {{"DeviceModel", MODEL},
+          {"SLVP", SLVP},
+          {"DeviceModel_AccessControlConfig", ACC},
+          {"MetaData", MetaData(digest)}},
          ""},
-        {"no versionSyntax", {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"MetaData", MetaData(digest, false)}},
+        {"no versionSyntax",
+         {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"MetaData", MetaData(digest, false)}},
          "Unknown"},
         {"no MetaData", {{"DeviceModel", MODEL}}, "Can not find meta data!"},
-        {"no digest", {{"DeviceModel", MODEL}, {"MetaData", MetaData("")}}, "Container data checksum not found"},
+        {"no digest",
+         {{"DeviceModel", MODEL}, {"MetaData", MetaData("")}},
+         "Container data checksum not found"},
         {"two SLVP in different case",
          {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"slvp", SLVP}, {"MetaData", MetaData(digest)}},
          "Entry name 'slvp' is not unique in the container!"},
@@ -136,7 +144,9 @@ TEST_F(DeviceContainerTest, OpeningChecks)
 TEST_F(DeviceContainerTest, AccessConfigInOtherCaseIsNotServed)
 {
     const fs::path path = Path("case.DeCon");
-    WriteZip(path, {{"DeviceModel", MODEL}, {"accesscontrolconfig", "<forged/>"}, {"MetaData", MetaData(GetMD5(MODEL))}});
+    WriteZip(path, {{"DeviceModel", MODEL},
+                    {"accesscontrolconfig", "<forged/>"},
+                    {"MetaData", MetaData(GetMD5(MODEL))}});
     CDeviceContainer container;
     ASSERT_TRUE(container.Open(path));
     std::string name, text;

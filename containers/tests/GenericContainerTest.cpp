@@ -29,7 +29,8 @@ std::string GenericMetaData(const std::vector<dt_listed>& files, const std::stri
     for (const auto& file : files)
     {
         element += "\t\t<file name=\"" + file.name + "\" checksum=\"" + file.checksum + "\"";
-        element += file.userData.empty() ? "/>\n" : ">\n\t\t\t<userdata " + file.userData + "/>\n\t\t</file>\n";
+        element +=
+            file.userData.empty() ? "/>\n" : ">\n\t\t\t<userdata " + file.userData + "/>\n\t\t</file>\n";
     }
     element += "\t</files>\n" + containerUserData + "</MetaData>\n";
     char length[16];
@@ -48,14 +49,15 @@ protected:
     }
     dt_zip_entries Good()
     {
-        return {{"Slvp.xml", PAGE},
-                {"map.xml", MAP},
-                {"Unlisted", std::string("before") + '\0' + "after"},
-                {"MetaData", GenericMetaData({{"Slvp.xml", GetMD5(PAGE), "target_name=\"default\""},
-                                              {"MAP.XML", GetMD5(MAP), "target_name=\"default\" kind=\"map\""}},
-                                             "3",
-                                             "\t<userdata>\n\t\t<scadamodel name=\"m1\"/>\n\t\t<version_tag "
-                                             "tag=\"7\"/>\n\t</userdata>\n")}};
+        return {
+            {"Slvp.xml", PAGE},
+            {"map.xml", MAP},
+            {"Unlisted", std::string("before") + '\0' + "after"},
+            {"MetaData", GenericMetaData({{"Slvp.xml", GetMD5(PAGE), "target_name=\"default\""},
+                                          {"MAP.XML", GetMD5(MAP), "target_name=\"default\" kind=\"map\""}},
+                                         "3",
+                                         "\t<userdata>\n\t\t<scadamodel name=\"m1\"/>\n\t\t<version_tag "
+                                         "tag=\"7\"/>\n\t</userdata>\n")}};
     }
 };
 
@@ -99,22 +101,32 @@ TEST_F(GenericContainerTest, OpeningChecks)
         std::string error; // empty: opens
     };
     const Case cases[] = {
-        {"a NUL is hashed with the rest", {{"n", withNul}, {"MetaData", GenericMetaData({{"n", GetMD5(withNul), ""}})}},
+        {"a NUL is hashed with the rest",
+         {{"n", withNul}, {"MetaData", GenericMetaData({{"n", GetMD5(withNul), ""}})}},
          ""},
-        {"one byte changed", {{"Slvp.xml", PAGE + " "}, {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}})}},
+        {"one byte changed",
+         {{"Slvp.xml", PAGE + " "}, {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}})}},
          "Invalid files in container!"},
-        {"upper-case digest", {{"Slvp.xml", PAGE}, {"MetaData", GenericMetaData({{"Slvp.xml", upper, ""}})}},
+        {"upper-case digest",
+         {{"Slvp.xml", PAGE}, {"MetaData", GenericMetaData({{"Slvp.xml", upper, ""}})}},
          "Invalid files in container!"},
-        {"listed file missing", {{"MetaData", GenericMetaData({{"Slvp.xml", good, ""}})}}, "Invalid files in container!"},
+        {"listed file missing",
+         {{"MetaData", GenericMetaData({{"Slvp.xml", good, ""}})}},
+         "Invalid files in container!"},
         {"line feed after the comment",
          {{"Slvp.xml", PAGE}, {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}}) + "\n"}},
          "Invalid meta data checksum"},
-        {"version 2", {{"Slvp.xml", PAGE}, {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}}, "2")}},
-         "Generic_ContainerFile Syntax format '2' not supported.\r\nPlease update the application which supports "
+        {"version 2",
+         {{"Slvp.xml", PAGE}, {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}}, "2")}},
+         "Generic_ContainerFile Syntax format '2' not supported.\r\nPlease update the application which "
+         "supports "
          "this syntax format."},
         {"no MetaData", {{"Slvp.xml", PAGE}}, "Can not find meta data!"},
         {"MetaData not XML", {{"MetaData", std::string(70, '&')}}, "Unknown"},
-        {"names clash in case", {{"Slvp.xml", PAGE}, {"SLVP.XML", "<forged/>"}, {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}})}},
+        {"names clash in case",
+         {{"Slvp.xml", PAGE},
+          {"SLVP.XML", "<forged/>"},
+          {"MetaData", GenericMetaData({{"Slvp.xml", good, ""}})}},
          "Entry name 'SLVP.XML' is not unique in the container!"},
     };
     for (const auto& c : cases)

@@ -67,16 +67,18 @@ TEST_F(ParameterContainerTest, WrittenContainerOpensAndServesEveryEntry)
     std::vector<std::string> names;
     for (const auto& entry : entries)
         names.push_back(entry.first);
-    EXPECT_EQ(names, (std::vector<std::string>{"Parameter", "DeviceModel", "DeviceModel_l_deu", "DeviceModel_l_fra",
-                                               "DeviceModel_AccessControlConfig", "SLVP", "MasterICD", "MetaData"}));
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"Parameter", "DeviceModel", "DeviceModel_l_deu", "DeviceModel_l_fra",
+                                        "DeviceModel_AccessControlConfig", "SLVP", "MasterICD", "MetaData"}));
     // The digest covers the fixed order, whatever order the entries were added in.
     const std::string digest = GetMD5(PARAMETER + MODEL + SLVP + ICD + ACC + DEU + FRA);
     const std::string& meta = entries.back().second;
-    EXPECT_TRUE(std::regex_search(meta, std::regex("<MetaData versionSyntax=\"2\" nameAccessControlConfig=\"access\" "
-                                                   "nameSLVP=\"Feeder page\" checksumContainerData=\"" +
-                                                   digest +
-                                                   "\" generator=\"Kestrion, 1.0.0.0\" created=\"20240305 "
-                                                   "13:04:59\"/>\n<!--CHECKSUM:[0-9a-f]{32} LENGTH:[0-9]{8}-->\n$")))
+    EXPECT_TRUE(
+        std::regex_search(meta, std::regex("<MetaData versionSyntax=\"2\" nameAccessControlConfig=\"access\" "
+                                           "nameSLVP=\"Feeder page\" checksumContainerData=\"" +
+                                           digest +
+                                           "\" generator=\"Kestrion, 1.0.0.0\" created=\"20240305 "
+                                           "13:04:59\"/>\n<!--CHECKSUM:[0-9a-f]{32} LENGTH:[0-9]{8}-->\n$")))
         << meta;
 
     const std::string before = ReadFile(path);
@@ -128,25 +130,39 @@ TEST_F(ParameterContainerTest, OpeningChecksWithTheDetailsShown)
          ""},
         {"only MetaData, digest of nothing", {{"MetaData", MetaData(blanks)}}, ""},
         {"16-character language name is not counted",
-         {{"Parameter", PARAMETER}, {"DeviceModel", MODEL}, {"DeviceModel_l_de", DEU}, {"MetaData", MetaData(all)}},
+         {{"Parameter", PARAMETER},
+          {"DeviceModel", MODEL},
+          {"DeviceModel_l_de", DEU},
+          {"MetaData", MetaData(all)}},
          ""},
         {"any 17-character DeviceModel name is a language",
-         {{"Parameter", PARAMETER}, {"DeviceModel", MODEL}, {"DeviceModelXXXdeu", DEU}, {"MetaData", MetaData(all)}},
+         {{"Parameter", PARAMETER},
+          {"DeviceModel", MODEL},
+          {"DeviceModelXXXdeu", DEU},
+          {"MetaData", MetaData(all)}},
          "Invalid container data checksum!"},
         {"parameter in lower case",
          {{"parameter", PARAMETER}, {"DeviceModel", MODEL}, {"MetaData", MetaData(all)}},
          "Invalid container data checksum!"},
         {"same name in two cases",
-         {{"Parameter", PARAMETER}, {"parameter", PARAMETER}, {"DeviceModel", MODEL}, {"MetaData", MetaData(all)}},
+         {{"Parameter", PARAMETER},
+          {"parameter", PARAMETER},
+          {"DeviceModel", MODEL},
+          {"MetaData", MetaData(all)}},
          "Entry name 'parameter' is not unique in the container!"},
         {"MetaData in two cases",
-         {{"Parameter", PARAMETER}, {"DeviceModel", MODEL}, {"METADATA", MetaData(all)}, {"MetaData", MetaData(all)}},
+         {{"Parameter", PARAMETER},
+          {"DeviceModel", MODEL},
+          {"METADATA", MetaData(all)},
+          {"MetaData", MetaData(all)}},
          "Entry name 'MetaData' is not unique in the container!"},
-        {"changed parameter", {{"Parameter", PARAMETER + " "}, {"DeviceModel", MODEL}, {"MetaData", MetaData(all)}},
+        {"changed parameter",
+         {{"Parameter", PARAMETER + " "}, {"DeviceModel", MODEL}, {"MetaData", MetaData(all)}},
          "Invalid container data checksum!"},
         {"no MetaData", {{"Parameter", PARAMETER}, {"DeviceModel", MODEL}}, "Can not find meta data!"},
         {"MetaData changed",
-         {{"Parameter", PARAMETER}, {"MetaData", std::regex_replace(MetaData(all), std::regex("test"), "tost")}},
+         {{"Parameter", PARAMETER},
+          {"MetaData", std::regex_replace(MetaData(all), std::regex("test"), "tost")}},
          "Invalid meta data checksum"},
         {"MetaData not XML", {{"Parameter", PARAMETER}, {"MetaData", std::string(80, '<')}}, "Unknown"},
     };
@@ -176,7 +192,8 @@ TEST_F(ParameterContainerTest, OpeningChecksWithTheDetailsShown)
 TEST_F(ParameterContainerTest, GetterServesOnlyTheVerifiedEntry)
 {
     const fs::path path = Path("case.KsnPara");
-    WriteZip(path, {{"parameter", "<forged/>"}, {"DeviceModel", MODEL}, {"MetaData", MetaData(GetMD5(MODEL))}});
+    WriteZip(path,
+             {{"parameter", "<forged/>"}, {"DeviceModel", MODEL}, {"MetaData", MetaData(GetMD5(MODEL))}});
     CParameterContainer container;
     ASSERT_TRUE(container.Open(path));
     std::string text = "unchanged";
@@ -208,7 +225,12 @@ TEST_F(ParameterContainerTest, EntriesAboveTheLimitAreRefused)
     EXPECT_EQ(m_Messages.Texts(),
               std::vector<std::string>{ErrorBox(
                   path, "Entry 'DeviceModel' declares 2000 bytes, more than the limit of 1999 bytes!")});
-    container.SetEntrySizeLimit(2000);
+    m_Messages.Clear();
+    container.SetEntrySizeLimit(2100);
+    EXPECT_FALSE(container.Open(path)) << "each entry fits, but not the two together";
+    EXPECT_EQ(m_Messages.Texts(),
+              std::vector<std::string>{ErrorBox(path, "The entries declare more than 2100 bytes together!")});
+    container.SetEntrySizeLimit(3000);
     EXPECT_TRUE(container.Open(path));
 }
 
@@ -271,7 +293,9 @@ TEST_F(ParameterContainerTest, RewriteKeepsTheOtherEntriesAndRenewsTheWriter)
 TEST_F(ParameterContainerTest, RewriteOfAPageWithoutNameStaysConsistent)
 {
     const fs::path path = Path("foreign.KsnPara");
-    WriteZip(path, {{"Parameter", PARAMETER}, {"DeviceModel", MODEL}, {"SLVP", SLVP},
+    WriteZip(path, {{"Parameter", PARAMETER},
+                    {"DeviceModel", MODEL},
+                    {"SLVP", SLVP},
                     {"MetaData", MetaData(GetMD5(PARAMETER + MODEL + SLVP))}});
     CParameterContainer container;
     ASSERT_TRUE(container.Open(path));

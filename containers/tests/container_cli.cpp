@@ -61,7 +61,10 @@ std::optional<std::string> ReadFile(const std::string& path)
 class CReport
 {
 public:
-    void Add(const std::string& key, const std::string& jsonValue) { m_Members.push_back(Json(key) + ": " + jsonValue); }
+    void Add(const std::string& key, const std::string& jsonValue)
+    {
+        m_Members.push_back(Json(key) + ": " + jsonValue);
+    }
     void AddText(const std::string& key, std::string_view text) { Add(key, Json(text)); }
     void Print(bool result, const CRecordingMessagePresenter& messages)
     {
@@ -215,7 +218,8 @@ int Run(int argc, char** argv, CReport& report, CRecordingMessagePresenter& mess
     else if (command == "write-device")
     {
         CDeviceContainer container;
-        rc = container.Create(path, options.generator, options.created) ? Write(container, options, report) : 1;
+        rc = container.Create(path, options.generator, options.created) ? Write(container, options, report)
+                                                                        : 1;
         report.AddText("error", container.GetErrorText());
     }
     else if (command == "open-parameter" || command == "rewrite-parameter")
@@ -266,8 +270,8 @@ int Run(int argc, char** argv, CReport& report, CRecordingMessagePresenter& mess
         {
             const std::size_t equals = options.userData.find('=');
             std::string text;
-            if (container.GetFileDataByUserData(options.userData.substr(0, equals), options.userData.substr(equals + 1),
-                                                text))
+            if (container.GetFileDataByUserData(options.userData.substr(0, equals),
+                                                options.userData.substr(equals + 1), text))
                 report.AddText("byUserData", GetMD5(text));
         }
         for (const auto& group : options.groups)

@@ -113,7 +113,8 @@ TEST(ChecksummedXml, LengthHasAtLeastEightDigits)
     const std::string digest(32, 'a');
     EXPECT_EQ(ChecksummedXml::FormatChecksumText(digest, 0), "CHECKSUM:" + digest + " LENGTH:00000000");
     EXPECT_EQ(ChecksummedXml::FormatChecksumText(digest, 1234), "CHECKSUM:" + digest + " LENGTH:00001234");
-    EXPECT_EQ(ChecksummedXml::FormatChecksumText(digest, 99'999'999), "CHECKSUM:" + digest + " LENGTH:99999999");
+    EXPECT_EQ(ChecksummedXml::FormatChecksumText(digest, 99'999'999),
+              "CHECKSUM:" + digest + " LENGTH:99999999");
     // Past 99,999,999 bytes the ninth digit makes the comment line 66 bytes long, so the text no
     // longer passes a check that takes the last 65 bytes as the comment.
     const std::string nine = ChecksummedXml::FormatChecksumText(digest, 100'000'000);

@@ -72,8 +72,7 @@ TEST(XmlTreeWalker, CallsInPreOrderWithoutTheStartNode)
     const auto document = Parse("<r><a><b/>t</a><c/></r>");
     RecordingWalker walker;
     EXPECT_TRUE(pug::traverse(document.first_child(), walker));
-    EXPECT_EQ(Join(walker.calls),
-              "begin:r push a push b push pop #t push pop pop c push pop pop end:r");
+    EXPECT_EQ(Join(walker.calls), "begin:r push a push b push pop #t push pop pop c push pop pop end:r");
     EXPECT_EQ(walker.depth(), 0);
 }
 
@@ -272,10 +271,11 @@ TEST(NameMatches, WildcardsAndSets)
         {"]", "[]a]", true},
         {"a[b", "a[b", true},
         {"\xC3\xA4", "?", true},
-        {"\xC3\xA4" "b", "?b", true},
+        {"\303\244b", "?b", true},
         {"\xC3\xA4", "[\xC3\xA4\xC3\xB6]", true},
         {"\xC3\xBC", "[\xC3\xA4-\xC3\xB6]", false},
-        {std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"), "*a*a*a*a*a*a*a*a*a*c", false},
+        {std::string_view("aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaab"),
+         "*a*a*a*a*a*a*a*a*a*c", false},
     };
     for (const auto& c : cases)
         EXPECT_EQ(pug::name_matches(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
@@ -343,8 +343,10 @@ TEST(Serialize, WritesTheStoredLayoutByteForByte)
         {"<a/>", "<a/>\n"},
         {"<a></a>", "<a/>\n"},
         {"<?xml version='1.0' encoding='UTF-8'?><r x='1' y=\"2\"><e/><t>text</t></r><!--c-->",
-         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r x=\"1\" y=\"2\">\n\t<e/>\n\t<t>text</t>\n</r>\n<!--c-->\n"},
-        {"<a><b><c><d k=\"v\"/></c></b></a>", "<a>\n\t<b>\n\t\t<c>\n\t\t\t<d k=\"v\"/>\n\t\t</c>\n\t</b>\n</a>\n"},
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r x=\"1\" "
+         "y=\"2\">\n\t<e/>\n\t<t>text</t>\n</r>\n<!--c-->\n"},
+        {"<a><b><c><d k=\"v\"/></c></b></a>",
+         "<a>\n\t<b>\n\t\t<c>\n\t\t\t<d k=\"v\"/>\n\t\t</c>\n\t</b>\n</a>\n"},
         {"<m>before<b/>after</m>", "<m>\n\tbefore\n\t<b/>\n\tafter\n</m>\n"},
         {"<c><![CDATA[a<b&]]></c>", "<c><![CDATA[a<b&]]></c>\n"},
         {"<c>x<![CDATA[y]]></c>", "<c>\n\tx\n\t<![CDATA[y]]>\n</c>\n"},
@@ -357,7 +359,8 @@ TEST(Serialize, WritesTheStoredLayoutByteForByte)
         {"<t>a&#13;b\r\nc\td</t>", "<t>a&#13;b\nc\td</t>\n"},
         {"<r>  <a> </a>\n\t<b>\n</b>\n</r>", "<r>\n\t<a/>\n\t<b/>\n</r>\n"},
         {"<t>  x  </t>", "<t>  x  </t>\n"},
-        {"<\xC3\xA4 b=\"\xC3\xBC\">\xC3\xB6&#x20AC;</\xC3\xA4>", "<\xC3\xA4 b=\"\xC3\xBC\">\xC3\xB6\xE2\x82\xAC</\xC3\xA4>\n"},
+        {"<\xC3\xA4 b=\"\xC3\xBC\">\xC3\xB6&#x20AC;</\xC3\xA4>",
+         "<\xC3\xA4 b=\"\xC3\xBC\">\xC3\xB6\xE2\x82\xAC</\xC3\xA4>\n"},
         {"<!DOCTYPE r><r/>", "<r/>\n"},
     };
     for (const auto& c : cases)

@@ -33,9 +33,9 @@ class ZipArchiveTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder = fs::temp_directory_path() /
-                   ("zip-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder =
+            fs::temp_directory_path() / ("zip-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
     }
@@ -44,7 +44,8 @@ protected:
     // Everything in the folder, to show that no temporary file was left behind.
     std::size_t FileCount() const
     {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()));
+        return static_cast<std::size_t>(
+            std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()));
     }
 
     // An archive of two entries, the first stored and the second deflated.
@@ -140,26 +141,28 @@ TEST_F(ZipArchiveTest, FailedWriteLeavesTheOldFileUntouched)
         const char* what;
         void (*write)(CZipArchive& zip, bool& closeResult);
     };
-    const Case cases[] = {
-        {"duplicate entry name",
-         [](CZipArchive& zip, bool& result) {
-             EXPECT_TRUE(zip.Add("Parameter", "a"));
-             EXPECT_FALSE(zip.Add("Parameter", "b"));
-             EXPECT_TRUE(zip.Add("MetaData", "c")) << "later adds still go in, but the close refuses";
-             result = zip.Close();
-         }},
-        {"empty entry name",
-         [](CZipArchive& zip, bool& result) {
-             EXPECT_FALSE(zip.Add("", "a"));
-             result = zip.Close();
-         }},
-        {"no entries",
-         [](CZipArchive& zip, bool& result) { result = zip.Close(); }},
-        {"abandoned", [](CZipArchive& zip, bool& result) {
-             EXPECT_TRUE(zip.Add("Parameter", "a"));
-             zip.Abandon();
-             result = false;
-         }}};
+    const Case cases[] = {{"duplicate entry name",
+                           [](CZipArchive& zip, bool& result)
+                           {
+                               EXPECT_TRUE(zip.Add("Parameter", "a"));
+                               EXPECT_FALSE(zip.Add("Parameter", "b"));
+                               EXPECT_TRUE(zip.Add("MetaData", "c"))
+                                   << "later adds still go in, but the close refuses";
+                               result = zip.Close();
+                           }},
+                          {"empty entry name",
+                           [](CZipArchive& zip, bool& result)
+                           {
+                               EXPECT_FALSE(zip.Add("", "a"));
+                               result = zip.Close();
+                           }},
+                          {"no entries", [](CZipArchive& zip, bool& result) { result = zip.Close(); }},
+                          {"abandoned", [](CZipArchive& zip, bool& result)
+                           {
+                               EXPECT_TRUE(zip.Add("Parameter", "a"));
+                               zip.Abandon();
+                               result = false;
+                           }}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);

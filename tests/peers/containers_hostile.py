@@ -177,6 +177,14 @@ def main():
                                          "1000000 bytes!")]:
             failures.append('bomb: %r' % out['messages'])
 
+        # Each entry within the limit, all of them together above it.
+        part = b'\0' * 400000
+        write_case(path, lambda p: write_zip(p, [('DeviceModel_l_%s' % c, part) for c in ('deu', 'fra', 'ita')] +
+                                             [('MetaData', parameter_meta(md5(part * 3)))]))
+        rc, out = run(CLI, 'open-parameter', path, '--limit', 1000000)
+        if out['messages'] != [box(path, 'The entries declare more than 1000000 bytes together!')]:
+            failures.append('entries together: %r' % out['messages'])
+
         # Device containers: the digest runs in archive order, so reordering breaks it.
         device = os.path.join(folder, 'model.DeCon')
         dm_entries = [('DeviceModel', MODEL), ('SLVP', SLVP), ('DeviceModel_l_deu', DEU)]
