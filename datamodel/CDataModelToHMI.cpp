@@ -126,6 +126,9 @@ pug::xml_node CDataModelToHMI::FindModelElement(std::string_view path) const
 {
     if (!m_pDeviceModel || path.empty())
         return {};
+    std::string plain;
+    if (CPathIndex::NormalisePlainPath(path, plain))
+        return m_ModelPathIndex.First(*m_pDeviceModel, plain);
     const pug::xml_node found = pug::first_element_by_path(*m_pDeviceModel, path);
     return found.type() == pugi::node_element ? found : pug::xml_node();
 }
@@ -253,7 +256,8 @@ bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) cons
             continue;
         const std::string target = ResolvePath(root, child.attribute("entryRef").value());
         pug::xml_node module;
-        for (pug::xml_node up = pug::first_element_by_path(root.root(), target);
+        const bool ownModel = m_pDeviceModel && root.root() == *m_pDeviceModel;
+        for (pug::xml_node up = ownModel ? FindModelElement(target) : pug::first_element_by_path(root.root(), target);
              up && up.type() == pugi::node_element; up = up.parent())
         {
             if (HasType(up, "sectionProjectSettings"))
@@ -449,38 +453,32 @@ std::string CDataModelToHMI::GetParameterFilePath(std::string_view parameterPath
     const pug::xml_node parameterRoot = GetParameterRoot();
     if (!parameterRoot)
         return {};
+    const pug::xml_node root = GetModelRoot();
+    const bool wholeModel = set == "0" || HasAttributeValue(root, "multiSets", "1");
+    std::string path;
+    if (m_ProductLine != "Zu_Line_V2" || wholeModel)
+        return FindEntryListPath(path, root, parameterRoot, parameterPath, wholeModel ? "0" : set);
+
+    // This line keeps its set copies as siblings: the first that refers to the value wins.
     const std::size_t cut = pug::node_path(parameterRoot).size() + 1;
     if (parameterPath.size() <= cut)
         return {};
     const std::string relative = StripTrailingSlash(parameterPath.substr(cut));
     if (relative.empty())
         return {};
-
-    const pug::xml_node root = GetModelRoot();
-    pug::xml_node section;
-    if (set == "0" || HasAttributeValue(root, "multiSets", "1"))
-        section = root;
-    else
+    pug::xml_node section = FindElementByAttribute(root, "setNo", set);
+    if (!section)
+        return {};
+    for (pug::xml_node candidate = section; candidate; candidate = candidate.next_sibling())
     {
-        section = FindElementByAttribute(root, "setNo", set);
-        if (section && m_ProductLine == "Zu_Line_V2")
+        if (FindElementByAttribute(candidate, "entryRef", relative))
         {
-            for (pug::xml_node candidate = section; candidate; candidate = candidate.next_sibling())
-            {
-                if (FindElementByAttribute(candidate, "entryRef", relative))
-                {
-                    section = candidate;
-                    break;
-                }
-            }
+            section = candidate;
+            break;
         }
     }
-    if (!section || *section.name() == '\0')
-        return {};
     const pug::xml_node entry = FindElementByAttribute(section, "entryRef", relative);
-    if (!entry)
-        return {};
-    return pug::node_path(entry.parent());
+    return entry ? pug::node_path(entry.parent()) : std::string();
 }
 
 std::string CDataModelToHMI::GetFirstChild(std::unique_ptr<pug::xml_node>& handle) const

@@ -8,6 +8,7 @@
 // Short-lived helpers (walkers, evaluators) derive from it with empty documents of their own and
 // reach the main model through node handles into its documents.
 
+#include "datamodel/CPathIndex.h"
 #include "datamodel/DataModelTypes.h"
 #include "platform/XmlKit.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CDataModelToHMI
@@ -243,8 +245,7 @@ protected:
     pug::xml_node FindParameterElement(std::string_view path) const;
     // From an element of the first set copy that a path names, the element of the requested set:
     // the copies of a set's elements are siblings that differ in their setNo.
-    static pug::xml_node FindValueElement(pug::xml_node start, std::string_view path,
-                                          std::string_view setNumber);
+    pug::xml_node FindValueElement(pug::xml_node start, std::string_view path, std::string_view setNumber) const;
     // The text or CDATA child that holds an element's value (null when it has none).
     static pug::xml_node ValueNodeOf(pug::xml_node element);
     // Whether a descriptor's value is left out of the plausibility check (measured, direct-control
@@ -293,13 +294,13 @@ protected:
     // already reported since the last model-wide evaluation.
     int m_DependencyDepth = 0;
     std::vector<std::string> m_ReportedDependencyCycles;
-    // The model's elements in document order, for the entry-list lookups of one model-wide check
-    // evaluation: the first element of each set number and the elements of each entry reference.
-    // Built on first use while active; the evaluation drops it when a check block changes "setNo"
-    // or "entryRef".
+    // The model's elements in document order for the entry-list lookups: the first element of each
+    // set number and the elements of each entry reference. Built on first use after a load and
+    // dropped whenever a check block changes a "setNo" or "entryRef" of the model. Switched off, the
+    // lookups search the model (the tests compare the two).
     struct EntryListLookup
     {
-        bool active = false;
+        bool active = true;
         bool built = false;
         std::vector<pug::xml_node> nodes;
         std::vector<std::size_t> subtreeEnds;
@@ -314,11 +315,60 @@ protected:
     std::vector<dt_parameter_info> m_UnsavedMarks;
     // ---- end of check blocks, value lists, set copy, the new parameter document and saving ----
 
+    // ---- Modules, type codes and identity values, the plausibility scan and DDI assignments ----
+public:
+    // Modules, projection and switchgear modules
+    bool GetModuleInfo(std::string_view path, dt_module_info& info, bool parentOption,
+                       bool parentPathOption) const;
+    std::string GetModuleText(std::string_view path, std::string_view suffix) const;
+    bool IsModulePath(std::string_view path) const;
+    bool GetModules(std::string_view kind, std::vector<dt_module_info>& modules) const;
+    bool FindModule(std::string_view kind, bool stateOption) const;
+    bool GetAllMdmPathes(std::vector<std::string>& paths, bool fullPath) const;
+    bool GetAllProjectedModules(std::vector<std::string>& paths, bool fullPath) const;
+    bool GetModuleParents(std::vector<std::pair<std::string, std::string>>& parents) const;
+    bool GetStartRecorderObjects(std::vector<std::pair<std::string, std::string>>& objects) const;
+    bool GetSwitchgearModules(std::vector<dt_switchgear_data>& modules);
+    void SetModuleSelections(std::string_view moduleRef);
+    std::string GetNextSiblingPath(std::string_view path) const;
+
+    // Type codes and identity values
+    std::string GetDevice() const;
+    bool GetTypeCodeValues(std::vector<dt_value_entry>& values) const;
+    bool GetSignatureValues(std::vector<dt_value_entry>& values) const;
+    std::string BuildTypeCode(const std::vector<dt_value_entry>& values) const;
+    std::string GetTypeCode() const;
+    std::vector<dt_value_entry> GetValuesWithoutIdentity(const std::vector<dt_value_entry>& values) const;
+    std::string GetTypeCodePath() const;
+    std::string GetFirstChildPath(std::string_view path) const;
+    // Sets every type-code position from the text. A position that is refused puts the positions
+    // already set back to their values before the call, with their change records: false then.
+    bool ApplyTypeCode(std::string_view typeCode);
+
+    // The plausibility scan: the descriptor of every menu entry, so that the check fills the
+    // implausible-values map; with `record` values of unavailable modules go back to their defaults.
+    bool FindImplausibleValues(std::map<std::string, std::vector<std::string>>& implausible, bool record,
+                               bool includeTypeCodeEntries);
+
+    // DDI assignments: writes the related parameters of the inputs to assign and to release.
+    bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
+                          const std::vector<dt_value_entry>& release);
+
+protected:
+    // Writes a value into a parameter-document element, giving it a text node when it has none.
+    static void WriteValueText(pug::xml_node element, std::string_view value);
+    // ---- end of modules, type codes, the plausibility scan and DDI assignments ----
+
 private:
     // The first mapping element of the loaded model, found once per load (reset with the model).
     pug::xml_node FirstMapping() const;
     mutable const pug::xml_document* m_MappingDocument = nullptr;
     mutable pug::xml_node m_FirstMapping;
+
+    // Element lookups by path without scanning siblings. The model's elements never change after
+    // loading; the parameter document's index is cleared wherever its elements are replaced.
+    mutable CPathIndex m_ModelPathIndex;
+    mutable CPathIndex m_ParameterPathIndex;
 
     bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
 };

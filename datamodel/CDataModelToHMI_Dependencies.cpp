@@ -8,20 +8,6 @@ void CDataModelToHMI::ApplyDependencies(bool includeTypeCodeBlocks)
     if (!m_pDeviceModel)
         return;
     m_ReportedDependencyCycles.clear();
-    // The entry-list lookups of the evaluation share one index of the model, dropped at the end.
-    struct LookupScope
-    {
-        EntryListLookup& lookup;
-        const bool outermost;
-        explicit LookupScope(EntryListLookup& l) : lookup(l), outermost(!l.active) { lookup.active = true; }
-        LookupScope(const LookupScope&) = delete;
-        LookupScope& operator=(const LookupScope&) = delete;
-        ~LookupScope()
-        {
-            if (outermost)
-                lookup = EntryListLookup();
-        }
-    } scope(m_EntryListLookup);
     {
         const pug::xml_node parameterDocument =
             m_pParameterDocument ? pug::xml_node(*m_pParameterDocument) : pug::xml_node();

@@ -17,13 +17,28 @@ pug::xml_node CDataModelToHMI::FindParameterElement(std::string_view path) const
 {
     if (!m_pParameterDocument || path.empty())
         return {};
+    std::string plain;
+    if (CPathIndex::NormalisePlainPath(path, plain))
+        return m_ParameterPathIndex.First(*m_pParameterDocument, plain);
     const pug::xml_node found = pug::first_element_by_path(*m_pParameterDocument, path);
     return found.type() == pugi::node_element ? found : pug::xml_node();
 }
 
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
-                                                std::string_view setNumber)
+                                                std::string_view setNumber) const
 {
+    // The documents' indexes give the first element of a path inside a set copy directly.
+    const pug::xml_node document = start.root();
+    CPathIndex* index = nullptr;
+    const pug::xml_document* indexed = nullptr;
+    if (m_pParameterDocument && document == *m_pParameterDocument)
+        index = &m_ParameterPathIndex, indexed = m_pParameterDocument.get();
+    else if (m_pDeviceModel && document == *m_pDeviceModel)
+        index = &m_ModelPathIndex, indexed = m_pDeviceModel.get();
+    std::string plain;
+    if (!CPathIndex::NormalisePlainPath(path, plain))
+        index = nullptr;
+
     // Each step moves past the set node's subtree, so the walk ends.
     for (pug::xml_node current = start; current;)
     {
@@ -35,6 +50,13 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
         const std::string setPath = pug::node_path(setNode);
         if (number == setNumber && setPath.size() < path.size())
         {
+            if (index != nullptr)
+            {
+                if (const pug::xml_node value = index->FirstWithin(*indexed, plain, setNode))
+                    return value;
+                current = setNode.next_sibling();
+                continue;
+            }
             const std::string relative = "." + std::string(path.substr(setPath.size()));
             const pug::xml_node value = pug::first_element_by_path(setNode, relative);
             // The path search may give way to a same-named sibling: only an element of this set
@@ -277,9 +299,4 @@ bool CDataModelToHMI::SetCachedParameter(std::string_view path, std::string_view
         return false;
     cached->second = descriptor;
     return true;
-}
-
-void CDataModelToHMI::RefreshDdiLists(dt_parameter_info& /*descriptor*/)
-{
-    // The application-state inputs are not collected yet: the DDI lists stay as they are.
 }

@@ -61,6 +61,8 @@ void CDataModelToHMI::ResetModelMembers()
 {
     m_MappingDocument = nullptr;
     m_FirstMapping = pug::xml_node();
+    m_ModelPathIndex.Clear();
+    m_EntryListLookup = EntryListLookup();
     m_MenuTreeRoot.clear();
     m_ModelRootPath.clear();
     m_ModelRootName.clear();
@@ -71,6 +73,9 @@ void CDataModelToHMI::ResetModelMembers()
     m_GridFaultCounterHidden = false;
     ClearParameterCache();
     m_SelectionCache.clear();
+    // Collected from the model that goes: a refresh must not hand out another model's inputs.
+    m_AppStateEntries.clear();
+    m_ModuleSelectionValues.clear();
 }
 
 bool CDataModelToHMI::LoadDeviceModel(std::string_view text, dt_load_result& result)
@@ -205,6 +210,7 @@ dt_load_result CDataModelToHMI::LoadParameterFile(std::string_view text, std::st
     device.clear();
     try
     {
+        m_ParameterPathIndex.Clear();
         const ChecksummedXml::Result checked = ParseChecked(text, m_pParameterDocument);
         if (checked == ChecksummedXml::Result::parse_error)
         {

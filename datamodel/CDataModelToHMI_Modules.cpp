@@ -1,5 +1,9 @@
-// Availability of model elements and the module record.
+// Availability of model elements, the plausibility scan, module records, module lists and
+// switchgear modules.
 #include "datamodel/CDataModelToHMI.h"
+
+#include "datamodel/CParserUtilities.h"
+#include "datamodel/CSearchPlausibilityRecursive.h"
 
 bool CDataModelToHMI::IsAvailable(std::string_view path) const
 {
@@ -22,6 +26,42 @@ bool CDataModelToHMI::IsAvailable(std::string_view path) const
         return false;
     return IsStateSet(module, "installed") && IsStateSet(module, "licenced") &&
            IsStateSet(module, "projected");
+}
+
+namespace
+{
+
+// Keeps the scan flag set for as long as it lives.
+class ScanFlagGuard
+{
+public:
+    ScanFlagGuard(bool& flag, bool value) : m_Flag(flag) { m_Flag = value; }
+    ScanFlagGuard(const ScanFlagGuard&) = delete;
+    ScanFlagGuard& operator=(const ScanFlagGuard&) = delete;
+    ~ScanFlagGuard() { m_Flag = false; }
+
+private:
+    bool& m_Flag;
+};
+
+} // namespace
+
+bool CDataModelToHMI::FindImplausibleValues(std::map<std::string, std::vector<std::string>>& implausible,
+                                            bool record, bool includeTypeCodeEntries)
+{
+    const pug::xml_node root = GetModelRoot();
+    if (!root)
+        return false;
+    const ScanFlagGuard scanning(m_HasImplausible, record);
+    CSearchPlausibilityRecursive walker(this, includeTypeCodeEntries);
+    m_SelectionCache.clear();
+    m_AppStateEntries.clear();
+    m_ImplausibleValues.clear();
+    pug::traverse(root, walker);
+    if (m_ImplausibleValues.empty())
+        return false;
+    implausible = m_ImplausibleValues;
+    return true;
 }
 
 bool CDataModelToHMI::FillModuleInfo(pug::xml_node node, dt_module_info& info, std::string_view suffix,
@@ -63,4 +103,191 @@ bool CDataModelToHMI::FillModuleInfo(pug::xml_node node, dt_module_info& info, s
         info.text = GetText(modulePath);
     }
     return true;
+}
+
+namespace
+{
+
+// The module section: the first element whose type is "sectionMDM" (null without a model).
+pug::xml_node ModuleSection(pug::xml_node document)
+{
+    return document ? FindElementByAttribute(document, "type", "sectionMDM") : pug::xml_node();
+}
+
+} // namespace
+
+bool CDataModelToHMI::GetModuleInfo(std::string_view path, dt_module_info& info, bool parentOption,
+                                    bool parentPathOption) const
+{
+    const pug::xml_node element = FindModelElement(path);
+    if (pug::xml_node module; !FindEnclosingModule(element, module))
+        return false;
+    return FillModuleInfo(element, info, "", parentOption, parentPathOption);
+}
+
+std::string CDataModelToHMI::GetModuleText(std::string_view path, std::string_view suffix) const
+{
+    dt_module_info info;
+    FillModuleInfo(FindModelElement(path), info, suffix, true, true);
+    return info.text;
+}
+
+bool CDataModelToHMI::IsModulePath(std::string_view path) const
+{
+    const pug::xml_node element = FindModelElement(path);
+    return element && IsModuleNode(ResolveTextRef(element));
+}
+
+bool CDataModelToHMI::GetModules(std::string_view kind, std::vector<dt_module_info>& modules) const
+{
+    modules.clear();
+    const pug::xml_node section = ModuleSection(GetModelDocumentNode());
+    for (pug::xml_node child = section.first_child(); child; child = child.next_sibling())
+    {
+        if (!HasAttributeValue(child, "mdm", kind))
+            continue;
+        dt_module_info info;
+        if (FillModuleInfo(child, info, "", true, false))
+            modules.push_back(std::move(info));
+    }
+    return !modules.empty();
+}
+
+bool CDataModelToHMI::FindModule(std::string_view kind, bool stateOption) const
+{
+    const pug::xml_node section = ModuleSection(GetModelDocumentNode());
+    for (pug::xml_node child = section.first_child(); child; child = child.next_sibling())
+    {
+        if (!HasAttributeValue(child, "mdm", kind))
+            continue;
+        // The first module of the kind decides, active or not.
+        return !stateOption || (IsStateSet(child, "installed") && IsStateSet(child, "licenced") &&
+                                IsStateSet(child, "projected"));
+    }
+    return false;
+}
+
+bool CDataModelToHMI::GetAllMdmPathes(std::vector<std::string>& paths, bool fullPath) const
+{
+    paths.clear();
+    if (const pug::xml_node root = GetModelRoot())
+    {
+        CParserUtilities search(root, this);
+        paths = search.GetAllMdmPathes(root, fullPath);
+    }
+    return !paths.empty();
+}
+
+bool CDataModelToHMI::GetAllProjectedModules(std::vector<std::string>& paths, bool fullPath) const
+{
+    paths.clear();
+    if (const pug::xml_node root = GetModelRoot())
+    {
+        CParserUtilities search(root, this);
+        paths = search.GetAllProjectedModules(root, fullPath);
+    }
+    return !paths.empty();
+}
+
+bool CDataModelToHMI::GetModuleParents(std::vector<std::pair<std::string, std::string>>& parents) const
+{
+    parents.clear();
+    const pug::xml_node root = GetModelRoot();
+    // Every node below the root in document order, without a path lookup per node.
+    for (pug::xml_node node = root.first_child(); node;)
+    {
+        if (std::string parent; GetAttribute(node, "_parent", parent))
+            parents.emplace_back("/" + StripRootPath(pug::node_path(node)), "/" + parent);
+        if (node.first_child())
+            node = node.first_child();
+        else
+        {
+            while (node && node != root && !node.next_sibling())
+                node = node.parent();
+            node = node && node != root ? node.next_sibling() : pug::xml_node();
+        }
+    }
+    return !parents.empty();
+}
+
+bool CDataModelToHMI::GetStartRecorderObjects(std::vector<std::pair<std::string, std::string>>& objects) const
+{
+    objects.clear();
+    const pug::xml_node document = GetModelDocumentNode();
+    if (!document)
+        return false;
+    const pug::xml_node root = GetModelRoot();
+    const pug::xml_node recorder = FindElementByAttribute(document, "mode", "startRecorder");
+    for (pug::xml_node child = recorder.first_child(); child; child = child.next_sibling())
+    {
+        if (HasType(child, "viewObjectData"))
+            objects.emplace_back(child.name(), ResolvePath(root, GetAttribute(child, "ref")));
+    }
+    return !objects.empty();
+}
+
+bool CDataModelToHMI::GetSwitchgearModules(std::vector<dt_switchgear_data>& modules)
+{
+    modules.clear();
+    m_ModuleSelectionValues.clear();
+    const pug::xml_node section = ModuleSection(GetModelDocumentNode());
+    if (!section || !section.first_child())
+        return false;
+    const pug::xml_node root = GetModelRoot();
+    for (pug::xml_node child = section.first_child(); child; child = child.next_sibling())
+    {
+        std::string typeRef;
+        if (!GetAttribute(child, "slvp_SGTypeRef", typeRef))
+            continue;
+        dt_switchgear_data data;
+        data.typeParameterPath = pug::node_path(child) + "/" + typeRef;
+        data.moduleName = child.name();
+        const pug::xml_node parameter = FindModelElement(data.typeParameterPath);
+        // Without a "ref" the parameter would have to be a list itself; its check blocks are no items.
+        if (std::string ref; GetAttribute(parameter, "ref", ref))
+            GetSelectionList(ResolvePath(root, ref), data.typeList);
+        else if (HasType(parameter, "dynamicSelectionList") || HasType(parameter, "staticSelectionList"))
+            GetSelectionList(data.typeParameterPath, data.typeList);
+        modules.push_back(std::move(data));
+    }
+    return !modules.empty();
+}
+
+void CDataModelToHMI::SetModuleSelections(std::string_view moduleRef)
+{
+    if (!m_pParameterDocument)
+        return;
+    const pug::xml_node module = FindModelElement(MakeModelPath(moduleRef));
+    if (!module)
+        return;
+    const bool projected = IsStateSet(module, "projected");
+    const pug::xml_node singleSet = FindElementByAttribute(module, "type", "sectionSingleSet");
+    const pug::xml_node values =
+        singleSet ? FindParameterElement(pug::node_path(singleSet)) : pug::xml_node();
+    if (!values)
+        return;
+    const pug::xml_node root = GetModelRoot();
+    CParserUtilities search({}, this);
+    for (const dt_value_entry& value : search.GetAllElements(values, {}, false, ""))
+    {
+        const pug::xml_node element = FindModelElement(StripTrailingSlash(value.path));
+        if (!element || (projected && !HasAttributeValue(element, "view", "hidden")))
+            continue;
+        std::string ref;
+        if (!IsSelectionType(element) || !GetAttribute(element, "ref", ref))
+            continue;
+        const pug::xml_node list = FindModelElement(ResolvePath(root, ref));
+        if (!list || list.parent().parent() != root)
+            continue;
+        const std::string first = list.first_child().name();
+        const std::string path = pug::node_path(element);
+        SetParameter(first, path, "0", "", "");
+        m_ModuleSelectionValues.push_back({path, first, "0"});
+    }
+}
+
+std::string CDataModelToHMI::GetNextSiblingPath(std::string_view path) const
+{
+    const pug::xml_node element = FindModelElement(path);
+    return element && element.next_sibling() ? pug::node_path(element.next_sibling()) : std::string();
 }

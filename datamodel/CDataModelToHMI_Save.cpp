@@ -57,6 +57,7 @@ bool CDataModelToHMI::GenerateParameterFile(std::string_view generator, std::str
             walker.ExpandParameterSets(*document);
         }
         m_pParameterDocument = std::move(document);
+        m_ParameterPathIndex.Clear();
         m_ProductLine = GetAttribute(modelRoot, "productLine");
         m_ParameterOrigin = origin;
         return true;
@@ -75,6 +76,8 @@ bool CDataModelToHMI::SaveParameterFile(std::string& text, std::string_view chan
     if (!root)
         return false;
 
+    // The list of implausible values is written anew: the document's elements change.
+    m_ParameterPathIndex.Clear();
     if (m_pParameterDocument->find_node([](pug::xml_node node)
                                         { return std::string_view(node.name()) == "ImplausibleValues"; }))
         root.remove_child("ImplausibleValues");
@@ -99,6 +102,7 @@ bool CDataModelToHMI::SaveParameterFile(std::string& text, std::string_view chan
 
     if (!m_ImplausibleValues.empty())
     {
+        m_ParameterPathIndex.Clear();
         pug::xml_node list = root.append_child("ImplausibleValues");
         int number = 1;
         for (const auto& [viewPath, valuePaths] : m_ImplausibleValues)

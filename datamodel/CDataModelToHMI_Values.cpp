@@ -34,14 +34,10 @@ bool CDataModelToHMI::SetParameter(std::string_view value, std::string_view path
     const bool written = static_cast<bool>(valueElement);
     if (written)
     {
-        pug::xml_node text = ValueNodeOf(valueElement);
-        if (value != text.value())
+        if (value != ValueNodeOf(valueElement).value())
         {
             LOG_DEBUG << "Set setting value: " << path << "Value: " << value;
-            // An element written without a value (an empty default) gets its text now.
-            if (!text)
-                text = valueElement.prepend_child(pugi::node_pcdata);
-            text.set_value(std::string(value).c_str());
+            WriteValueText(valueElement, value);
             if (m_RecordChanges)
             {
                 if (!entryListPath.empty())
@@ -88,6 +84,15 @@ bool CDataModelToHMI::SetParameter(std::string_view value, std::string_view path
             EvaluateValueDependencies(modelElement, value, setNumber);
     }
     return written;
+}
+
+void CDataModelToHMI::WriteValueText(pug::xml_node element, std::string_view value)
+{
+    pug::xml_node text = ValueNodeOf(element);
+    // An element written without a value (an empty default) gets its text now.
+    if (!text)
+        text = element.prepend_child(pugi::node_pcdata);
+    text.set_value(std::string(value).c_str());
 }
 
 bool CDataModelToHMI::SetParameterAt(std::string_view value, std::size_t index, std::string_view path,

@@ -139,3 +139,12 @@ struct dt_module_info
     std::string scadaProtocol;
     std::string scadaProtocolVersion;
 };
+
+// One switchgear module of the model: the parameter that selects its type, the module's element
+// name and the items that parameter may take.
+struct dt_switchgear_data
+{
+    std::string typeParameterPath;
+    std::string moduleName;
+    dt_selection_list typeList;
+};

@@ -151,3 +151,52 @@ TEST_F(SampleModelTest, DamagedCopiesOfTheSampleAreRefused)
 }
 
 } // namespace
+
+namespace
+{
+
+class ModelLookup : public CDataModelToHMI
+{
+public:
+    using CDataModelToHMI::FindModelElement;
+};
+
+// The model's path index must find exactly what the kit's search finds.
+TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
+{
+    ModelLookup model;
+    dt_load_result result;
+    ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
+    const pug::xml_node document = model.GetModelDocumentNode();
+    std::vector<std::string> paths;
+    for (pug::xml_node node = document.first_child(); node;)
+    {
+        if (node.type() == pugi::node_element)
+        {
+            const std::string path = pug::node_path(node);
+            paths.push_back(path);
+            paths.push_back(path + "/");
+            paths.push_back(path + "/Missing");
+        }
+        if (node.first_child())
+            node = node.first_child();
+        else
+        {
+            while (node && !node.next_sibling())
+                node = node.parent();
+            if (node)
+                node = node.next_sibling();
+        }
+    }
+    paths.insert(paths.end(), {"/root//MDM/Prot_I1", "root/MDM", "/nothing", "/root/MDM/./Prot_I1", "/root/MDM/Prot_*"});
+    ASSERT_GT(paths.size(), 1000u);
+    for (const auto& path : paths)
+    {
+        pug::xml_node expected = pug::first_element_by_path(document, path);
+        if (expected.type() != pugi::node_element)
+            expected = pug::xml_node();
+        EXPECT_EQ(model.FindModelElement(path), expected) << path;
+    }
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#pragma once
+
+// The assignments of one DDI entry to the application state inputs of the model: which inputs can
+// take it, which of them are free and which are assigned to it, and the writing of assignments and
+// releases into the parameter document. Built on the caller's stack over the main model's documents.
+
+#include "datamodel/CDataModelToHMI.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CDataModelDDI : public CDataModelToHMI
+{
+public:
+    CDataModelDDI(CDataModelToHMI* mainModel, pug::xml_node modelRoot, pug::xml_node parameterRoot,
+                  std::string_view entryRef);
+    ~CDataModelDDI() override;
+
+    // The three lists for the entry; the application state entries are collected first when empty.
+    void GetAssignmentLists(std::vector<dt_value_entry>& all, std::vector<dt_value_entry>& free,
+                            std::vector<dt_value_entry>& assigned,
+                            std::vector<dt_value_entry>& appStateEntries);
+    void FindFirstSelectionList(pug::xml_node& list) const;
+    void ClassifyAssignments(const std::vector<dt_value_entry>& candidates, std::vector<dt_value_entry>& all,
+                             std::vector<dt_value_entry>& free, std::vector<dt_value_entry>& assigned) const;
+    // Free: the parameter holds the first item of its list, which is not the entry; assigned: it
+    // holds the entry's item.
+    void GetParameterAssignmentInfo(std::string_view path, bool& free, bool& assigned) const;
+    void ApplyAssignments(const std::vector<dt_value_entry>& assign,
+                          const std::vector<dt_value_entry>& release,
+                          std::map<std::string, std::vector<std::string>>& entryListIndex,
+                          std::map<std::string, std::vector<std::string>>& keyIndex);
+    void SetParameterValue(std::string_view value, std::string_view path,
+                           std::map<std::string, std::vector<std::string>>& entryListIndex,
+                           std::map<std::string, std::vector<std::string>>& keyIndex);
+
+private:
+    static void AddToEntryListIndex(const std::string& entryList, std::string_view path,
+                                    std::map<std::string, std::vector<std::string>>& entryListIndex);
+    pug::xml_node ModelElement(std::string_view path) const;
+
+    CDataModelToHMI* m_pMainModel;
+    pug::xml_node m_ModelRoot;
+    pug::xml_node m_ParameterRoot;
+    std::string m_EntryRef;
+};

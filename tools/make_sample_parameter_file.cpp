@@ -1,0 +1,71 @@
+// Writes the sample parameter file of a device model with the program's own code: a new parameter
+// document with the model's defaults, its check blocks evaluated, saved with its checksum, in a
+// parameter container with the model and its German language variant.
+//
+//   make_sample_parameter_file <model.dm> <out.KsnPara>
+#include "containers/CParameterContainer.h"
+#include "datamodel/CDataModelToHMI.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace
+{
+
+const char* const GENERATOR = "Kestrion, 1.0.0";
+const char* const CREATED = "20260105 09:30:00";
+
+bool ReadFile(const std::filesystem::path& path, std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "make_sample_parameter_file: %s\n", message.c_str());
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::fprintf(stderr, "usage: %s <model.dm> <out.KsnPara>\n", argv[0]);
+        return 2;
+    }
+    const std::filesystem::path modelPath = argv[1];
+    std::string modelText;
+    if (!ReadFile(modelPath, modelText))
+        return Fail("cannot read " + modelPath.string());
+    std::string languageText;
+    const bool hasLanguage = ReadFile(modelPath.string() + "_L_DEU", languageText);
+
+    CDataModelToHMI model;
+    dt_load_result result;
+    if (!model.LoadDeviceModel(modelText, result))
+        return Fail(result.text);
+    if (hasLanguage && !model.LoadLanguageModel(languageText))
+        return Fail("the language variant does not pass its checksum");
+    if (!model.GenerateParameterFile(GENERATOR, CREATED, 0))
+        return Fail("the model has no complete main attributes");
+    model.ApplyDependencies(false);
+    std::string parameterText;
+    if (!model.SaveParameterFile(parameterText, GENERATOR, CREATED))
+        return Fail("the parameter document cannot be written");
+
+    CParameterContainer container;
+    if (!container.Create(argv[2], GENERATOR, CREATED) || !container.AddParameter(parameterText) ||
+        !container.AddDeviceModel(modelText) ||
+        (hasLanguage && !container.AddDeviceModelLanguage("DEU", languageText)) || !container.Close())
+        return Fail("the container cannot be written: " + container.GetErrorText());
+    return 0;
+}
