@@ -91,8 +91,9 @@ bool CDataModelToHMI::IsTemperatureValue(const dt_parameter_info& descriptor) co
     if (!GetAttribute(element, "unitRef", unitRef) ||
         ResolvePath(GetModelRoot(), unitRef) != m_TemperatureUnits.referenceC)
         return false;
-    // Settings usually carry no mode at all; only measured values are stored as the device sends them.
-    return GetAttribute(element, "mode") != "value";
+    // Measured values are shown as the device sends them; settings carry a mode of their own.
+    std::string mode;
+    return GetAttribute(element, "mode", mode) && mode != "value";
 }
 
 bool CDataModelToHMI::IsFahrenheitSelected() const

@@ -279,7 +279,7 @@ TEST_F(ParameterDescriptorTest, EachKindOfEntryDescribesItsValue)
          "Prot_Theta/Set/Theta_Ambient",
          "1",
          "float",
-         "",
+         "edit",
          "40.0",
          "-20.0",
          "70.0",

@@ -281,7 +281,7 @@
 						</Else>
 					</ChkAmbient>
 				</Theta_AmbientSource>
-				<Theta_Ambient type="float" min="-20.0" max="70.0" step="0.1" default="40.0" unitRef="Units/DegC" localId="2307" shortText="Ambient temperature"/>
+				<Theta_Ambient type="float" mode="edit" min="-20.0" max="70.0" step="0.1" default="40.0" unitRef="Units/DegC" localId="2307" shortText="Ambient temperature"/>
 			</Set>
 			<Values type="sectionValues">
 				<Theta_Level type="float" mode="value" max="999.9" unitRef="Units/percent" rawType="float32" localId="2311" shortText="Thermal level"/>
@@ -407,7 +407,7 @@
 		<Sup_RTD type="mdm" mdm="supervision" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Supervision" shortText="Temperature supervision" longText="ANSI 38">
 			<Settings type="sectionSingleSet" based="paraSet" setNo="0">
 				<RTD1_Type type="selection" ref="SelectionLists/RtdTypes" min="none" max="ni120" default="pt100" localId="2801" shortText="RTD 1 sensor type"/>
-				<RTD1_Alarm type="float" min="-50.0" max="250.0" step="0.1" default="90.0" unitRef="Units/DegC" localId="2802" shortText="RTD 1 alarm temperature"/>
+				<RTD1_Alarm type="float" mode="edit" min="-50.0" max="250.0" step="0.1" default="90.0" unitRef="Units/DegC" localId="2802" shortText="RTD 1 alarm temperature"/>
 				<RTD1_Trip type="float" min="-50.0" max="250.0" step="0.1" default="110.0" unitRef="Units/DegC" localId="2803" shortText="RTD 1 trip temperature"/>
 				<RTD2_Type type="selection" ref="SelectionLists/RtdTypes" min="none" max="ni120" default="none" localId="2811" shortText="RTD 2 sensor type"/>
 				<RTD2_Alarm type="float" min="-50.0" max="250.0" step="0.1" default="90.0" unitRef="Units/DegC" localId="2812" shortText="RTD 2 alarm temperature"/>
@@ -1112,4 +1112,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:92e01897233119e631e3511dfcfa48f4 LENGTH:00071008-->
+<!--CHECKSUM:37f40c8a292abc35c49b8e8322f12647 LENGTH:00071032-->
