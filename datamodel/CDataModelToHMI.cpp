@@ -199,24 +199,13 @@ std::string CDataModelToHMI::GetDiagramStructure(std::string_view path, std::str
     if (!start)
         return {};
     // Depth first, document order, without recursion.
-    pug::xml_node node = start.first_child();
-    while (node)
+    for (pug::xml_node node = start.first_child(); node; node = pug::next_in_subtree(node, start))
     {
         if (node.type() == pugi::node_element && name == node.name())
         {
             if (node.first_child() && HasType(node, "diaStruct"))
                 return pug::node_path(node);
             return {};
-        }
-        if (node.first_child())
-            node = node.first_child();
-        else
-        {
-            while (node && node != start && !node.next_sibling())
-                node = node.parent();
-            if (!node || node == start)
-                break;
-            node = node.next_sibling();
         }
     }
     return {};

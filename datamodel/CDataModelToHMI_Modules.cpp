@@ -194,18 +194,10 @@ bool CDataModelToHMI::GetModuleParents(std::vector<std::pair<std::string, std::s
     parents.clear();
     const pug::xml_node root = GetModelRoot();
     // Every node below the root in document order, without a path lookup per node.
-    for (pug::xml_node node = root.first_child(); node;)
+    for (pug::xml_node node = root.first_child(); node; node = pug::next_in_subtree(node, root))
     {
         if (std::string parent; GetAttribute(node, "_parent", parent))
             parents.emplace_back("/" + StripRootPath(pug::node_path(node)), "/" + parent);
-        if (node.first_child())
-            node = node.first_child();
-        else
-        {
-            while (node && node != root && !node.next_sibling())
-                node = node.parent();
-            node = node && node != root ? node.next_sibling() : pug::xml_node();
-        }
     }
     return !parents.empty();
 }

@@ -304,6 +304,21 @@ xml_node first_element_by_path(xml_node start, std::string_view path, char delim
     }
 }
 
+xml_node next_in_subtree(xml_node node, xml_node root)
+{
+    if (!node)
+        return {};
+    if (const xml_node child = node.first_child())
+        return child;
+    while (node && node != root)
+    {
+        if (const xml_node sibling = node.next_sibling())
+            return sibling;
+        node = node.parent();
+    }
+    return {};
+}
+
 std::string node_path(xml_node node)
 {
     if (!node)

@@ -58,6 +58,10 @@ xml_node first_element_by_path(xml_node start, std::string_view path, char delim
 // Whether an element name matches a path segment with the wildcards of first_element_by_path.
 bool name_matches(std::string_view name, std::string_view pattern);
 
+// The node after node in document order (pre-order) that still lies below root, or a null handle
+// when the subtree of root is done: a walk over a subtree without recursion.
+xml_node next_in_subtree(xml_node node, xml_node root);
+
 // "/" and the element names from the root element down to node, joined by "/". A node that is not
 // an element (text, comment...) has no name: its path is its element's path followed by "/". The
 // document node's path is "/"; a null handle gives an empty text.

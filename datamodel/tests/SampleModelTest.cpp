@@ -169,7 +169,7 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
     ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
     const pug::xml_node document = model.GetModelDocumentNode();
     std::vector<std::string> paths;
-    for (pug::xml_node node = document.first_child(); node;)
+    for (pug::xml_node node = document.first_child(); node; node = pug::next_in_subtree(node, document))
     {
         if (node.type() == pugi::node_element)
         {
@@ -177,15 +177,6 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
             paths.push_back(path);
             paths.push_back(path + "/");
             paths.push_back(path + "/Missing");
-        }
-        if (node.first_child())
-            node = node.first_child();
-        else
-        {
-            while (node && !node.next_sibling())
-                node = node.parent();
-            if (node)
-                node = node.next_sibling();
         }
     }
     paths.insert(paths.end(), {"/root//MDM/Prot_I1", "root/MDM", "/nothing", "/root/MDM/./Prot_I1", "/root/MDM/Prot_*"});

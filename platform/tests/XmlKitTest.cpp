@@ -412,3 +412,21 @@ TEST(Serialize, NodesAppearAsInTheWholeDocument)
 }
 
 } // namespace
+
+namespace
+{
+
+TEST(NextInSubtree, VisitsTheSubtreeInDocumentOrderAndStopsAtItsEnd)
+{
+    pug::xml_document document;
+    ASSERT_TRUE(pug::parse(document, "<r><a><b><c/></b><d/></a><e/></r>"));
+    const pug::xml_node a = document.child("r").child("a");
+    std::string order;
+    for (pug::xml_node node = a.first_child(); node; node = pug::next_in_subtree(node, a))
+        order += node.name();
+    EXPECT_EQ(order, "bcd");
+    EXPECT_FALSE(pug::next_in_subtree(a.child("d"), a));
+    EXPECT_FALSE(pug::next_in_subtree(document.child("r").child("e"), document.child("r").child("e")));
+}
+
+} // namespace
