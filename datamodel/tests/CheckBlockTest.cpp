@@ -18,6 +18,8 @@ namespace
 
 namespace fs = std::filesystem;
 using ModelFixture::Checksummed;
+using ModelFixture::Load;
+using ModelFixture::Replace;
 
 // One owner with one check block that shows or hides a target; OWNER, CHECK and WITH are replaced.
 constexpr std::string_view SINGLE_BLOCK = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -46,14 +48,6 @@ constexpr std::string_view SINGLE_BLOCK = R"(<?xml version="1.0" encoding="UTF-8
 </root>
 )";
 
-std::string Replace(std::string text, std::string_view from, std::string_view to)
-{
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 class TestModel : public CDataModelToHMI
 {
 public:
@@ -71,14 +65,6 @@ public:
                                     : pug::xml_node();
     }
 };
-
-bool Load(CDataModelToHMI& model, std::string_view text)
-{
-    dt_load_result result;
-    const bool loaded = model.LoadDeviceModel(Checksummed(text), result);
-    EXPECT_TRUE(loaded) << result.text;
-    return loaded;
-}
 
 struct OperatorCase
 {

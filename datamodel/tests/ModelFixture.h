@@ -3,7 +3,10 @@
 // A small device model and parameter document, written as checksummed text by our own writer,
 // for the tests of the model object.
 
+#include "datamodel/CDataModelToHMI.h"
 #include "datamodel/ChecksummedXml.h"
+
+#include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
@@ -86,14 +89,28 @@ inline std::string Checksummed(std::string_view xml)
     return ChecksummedXml::WriteDocument(document);
 }
 
-// Replaces the first occurrence of `from` and checksums the result.
-inline std::string Variant(std::string_view xml, std::string_view from, std::string_view to)
+// The text with the first occurrence of `from` replaced.
+inline std::string Replace(std::string text, std::string_view from, std::string_view to)
 {
-    std::string text(xml);
     const std::size_t at = text.find(from);
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
-    return Checksummed(text);
+    return text;
+}
+
+// Replaces the first occurrence of `from` and checksums the result.
+inline std::string Variant(std::string_view xml, std::string_view from, std::string_view to)
+{
+    return Checksummed(Replace(std::string(xml), from, to));
+}
+
+// Checksums the model text and loads it; a failure is a test failure with the load's message.
+inline bool Load(CDataModelToHMI& model, std::string_view text)
+{
+    dt_load_result result;
+    const bool loaded = model.LoadDeviceModel(Checksummed(text), result);
+    EXPECT_TRUE(loaded) << result.text;
+    return loaded;
 }
 
 } // namespace ModelFixture

@@ -19,6 +19,8 @@ namespace
 
 namespace fs = std::filesystem;
 using ModelFixture::Checksummed;
+using ModelFixture::Load;
+using ModelFixture::Replace;
 
 constexpr std::string_view MODEL = R"(<?xml version="1.0" encoding="ISO-8859-1"?>
 <R device="D" versionContent="1.0" multiSets="3" versionSyntax="9" handoff="H1" productLine="PL">
@@ -55,14 +57,6 @@ std::string SetCopy(int set)
            "\">\n\t\t\t\t<Grp>\n\t\t\t\t\t<X>7</X>\n\t\t\t\t</Grp>\n\t\t\t\t<Y>on</Y>\n\t\t\t</Set>\n";
 }
 
-std::string Replace(std::string text, std::string_view from, std::string_view to)
-{
-    const std::size_t at = text.find(from);
-    if (at != std::string::npos)
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 class TestModel : public CDataModelToHMI
 {
 public:
@@ -80,14 +74,6 @@ public:
         m_EntryListLookup.active = use;
     }
 };
-
-bool Load(CDataModelToHMI& model, std::string_view text)
-{
-    dt_load_result result;
-    const bool loaded = model.LoadDeviceModel(Checksummed(text), result);
-    EXPECT_TRUE(loaded) << result.text;
-    return loaded;
-}
 
 TEST(GenerateParameterFile, CopiesTheSectionsWithDefaultsAndRepeatsTheMultiSetSection)
 {
