@@ -34,8 +34,8 @@ inline std::string GeneratedModelText(int parameters, bool language = false)
     {
         const std::string command = "python3 '" + std::string(KESTRION_SOURCE_DIR) +
                                     "/tools/gen_model.py' --parameters " + std::to_string(parameters) +
-                                    (language ? " --language" : "") + " --out '" + file.string() + ".part' && mv '" +
-                                    file.string() + ".part' '" + file.string() + "'";
+                                    (language ? " --language" : "") + " --out '" + file.string() +
+                                    ".part' && mv '" + file.string() + ".part' '" + file.string() + "'";
         if (std::system(command.c_str()) != 0)
             throw std::runtime_error("gen_model.py failed");
     }

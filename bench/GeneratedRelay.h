@@ -78,8 +78,9 @@ inline GeneratedRelay& LoadGeneratedRelay(int parameters)
 inline void ReportPerEntry(benchmark::State& state, std::size_t count)
 {
     state.counters["entries"] = static_cast<double>(count);
-    state.counters["per_entry"] = benchmark::Counter(
-        static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_entry"] =
+        benchmark::Counter(static_cast<double>(count),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // The floor of the descriptor and scan benchmarks: one raw pugixml lookup of each entry's parameter.

@@ -15,7 +15,8 @@ namespace
 
 const std::string& Buffer()
 {
-    static const std::string buffer = [] {
+    static const std::string buffer = []
+    {
         std::string s(BenchSupport::Scaled(64u << 20), '\0');
         std::mt19937 rng(1);
         for (auto& c : s)
@@ -28,7 +29,8 @@ const std::string& Buffer()
 // A device-model-like text: repetitive XML, compresses about 10:1.
 const std::string& ModelText()
 {
-    static const std::string text = [] {
+    static const std::string text = []
+    {
         std::string s;
         const std::size_t size = BenchSupport::Scaled(64u << 20);
         s.reserve(size + 200);
@@ -42,7 +44,8 @@ const std::string& ModelText()
 
 const std::string& ModelStream()
 {
-    static const std::string stream = [] {
+    static const std::string stream = []
+    {
         std::string out;
         ZlibCompress(ModelText(), out);
         return out;
@@ -99,8 +102,8 @@ void BM_RawUncompress(benchmark::State& state)
         // The baseline knows the size in advance, which ZlibInflate does not.
         std::string out(textSize, '\0');
         uLongf length = out.size();
-        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length, reinterpret_cast<const Bytef*>(stream.data()),
-                       stream.size()) != Z_OK)
+        if (uncompress(reinterpret_cast<Bytef*>(out.data()), &length,
+                       reinterpret_cast<const Bytef*>(stream.data()), stream.size()) != Z_OK)
             state.SkipWithError("uncompress failed");
         benchmark::DoNotOptimize(out.data());
     }

@@ -38,8 +38,8 @@ void BM_FloorParseAndDigest(benchmark::State& state)
     {
         pugi::xml_document document;
         const auto parsed = document.load_buffer(text.data(), text.size(),
-                                                 pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
-                                                     pugi::parse_pi,
+                                                 pugi::parse_default | pugi::parse_declaration |
+                                                     pugi::parse_comments | pugi::parse_pi,
                                                  pugi::encoding_utf8);
         if (!parsed)
             state.SkipWithError("parse failed");

@@ -29,7 +29,8 @@ void Scan(benchmark::State& state, bool includeTypeCodeEntries)
         state.PauseTiming();
         relay.model.ClearParameterCache();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(relay.model.FindImplausibleValues(implausible, false, includeTypeCodeEntries));
+        benchmark::DoNotOptimize(
+            relay.model.FindImplausibleValues(implausible, false, includeTypeCodeEntries));
     }
     BenchSupport::ReportPerEntry(state, relay.entries.size());
 }

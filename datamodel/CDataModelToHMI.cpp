@@ -24,9 +24,7 @@ int ReadLeadingInt(std::string_view text)
     return std::atoi(std::string(text).c_str());
 }
 
-CDataModelToHMI::CDataModelToHMI() : m_pCursor(&g_SharedCursor)
-{
-}
+CDataModelToHMI::CDataModelToHMI() : m_pCursor(&g_SharedCursor) {}
 
 CDataModelToHMI::~CDataModelToHMI() = default;
 
@@ -94,7 +92,8 @@ std::int32_t CDataModelToHMI::GetPathHash(std::string_view path) const
     // Only a leading model root is removed: the same text further on is part of the path.
     if (!m_ModelRootPath.empty() && StartsWith(path, m_ModelRootPath) &&
         (path.size() == m_ModelRootPath.size() || path[m_ModelRootPath.size()] == '/'))
-        relative = path.size() > m_RootPathLength ? std::string(path.substr(m_RootPathLength + 1)) : std::string();
+        relative =
+            path.size() > m_RootPathLength ? std::string(path.substr(m_RootPathLength + 1)) : std::string();
     if (!StartsWith(relative, "/"))
         relative.insert(relative.begin(), '/');
     return Ostrel::CalculateAppObjectIdHash(relative);
@@ -185,7 +184,8 @@ bool CDataModelToHMI::IsMenuNode(std::string_view path) const
     if (!element)
         return false;
     const std::string_view type = element.attribute("type").value();
-    return type == "folder" || type == "root" || type == "entryList" || type == "diagram" || type == "viewObject";
+    return type == "folder" || type == "root" || type == "entryList" || type == "diagram" ||
+           type == "viewObject";
 }
 
 std::string CDataModelToHMI::GetLinkTarget(std::string_view path) const
@@ -246,7 +246,8 @@ bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) cons
         const std::string target = ResolvePath(root, child.attribute("entryRef").value());
         pug::xml_node module;
         const bool ownModel = m_pDeviceModel && root.root() == *m_pDeviceModel;
-        for (pug::xml_node up = ownModel ? FindModelElement(target) : pug::first_element_by_path(root.root(), target);
+        for (pug::xml_node up = ownModel ? FindModelElement(target)
+                                         : pug::first_element_by_path(root.root(), target);
              up && up.type() == pugi::node_element; up = up.parent())
         {
             if (HasType(up, "sectionProjectSettings"))
@@ -360,7 +361,8 @@ bool CDataModelToHMI::GetParameterFileHeader(std::string& device, std::string& v
                                              std::string& versionSyntax) const
 {
     const pug::xml_node root = GetParameterRoot();
-    return root && GetAttribute(root, "device", device) && GetAttribute(root, "versionContent", versionContent) &&
+    return root && GetAttribute(root, "device", device) &&
+           GetAttribute(root, "versionContent", versionContent) &&
            GetAttribute(root, "versionSyntax", versionSyntax);
 }
 

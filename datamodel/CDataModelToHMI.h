@@ -47,8 +47,14 @@ public:
     std::string GetType(std::string_view path) const { return GetAttributeOfPath(path, "type"); }
     std::string GetStyle(std::string_view path) const { return GetAttributeOfPath(path, "style"); }
     std::string GetMode(std::string_view path) const { return GetAttributeOfPath(path, "mode"); }
-    std::string GetDiagramStyle(std::string_view path) const { return GetAttributeOfPath(path, "diagramStyle"); }
-    std::string GetViewExtension(std::string_view path) const { return GetAttributeOfPath(path, "viewExtension"); }
+    std::string GetDiagramStyle(std::string_view path) const
+    {
+        return GetAttributeOfPath(path, "diagramStyle");
+    }
+    std::string GetViewExtension(std::string_view path) const
+    {
+        return GetAttributeOfPath(path, "viewExtension");
+    }
     int GetSetNo(std::string_view path) const;
 
     // Node tests; each is false for a null handle
@@ -77,10 +83,14 @@ public:
 
     // Model-wide information
     bool GetMainAttributes(dt_main_attributes& attributes) const;
-    bool GetParameterFileHeader(std::string& device, std::string& versionContent, std::string& versionSyntax) const;
+    bool GetParameterFileHeader(std::string& device, std::string& versionContent,
+                                std::string& versionSyntax) const;
     std::string GetMenuTreeRoot() const { return m_MenuTreeRoot; }
     void SetCurrentPath(std::string_view path) { m_CurrentPath = path; }
-    std::map<std::string, std::vector<std::string>> GetImplausibleValues() const { return m_ImplausibleValues; }
+    std::map<std::string, std::vector<std::string>> GetImplausibleValues() const
+    {
+        return m_ImplausibleValues;
+    }
     std::map<std::string, std::vector<std::string>> GetKeyIndex() const { return m_KeyIndex; }
     std::map<std::string, std::vector<std::string>> GetEntryListIndex() const { return m_EntryListIndex; }
     std::vector<dt_value_entry> GetValueList() const { return m_ValueList; }
@@ -245,7 +255,8 @@ protected:
     pug::xml_node FindParameterElement(std::string_view path) const;
     // From an element of the first set copy that a path names, the element of the requested set:
     // the copies of a set's elements are siblings that differ in their setNo.
-    pug::xml_node FindValueElement(pug::xml_node start, std::string_view path, std::string_view setNumber) const;
+    pug::xml_node FindValueElement(pug::xml_node start, std::string_view path,
+                                   std::string_view setNumber) const;
     // The text or CDATA child that holds an element's value (null when it has none).
     static pug::xml_node ValueNodeOf(pug::xml_node element);
     // Whether a descriptor's value is left out of the plausibility check (measured, direct-control

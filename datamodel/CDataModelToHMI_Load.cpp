@@ -47,7 +47,8 @@ ChecksummedXml::Result ParseChecked(std::string_view text, std::unique_ptr<pug::
 {
     document = std::make_unique<pug::xml_document>();
     ChecksummedXml::Result result = ChecksummedXml::ParseAndCheck(text, *document);
-    if (result != ChecksummedXml::Result::parse_error && !DepthWithin(*document, CDataModelToHMI::MAX_DOCUMENT_DEPTH))
+    if (result != ChecksummedXml::Result::parse_error &&
+        !DepthWithin(*document, CDataModelToHMI::MAX_DOCUMENT_DEPTH))
     {
         LOG_ERROR << "The document nests deeper than " << CDataModelToHMI::MAX_DOCUMENT_DEPTH << " elements";
         result = ChecksummedXml::Result::parse_error;
@@ -132,13 +133,14 @@ bool CDataModelToHMI::ParseDeviceModel(std::string_view text, dt_load_result& re
              syntax < ReadLeadingInt(SYNTAX_MINIMUM) || syntax > ReadLeadingInt(SYNTAX_MAXIMUM))
     {
         result.code = 2;
-        message = "Device model syntax format '" + attributes.versionSyntax + "' not supported with this application.";
+        message = "Device model syntax format '" + attributes.versionSyntax +
+                  "' not supported with this application.";
     }
     else if (!(menuTree = FindElementByAttribute(*m_pDeviceModel, "mode", "menuTree")))
     {
         result.code = 4;
-        message = std::string("None necessary element found with attribute name '") + "mode" + "' and value = '" +
-                  "menuTree" + "'";
+        message = std::string("None necessary element found with attribute name '") + "mode" +
+                  "' and value = '" + "menuTree" + "'";
     }
     else if (!(menuRoot = FindElementByAttribute(menuTree, "type", "root")))
     {
@@ -235,7 +237,8 @@ dt_load_result CDataModelToHMI::LoadParameterFile(std::string_view text, std::st
         const pug::xml_node implausible = m_pParameterDocument->find_node(
             [](pug::xml_node node) { return std::string_view(node.name()) == "ImplausibleValues"; });
         for (pug::xml_node entry = implausible.first_child(); entry; entry = entry.next_sibling())
-            m_ImplausibleValues[entry.attribute("viewRef").value()].push_back(entry.attribute("valueRef").value());
+            m_ImplausibleValues[entry.attribute("viewRef").value()].push_back(
+                entry.attribute("valueRef").value());
     }
     catch (const std::exception& e)
     {

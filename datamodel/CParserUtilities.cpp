@@ -5,8 +5,8 @@ CParserUtilities::CParserUtilities(pug::xml_node start, const CDataModelToHMI* m
 {
 }
 
-bool CParserUtilities::FindElementByAttribute(pug::xml_node node, std::string_view name, std::string_view value,
-                                              pug::xml_node& found)
+bool CParserUtilities::FindElementByAttribute(pug::xml_node node, std::string_view name,
+                                              std::string_view value, pug::xml_node& found)
 {
     m_SearchAttribute.m_AttributeName = name;
     m_SearchAttribute.m_AttributeValue = value;

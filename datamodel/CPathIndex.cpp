@@ -38,7 +38,8 @@ const std::vector<pug::xml_node>* CPathIndex::Find(const pug::xml_document& docu
         m_Elements.clear();
         // Pre-order without recursion, so every list is in document order.
         std::vector<std::pair<pug::xml_node, std::string>> open;
-        const auto pushChildren = [&open](pug::xml_node parent, const std::string& base) {
+        const auto pushChildren = [&open](pug::xml_node parent, const std::string& base)
+        {
             for (pug::xml_node child = parent.last_child(); child; child = child.previous_sibling())
                 if (child.type() == pugi::node_element)
                     open.emplace_back(child, base + "/" + child.name());

@@ -56,8 +56,8 @@ bool IsLeapYear(int year)
 std::optional<std::tm> MakeCalendar(int year, int month, int day, int hour, int minute, int second)
 {
     static constexpr int DAYS[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
-        second > 59 || year < 0 || year > 9999)
+    if (month < 1 || month > 12 || day < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59 || year < 0 || year > 9999)
         return std::nullopt;
     const int days = DAYS[month - 1] + (month == 2 && IsLeapYear(year) ? 1 : 0);
     if (day > days)
@@ -99,7 +99,9 @@ std::tm LocalNow(std::time_t& now)
 
 std::string FileTime(const std::filesystem::path& file, bool creation)
 {
-    struct statx info{};
+    struct statx info
+    {
+    };
     if (statx(AT_FDCWD, file.c_str(), 0, STATX_BTIME | STATX_MTIME, &info) != 0)
         return {};
     std::time_t seconds = info.stx_mtime.tv_sec;
@@ -155,7 +157,8 @@ std::string CTimeUtilities::GetLocalizedDuration(std::string_view runtimeStamp, 
     if (withMilliseconds)
     {
         if (days >= 1)
-            return Printf("%ud  %02u:%02u:%02u.%03d   (%d)", days, hours, minutes, secs, milliseconds, startUp);
+            return Printf("%ud  %02u:%02u:%02u.%03d   (%d)", days, hours, minutes, secs, milliseconds,
+                          startUp);
         return Printf("%02u:%02u:%02u.%03d   (%d)", hours, minutes, secs, milliseconds, startUp);
     }
     if (days >= 1)
@@ -163,12 +166,13 @@ std::string CTimeUtilities::GetLocalizedDuration(std::string_view runtimeStamp, 
     return Printf("%02u:%02u:%02u   (%d)", hours, minutes, secs, startUp);
 }
 
-std::string CTimeUtilities::GetLocalizedTime_FromRawTime(std::string_view rawTime, bool withMilliseconds) const
+std::string CTimeUtilities::GetLocalizedTime_FromRawTime(std::string_view rawTime,
+                                                         bool withMilliseconds) const
 {
     std::optional<std::tm> time;
     if (rawTime.size() >= 14)
-        time = MakeCalendar(Field(rawTime, 0, 4), Field(rawTime, 4, 2), Field(rawTime, 6, 2), Field(rawTime, 8, 2),
-                            Field(rawTime, 10, 2), Field(rawTime, 12, 2));
+        time = MakeCalendar(Field(rawTime, 0, 4), Field(rawTime, 4, 2), Field(rawTime, 6, 2),
+                            Field(rawTime, 8, 2), Field(rawTime, 10, 2), Field(rawTime, 12, 2));
     if (!time)
     {
         LOG_ERROR << UNKNOWN_TIME_FORMAT;
@@ -220,7 +224,8 @@ std::string CTimeUtilities::GetCurrentDateTimeMs() const
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const int milliseconds =
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() % 1000);
-    return Printf("%s    %s.%03d", Format("%x", time).c_str(), Format("%H:%M:%S", time).c_str(), milliseconds);
+    return Printf("%s    %s.%03d", Format("%x", time).c_str(), Format("%H:%M:%S", time).c_str(),
+                  milliseconds);
 }
 
 std::string CTimeUtilities::GetFileCreationTime(const std::filesystem::path& file) const

@@ -11,7 +11,8 @@ bool CSearchAttributeRecursive::for_each(pug::xml_node node)
     return true;
 }
 
-void CGetAllElements::Init(pug::xml_node start, pug::xml_node other, bool moduleCheck, std::string_view setFilter)
+void CGetAllElements::Init(pug::xml_node start, pug::xml_node other, bool moduleCheck,
+                           std::string_view setFilter)
 {
     m_StartPath = pug::node_path(start);
     m_OtherNode = other;

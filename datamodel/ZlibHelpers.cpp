@@ -47,7 +47,8 @@ bool Inflate(const unsigned char* input, std::size_t length, std::string& output
         const std::size_t got = window - stream.avail_out;
         output.resize(before + got);
         produced += got;
-        if (answer == Z_NEED_DICT || answer == Z_STREAM_ERROR || answer == Z_DATA_ERROR || answer == Z_MEM_ERROR)
+        if (answer == Z_NEED_DICT || answer == Z_STREAM_ERROR || answer == Z_DATA_ERROR ||
+            answer == Z_MEM_ERROR)
         {
             answer = Z_DATA_ERROR;
             break;
@@ -135,10 +136,12 @@ bool ZlibCompress(std::string_view input, std::string& output)
 
 bool ZlibInflate(const std::string& compressed, std::string& output, std::size_t maxOutput)
 {
-    return Inflate(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size(), output, maxOutput);
+    return Inflate(reinterpret_cast<const unsigned char*>(compressed.data()), compressed.size(), output,
+                   maxOutput);
 }
 
-bool InflateModelText(const unsigned char* compressed, std::size_t length, std::string& output, std::size_t maxOutput)
+bool InflateModelText(const unsigned char* compressed, std::size_t length, std::string& output,
+                      std::size_t maxOutput)
 {
     return Inflate(compressed, length, output, maxOutput);
 }

@@ -25,6 +25,7 @@ bool ZlibCompress(std::string_view input, std::string& output);
 
 // Appends the decompressed bytes to `output`; true when the end of the stream was reached. A
 // damaged stream leaves its readable beginning appended and gives false.
-bool ZlibInflate(const std::string& compressed, std::string& output, std::size_t maxOutput = DEFAULT_INFLATE_LIMIT);
+bool ZlibInflate(const std::string& compressed, std::string& output,
+                 std::size_t maxOutput = DEFAULT_INFLATE_LIMIT);
 bool InflateModelText(const unsigned char* compressed, std::size_t length, std::string& output,
                       std::size_t maxOutput = DEFAULT_INFLATE_LIMIT);

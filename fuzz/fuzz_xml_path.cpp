@@ -11,7 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     const std::size_t line = input.find('\n');
     const std::string_view path = input.substr(0, line);
-    const std::string_view text = line == std::string_view::npos ? std::string_view() : input.substr(line + 1);
+    const std::string_view text =
+        line == std::string_view::npos ? std::string_view() : input.substr(line + 1);
     pug::xml_document document;
     if (!pug::parse(document, text))
         return 0;

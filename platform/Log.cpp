@@ -86,9 +86,10 @@ public:
     {
         int ms = 0;
         const std::tm t = LocalTime(msg.time, ms);
-        fmt::format_to(std::back_inserter(dest), "{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} {:<5} [{}] [{}] [{}] ",
-                       t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms,
-                       NameOf(msg.level), msg.thread_id, t_RecordObject, msg.source.funcname ? msg.source.funcname : "");
+        fmt::format_to(std::back_inserter(dest),
+                       "{:04}-{:02}-{:02} {:02}:{:02}:{:02}.{:03} {:<5} [{}] [{}] [{}] ", t.tm_year + 1900,
+                       t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms, NameOf(msg.level),
+                       msg.thread_id, t_RecordObject, msg.source.funcname ? msg.source.funcname : "");
         dest.append(msg.payload.begin(), msg.payload.end());
         dest.push_back('\n');
     }
@@ -105,7 +106,8 @@ public:
         const std::tm t = LocalTime(msg.time, ms);
         fmt::format_to(std::back_inserter(dest), "{:04}/{:02}/{:02};{:02}:{:02}:{:02}.{:03};{};{};{};{};\"",
                        t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec, ms,
-                       NameOf(msg.level), msg.thread_id, t_RecordObject, msg.source.funcname ? msg.source.funcname : "");
+                       NameOf(msg.level), msg.thread_id, t_RecordObject,
+                       msg.source.funcname ? msg.source.funcname : "");
         for (const char c : msg.payload)
         {
             if (c == '"')
@@ -169,8 +171,11 @@ bool Init(const std::filesystem::path& path, std::size_t maxFileSize, std::size_
             if (csv)
             {
                 // Every file starts with the header; a file reopened with content keeps its own.
-                handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) {
-                    struct stat st{};
+                handlers.after_open = [](const spdlog::filename_t&, std::FILE* file)
+                {
+                    struct stat st
+                    {
+                    };
                     if (fstat(fileno(file), &st) == 0 && st.st_size == 0)
                     {
                         std::fputs(CSV_HEADER.data(), file);
@@ -182,8 +187,8 @@ bool Init(const std::filesystem::path& path, std::size_t maxFileSize, std::size_
             }
             // The sink counts only rotated files; the current file is one more.
             const std::size_t rotated = maxFiles > 1 ? maxFiles - 1 : 0;
-            auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), limit, rotated, false,
-                                                                               handlers);
+            auto sink = std::make_shared<spdlog::sinks::rotating_file_sink_mt>(path.string(), limit, rotated,
+                                                                               false, handlers);
             if (csv)
                 sink->set_formatter(std::make_unique<CsvFormatter>());
             else
@@ -274,7 +279,8 @@ std::string FunctionName(std::string_view pretty)
         else if (c == '(' && depth == 0)
         {
             // "operator()" keeps its own brackets.
-            if (i >= 8 && pretty.substr(i - 8, 8) == "operator" && i + 1 < pretty.size() && pretty[i + 1] == ')')
+            if (i >= 8 && pretty.substr(i - 8, 8) == "operator" && i + 1 < pretty.size() &&
+                pretty[i + 1] == ')')
                 continue;
             open = i;
             break;

@@ -67,15 +67,17 @@ TEST(LoadDeviceModel, EachCheckGivesItsCodeAndMessage)
         {"changed byte", flipped, 1, prefix + "Missing or invalid checksum"},
         {"no checksum comment", std::string(MODEL), 1, prefix + "Missing or invalid checksum"},
         {"shorter than the tail", "<a/>", 1, prefix + "Missing or invalid checksum"},
-        {"checksum before content", std::string(MODEL).replace(std::string(MODEL).find(" device="), 1, "  "), 1,
-         prefix + "Missing or invalid checksum"},
+        {"checksum before content", std::string(MODEL).replace(std::string(MODEL).find(" device="), 1, "  "),
+         1, prefix + "Missing or invalid checksum"},
         {"no device", Variant(MODEL, "device=\"KSR-T100\"", "device=\"\""), 3,
          prefix + "Missing necessary main attributes"},
-        {"no multiSets", Variant(MODEL, "multiSets=\"2\"", ""), 3, prefix + "Missing necessary main attributes"},
+        {"no multiSets", Variant(MODEL, "multiSets=\"2\"", ""), 3,
+         prefix + "Missing necessary main attributes"},
         {"no menu tree", Variant(MODEL, "mode=\"menuTree\"", "mode=\"other\""), 4,
          prefix + "None necessary element found with attribute name 'mode' and value = 'menuTree'"},
-        {"root outside the menu tree", Variant(Variant(MODEL, "<Top type=\"root\">", "<Top type=\"folder\">"),
-                                               "<Device type=\"mdmDevice\"/>", "<Device type=\"root\"/>"),
+        {"root outside the menu tree",
+         Variant(Variant(MODEL, "<Top type=\"root\">", "<Top type=\"folder\">"),
+                 "<Device type=\"mdmDevice\"/>", "<Device type=\"root\"/>"),
          5, prefix + "None attribute value 'root' in HMI menu tree found!"},
         {"not XML", std::string(65, 'x') + "<", 6, prefix + "Any other parsing error"},
         {"hostile nesting", Checksummed(deep), 6, prefix + "Any other parsing error"},
@@ -160,7 +162,8 @@ TEST_F(ModelTest, PathHashIgnoresOnlyALeadingModelRoot)
     EXPECT_EQ(m_Model.GetPathHash("/Trip/Delay"), id);
     EXPECT_EQ(m_Model.GetPathHash("Trip/Delay"), id);
     // The root text further on is part of the path and cuts nothing off.
-    EXPECT_EQ(m_Model.GetPathHash("/Values" + ROOT + "/X"), Ostrel::CalculateAppObjectIdHash("/Values" + ROOT + "/X"));
+    EXPECT_EQ(m_Model.GetPathHash("/Values" + ROOT + "/X"),
+              Ostrel::CalculateAppObjectIdHash("/Values" + ROOT + "/X"));
     // A sibling whose name merely starts like the root is not the root.
     EXPECT_EQ(m_Model.GetPathHash(ROOT + "X/Y"), Ostrel::CalculateAppObjectIdHash(ROOT + "X/Y"));
 }
@@ -260,24 +263,29 @@ TEST(LoadParameterFile, CodesAndImplausibleValues)
 
 TEST_F(ModelTest, LanguageTextsAndTheirFallbacks)
 {
-    const std::string language = Variant(Variant(MODEL, "<Device type=\"mdmDevice\"/>",
-                                                 "<Device type=\"mdmDevice\" shortText=\"Schutzger\xC3\xA4t\"/>"),
-                                         "<Delay ", "<Verz ");
+    const std::string language =
+        Variant(Variant(MODEL, "<Device type=\"mdmDevice\"/>",
+                        "<Device type=\"mdmDevice\" shortText=\"Schutzger\xC3\xA4t\"/>"),
+                "<Delay ", "<Verz ");
     ASSERT_TRUE(m_Model.LoadLanguageModel(language));
     const pug::xml_node root = m_Model.GetModelRoot();
     std::string text;
-    EXPECT_TRUE(m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "shortText"));
+    EXPECT_TRUE(
+        m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "shortText"));
     EXPECT_EQ(text, "Schutzger\xC3\xA4t");
-    EXPECT_FALSE(m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "helpText"));
+    EXPECT_FALSE(
+        m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "helpText"));
     EXPECT_EQ(text, "(Device)");
-    EXPECT_FALSE(m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Trip/Delay"), text, "shortText"));
+    EXPECT_FALSE(
+        m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Trip/Delay"), text, "shortText"));
     EXPECT_EQ(text, "{Delay}");
 
     std::string damaged = language;
     damaged[70] = '#';
     EXPECT_FALSE(m_Model.LoadLanguageModel(damaged));
     EXPECT_FALSE(m_Model.HasLanguageModel());
-    EXPECT_FALSE(m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "shortText"));
+    EXPECT_FALSE(
+        m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "shortText"));
     EXPECT_EQ(text, "[Device]");
 }
 

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <clocale>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -64,7 +64,8 @@ TEST_F(CTimeUtilitiesTest, UnreadableAndOutOfRangeTimesGiveTheErrorText)
     for (std::string line; std::getline(in, line);)
     {
         EXPECT_NE(line.find("ERROR"), std::string::npos) << line;
-        if (line.find("[CTimeUtilities::GetLocalizedTime_FromRawTime] Unknown time format!") != std::string::npos)
+        if (line.find("[CTimeUtilities::GetLocalizedTime_FromRawTime] Unknown time format!") !=
+            std::string::npos)
             ++errors;
     }
     EXPECT_EQ(errors, static_cast<int>(std::size(cases)));
@@ -109,9 +110,10 @@ TEST_F(CTimeUtilitiesTest, MonthNamesAndCurrentTimes)
 
     EXPECT_TRUE(std::regex_match(m_Time.GetTimeStamp(), std::regex(R"(\d{8} \d\d:\d\d:\d\d)")));
     EXPECT_TRUE(std::regex_match(m_Time.GetFileTimeStamp(), std::regex(R"(\d{14})")));
-    EXPECT_TRUE(std::regex_match(m_Time.GetCurrentDateTime(true), std::regex(R"(\d\d/\d\d/\d\d    \d\d:\d\d)")));
     EXPECT_TRUE(
-        std::regex_match(m_Time.GetCurrentDateTimeMs(), std::regex(R"(\d\d/\d\d/\d\d    \d\d:\d\d:\d\d\.\d{3})")));
+        std::regex_match(m_Time.GetCurrentDateTime(true), std::regex(R"(\d\d/\d\d/\d\d    \d\d:\d\d)")));
+    EXPECT_TRUE(std::regex_match(m_Time.GetCurrentDateTimeMs(),
+                                 std::regex(R"(\d\d/\d\d/\d\d    \d\d:\d\d:\d\d\.\d{3})")));
 }
 
 TEST_F(CTimeUtilitiesTest, FileTimes)
@@ -124,7 +126,8 @@ TEST_F(CTimeUtilitiesTest, FileTimes)
     when.tm_mday = 5;
     when.tm_hour = 14;
     when.tm_min = 30;
-    fs::last_write_time(file, fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(timegm(&when))));
+    fs::last_write_time(
+        file, fs::file_time_type::clock::from_sys(std::chrono::system_clock::from_time_t(timegm(&when))));
     EXPECT_EQ(m_Time.GetFileModificationTime(file), "Thu Oct  5 14:30:00 2023");
     EXPECT_FALSE(m_Time.GetFileCreationTime(file).empty());
     fs::remove(file);
@@ -138,14 +141,15 @@ TEST_F(CTimeUtilitiesTest, LongLocalizedShortDateIsKept)
     const fs::path folder = fs::temp_directory_path() / ("time-locale-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     const std::string source = std::string(KESTRION_SOURCE_DIR) + "/datamodel/tests/data/long_date_locale";
-    const std::string command = "localedef -c -f UTF-8 -i '" + source + "' '" + (folder / "long_date.UTF-8").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command = "localedef -c -f UTF-8 -i '" + source + "' '" +
+                                (folder / "long_date.UTF-8").string() + "' >/dev/null 2>&1";
     [[maybe_unused]] const int built = std::system(command.c_str());
     ::setenv("LOCPATH", folder.c_str(), 1);
     const bool available = std::setlocale(LC_TIME, "long_date.UTF-8") != nullptr;
     if (available)
     {
-        EXPECT_EQ(m_Time.GetLocalizedTime("20231005143015123", true), "Thursday, 05 October 2023    14:30:15.123");
+        EXPECT_EQ(m_Time.GetLocalizedTime("20231005143015123", true),
+                  "Thursday, 05 October 2023    14:30:15.123");
         EXPECT_EQ(m_Time.FormatDateTimeMinutes(2023, 10, 5, 14, 30), "Thursday, 05 October 2023    14:30");
     }
     std::setlocale(LC_TIME, "C");

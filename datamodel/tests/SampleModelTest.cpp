@@ -72,7 +72,8 @@ TEST_F(SampleModelTest, LanguageVariantGivesGermanTexts)
     EXPECT_NE(main.shortText.front(), '{');
 
     std::string text;
-    const pug::xml_node location = pug::first_element_by_path(m_Model.GetModelRoot(), "/root/MDM/Device/General/Location");
+    const pug::xml_node location =
+        pug::first_element_by_path(m_Model.GetModelRoot(), "/root/MDM/Device/General/Location");
     ASSERT_TRUE(location);
     EXPECT_TRUE(m_Model.GetLanguageText(location, text, "shortText"));
     EXPECT_EQ(text, "Einbauort");
@@ -87,7 +88,8 @@ TEST_F(SampleModelTest, SetNumbersAndLocalIds)
     for (const char* set : {"1", "2", "3", "4"})
     {
         std::string found;
-        ASSERT_TRUE(m_Model.GetSetNumber(std::string("/root/HMI/Menu/Protection/Set") + set + "/Prot_I1", found));
+        ASSERT_TRUE(
+            m_Model.GetSetNumber(std::string("/root/HMI/Menu/Protection/Set") + set + "/Prot_I1", found));
         EXPECT_EQ(found, set);
     }
     const std::string key = CDataModelToHMI::MakeValueKey("/root/MDM/Prot_I1/Set/I1_Delay", "3");
@@ -179,7 +181,8 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
             paths.push_back(path + "/Missing");
         }
     }
-    paths.insert(paths.end(), {"/root//MDM/Prot_I1", "root/MDM", "/nothing", "/root/MDM/./Prot_I1", "/root/MDM/Prot_*"});
+    paths.insert(paths.end(),
+                 {"/root//MDM/Prot_I1", "root/MDM", "/nothing", "/root/MDM/./Prot_I1", "/root/MDM/Prot_*"});
     ASSERT_GT(paths.size(), 1000u);
     for (const auto& path : paths)
     {

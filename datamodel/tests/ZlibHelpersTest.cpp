@@ -37,10 +37,12 @@ TEST(ZlibCompress, BufferFormFollowsItsContract)
     EXPECT_FALSE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), 0, buffer.data(), length));
     EXPECT_EQ(length, 17u);
     length = 0;
-    EXPECT_FALSE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), text.size(), buffer.data(), length));
+    EXPECT_FALSE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), text.size(), buffer.data(),
+                              length));
 
     length = buffer.size();
-    ASSERT_TRUE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), text.size(), buffer.data(), length));
+    ASSERT_TRUE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), text.size(), buffer.data(),
+                             length));
     EXPECT_LT(length, buffer.size());
     EXPECT_EQ(buffer[length], 0);
     std::string out;
@@ -49,7 +51,8 @@ TEST(ZlibCompress, BufferFormFollowsItsContract)
 
     // Too small a buffer fails and leaves the length alone.
     length = 4;
-    EXPECT_FALSE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), text.size(), buffer.data(), length));
+    EXPECT_FALSE(ZlibCompress(reinterpret_cast<const unsigned char*>(text.data()), text.size(), buffer.data(),
+                              length));
     EXPECT_EQ(length, 4u);
 }
 

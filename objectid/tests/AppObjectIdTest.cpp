@@ -26,7 +26,8 @@ TEST(AppObjectId, KnownValues)
         // Step 3 ends in 0xFFFFFFFF: -1 is never an id.
         {"&7$r#", -2},
         // Bytes above 0x7F count as 128..255; "\xC3\xA4" is a UTF-8 umlaut.
-        {"\xC3\xA4", static_cast<std::int32_t>(((((0xC3u << 7) * 1000003u) ^ 0xC3u) * 1000003u ^ 0xA4u) ^ 2u)},
+        {"\xC3\xA4",
+         static_cast<std::int32_t>(((((0xC3u << 7) * 1000003u) ^ 0xC3u) * 1000003u ^ 0xA4u) ^ 2u)},
     };
     for (const auto& c : cases)
     {

@@ -1,5 +1,5 @@
-#include "platform/EntryPlogObject.h"
 #include "platform/Log.h"
+#include "platform/EntryPlogObject.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ class LogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        m_Folder = fs::temp_directory_path() /
-                   ("log-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Folder =
+            fs::temp_directory_path() / ("log-test-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Folder);
         fs::create_directories(m_Folder);
     }
@@ -85,7 +85,10 @@ TEST_F(LogTest, TextRecordsCarryFunctionObjectAndDropDebug)
     EXPECT_NE(lines[0].find("WARN"), std::string::npos);
     EXPECT_NE(lines[0].find("[" + pointer.str() + "] [Relay::Trip] tripped"), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find("INFO  ["), std::string::npos) << lines[1];
-    EXPECT_NE(lines[1].find("[0x0] [LogTest_TextRecordsCarryFunctionObjectAndDropDebug_Test::TestBody] info 42"), std::string::npos) << lines[1];
+    EXPECT_NE(
+        lines[1].find("[0x0] [LogTest_TextRecordsCarryFunctionObjectAndDropDebug_Test::TestBody] info 42"),
+        std::string::npos)
+        << lines[1];
 }
 
 TEST_F(LogTest, EntryAndExitRecordsNameTheSameFunction)
