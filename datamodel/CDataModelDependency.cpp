@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
-#include <cmath>
+#include <clocale>
+#include <cstdlib>
+#include <locale.h>
+#include <string>
 
 namespace
 {
@@ -45,10 +47,11 @@ double ReadLeadingNumber(std::string_view text)
             end = j;
         }
     }
-    double value = 0.0;
-    const std::from_chars_result read = std::from_chars(text.data() + begin, text.data() + end, value);
-    if (read.ec == std::errc::result_out_of_range)
-        value = HUGE_VAL;
+    // strtod in the C locale gives what atof gives, infinity on overflow and zero on underflow
+    // included, whatever the process locale is.
+    static const locale_t C_LOCALE = newlocale(LC_ALL_MASK, "C", nullptr);
+    const std::string number(text.substr(begin, end - begin));
+    const double value = strtod_l(number.c_str(), nullptr, C_LOCALE);
     return negative ? -value : value;
 }
 

@@ -89,9 +89,14 @@ bool CDataModelToHMI::SetParameter(std::string_view value, std::string_view path
 void CDataModelToHMI::WriteValueText(pug::xml_node element, std::string_view value)
 {
     pug::xml_node text = ValueNodeOf(element);
-    // An element written without a value (an empty default) gets its text now.
     if (!text)
+    {
+        // A value element written without a value (an empty default) gets its text now; an element
+        // that holds other elements is no value and keeps its content.
+        if (element.find_child([](pug::xml_node child) { return child.type() == pugi::node_element; }))
+            return;
         text = element.prepend_child(pugi::node_pcdata);
+    }
     text.set_value(std::string(value).c_str());
 }
 

@@ -378,4 +378,18 @@ TEST_F(ModelTest, WalkersFindCollectAndFilter)
     EXPECT_EQ(modules, (std::vector<std::string>{ROOT + "/Device", ROOT + "/Trip"}));
 }
 
+// Only an element without child elements takes a text when a value is written into it: one that
+// holds other elements keeps its content, so the stored structure stays readable.
+TEST_F(ModelTest, AWriteLeavesAnElementWithChildElementsAsItIs)
+{
+    std::string device;
+    const std::string parameters =
+        Variant(PARAMETERS, "<IPick>2.50</IPick>", "<IPick>2.50</IPick><Grp><X>1</X></Grp>");
+    ASSERT_EQ(m_Model.LoadParameterFile(parameters, device).code, 7);
+    m_Model.SetParameter("7", "/Para/Model/Settings/Set/Grp", "1", "", "");
+    std::string text;
+    ASSERT_TRUE(m_Model.SaveParameterFile(text, "test", "now"));
+    EXPECT_NE(text.find("\t\t\t\t<Grp>\n\t\t\t\t\t<X>1</X>\n\t\t\t\t</Grp>\n"), std::string::npos) << text;
+}
+
 } // namespace

@@ -77,14 +77,15 @@ struct OperatorCase
 TEST(CheckBlocks, EachOperatorDecidesBetweenThenAndElse)
 {
     const OperatorCase cases[] = {
-        {"eq", "1.0", "1.0", "shown"},  {"eq", "1", "1.0", "hidden"}, // texts, not numbers
-        {"ge", "1", "1.0", "shown"},    {"gt", "4", "5", "shown"},     {"gt", "4", "4", "hidden"},
-        {"ge", "4", "4", "shown"},      {"ge", "4", "3.99", "hidden"}, {"lt", "4", "3", "shown"},
-        {"lt", "4", "4", "hidden"},     {"le", "4", "4", "shown"},     {"le", "4", "4.5", "hidden"},
-        {"le", "-1e1", "-12", "shown"}, {"ge", "0", "abc", "shown"},  // no leading number reads as 0
-        {"gt", "0", "+2.5x", "shown"},  {"gt", "0", " 2", "initial"}, // the value ends at its first blank
-        {"EQ", "1", "1", "hidden"},                                   // unknown operators never hold
-        {"eq", "4", "4 ", "shown"},                                   // one trailing blank: not adaptive
+        {"eq", "1.0", "1.0", "shown"},   {"eq", "1", "1.0", "hidden"}, // texts, not numbers
+        {"ge", "1", "1.0", "shown"},     {"gt", "4", "5", "shown"},     {"gt", "4", "4", "hidden"},
+        {"ge", "4", "4", "shown"},       {"ge", "4", "3.99", "hidden"}, {"lt", "4", "3", "shown"},
+        {"lt", "4", "4", "hidden"},      {"le", "4", "4", "shown"},     {"le", "4", "4.5", "hidden"},
+        {"le", "-1e1", "-12", "shown"},  {"ge", "0", "abc", "shown"},   // no leading number reads as 0
+        {"gt", "5", "1e-400", "hidden"}, {"gt", "5", "1e400", "shown"}, // underflow is 0, overflow infinite
+        {"gt", "0", "+2.5x", "shown"},   {"gt", "0", " 2", "initial"},  // the value ends at its first blank
+        {"EQ", "1", "1", "hidden"},                                     // unknown operators never hold
+        {"eq", "4", "4 ", "shown"},                                     // one trailing blank: not adaptive
         {"eq", "4", "4 5", "initial"}, // adaptive values change no model attribute
         {"eq", "4", "", "initial"},    // an empty value is not evaluated
         {"", "4", "4", "initial"},     // a block without operator does nothing
