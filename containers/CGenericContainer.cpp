@@ -79,7 +79,8 @@ bool CGenericContainer::GetFileData(std::string_view name, std::string& text)
     std::string content;
     if (m_Archive.Extract(*index, content, m_EntrySizeLimit) != CZipArchive::ReadResult::ok)
     {
-        m_ErrorText = m_Archive.GetErrorText();
+        // The caller's error text stays as the opening left it; the archive's detail goes to the log.
+        LOG_ERROR_(this) << m_Archive.GetErrorText();
         return false;
     }
     CParameterContainer::CutAtNul(content);
