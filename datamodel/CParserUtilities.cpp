@@ -25,28 +25,38 @@ std::vector<dt_value_entry> CParserUtilities::GetAllElements(pug::xml_node start
     return m_GetAllElements.m_Result;
 }
 
+namespace
+{
+
+// Both path walkers collect the same way; they differ only in which nodes they keep.
+std::vector<std::string> CollectPaths(CGetAllMdmPathes& walker, pug::xml_node start, bool keepRoot,
+                                      const CDataModelToHMI* mainModel)
+{
+    walker.m_StartNode = start;
+    walker.m_KeepRoot = keepRoot;
+    walker.m_pMainModel = mainModel;
+    pug::traverse(start, walker);
+    return walker.m_Result;
+}
+
+} // namespace
+
 std::vector<std::string> CParserUtilities::GetAllMdmPathes(pug::xml_node start, bool keepRoot)
 {
-    m_GetAllMdmPathes.m_StartNode = start;
-    m_GetAllMdmPathes.m_KeepRoot = keepRoot;
-    m_GetAllMdmPathes.m_pMainModel = m_pMainModel;
-    pug::traverse(start, m_GetAllMdmPathes);
-    return m_GetAllMdmPathes.m_Result;
+    return CollectPaths(m_GetAllMdmPathes, start, keepRoot, m_pMainModel);
 }
 
 std::vector<std::string> CParserUtilities::GetAllProjectedModules(pug::xml_node start, bool keepRoot)
 {
-    m_GetAllProjectedModules.m_StartNode = start;
-    m_GetAllProjectedModules.m_KeepRoot = keepRoot;
-    m_GetAllProjectedModules.m_pMainModel = m_pMainModel;
-    pug::traverse(start, m_GetAllProjectedModules);
-    return m_GetAllProjectedModules.m_Result;
+    return CollectPaths(m_GetAllProjectedModules, start, keepRoot, m_pMainModel);
 }
 
 pug::xml_node FindElementByAttribute(pug::xml_node node, std::string_view name, std::string_view value)
 {
-    CParserUtilities search;
-    pug::xml_node found;
-    search.FindElementByAttribute(node, name, value, found);
-    return found;
+    // One walker is all a single search needs.
+    CSearchAttributeRecursive search;
+    search.m_AttributeName = name;
+    search.m_AttributeValue = value;
+    pug::traverse(node, search);
+    return search.m_Found ? search.m_FoundNode : pug::xml_node();
 }
