@@ -1,33 +1,19 @@
 #pragma once
 
-// Temporary folder, file helpers and a scripted message box for the container tests.
+// Zip helpers, a folder of its own and a scripted message box for the container tests.
 
+#include "CRecordingMessagePresenter.h"
+#include "TempFolder.h"
 #include "platform/ZipArchive.h"
-#include "platform/tests/CRecordingMessagePresenter.h"
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 using dt_zip_entries = std::vector<std::pair<std::string, std::string>>;
-
-inline std::string ReadFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-inline void WriteFile(const std::filesystem::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
 
 // Writes the entries as they are, in order, with the project's own zip writer.
 inline void WriteZip(const std::filesystem::path& path, const dt_zip_entries& entries)
@@ -56,21 +42,8 @@ inline dt_zip_entries ReadZip(const std::filesystem::path& path)
     return entries;
 }
 
-class ContainerTest : public ::testing::Test
+class ContainerTest : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder = std::filesystem::temp_directory_path() /
-                   ("container-test-" + std::to_string(::getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_Folder);
-        std::filesystem::create_directories(m_Folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(m_Folder); }
-
-    std::filesystem::path Path(const std::string& name) const { return m_Folder / name; }
-
-    std::filesystem::path m_Folder;
     CRecordingMessagePresenter m_Messages;
 };

@@ -172,7 +172,7 @@ TEST_F(DeviceContainerTest, FailedAddWritesNothing)
     EXPECT_FALSE(container.AddDeviceModel(MODEL));
     EXPECT_FALSE(container.Close());
     EXPECT_FALSE(fs::exists(path));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()), 0);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 0);
 }
 
 } // namespace

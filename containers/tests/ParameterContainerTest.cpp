@@ -258,7 +258,7 @@ TEST_F(ParameterContainerTest, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(container.Close());
     EXPECT_NE(container.GetErrorText().find("not written"), std::string::npos) << container.GetErrorText();
     EXPECT_EQ(ReadFile(path), before);
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 1);
 }
 
 TEST_F(ParameterContainerTest, RewriteKeepsTheOtherEntriesAndRenewsTheWriter)
@@ -328,7 +328,7 @@ TEST_F(ParameterContainerTest, RewriteNeedsAVerifiedContainerAndReportsFailure)
     fs::create_directories(good / "inside");
     EXPECT_FALSE(opened.Rewrite("g", "c"));
     EXPECT_TRUE(fs::is_directory(good / "inside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()), 2);
+    EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 2);
 }
 
 TEST(ParameterContainerNames, FileTitlesAndLanguageNames)

@@ -16,7 +16,7 @@
 #include "containers/CGenericContainer.h"
 #include "containers/CParameterContainer.h"
 #include "datamodel/CMD5.h"
-#include "platform/tests/CRecordingMessagePresenter.h"
+#include "CRecordingMessagePresenter.h"
 
 #include <cstdio>
 #include <fstream>

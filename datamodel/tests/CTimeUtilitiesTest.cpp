@@ -2,6 +2,8 @@
 
 #include "platform/Log.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -37,7 +39,8 @@ TEST_F(CTimeUtilitiesTest, RawDeviceTimes)
 
 TEST_F(CTimeUtilitiesTest, UnreadableAndOutOfRangeTimesGiveTheErrorText)
 {
-    const fs::path log = fs::temp_directory_path() / ("time-test-" + std::to_string(::getpid()) + ".log");
+    const CTempFolder temp("time-test");
+    const fs::path log = temp.Path("time.log");
     Log::Init(log);
     const char* cases[] = {
         "2023100514301",     // 13 characters
@@ -69,7 +72,6 @@ TEST_F(CTimeUtilitiesTest, UnreadableAndOutOfRangeTimesGiveTheErrorText)
             ++errors;
     }
     EXPECT_EQ(errors, static_cast<int>(std::size(cases)));
-    fs::remove(log);
 }
 
 TEST_F(CTimeUtilitiesTest, RuntimeStamps)
@@ -118,7 +120,8 @@ TEST_F(CTimeUtilitiesTest, MonthNamesAndCurrentTimes)
 
 TEST_F(CTimeUtilitiesTest, FileTimes)
 {
-    const fs::path file = fs::temp_directory_path() / ("time-file-" + std::to_string(::getpid()));
+    const CTempFolder temp("time-file");
+    const fs::path file = temp.Path("file");
     std::ofstream(file) << "x";
     std::tm when{};
     when.tm_year = 2023 - 1900;
@@ -138,8 +141,8 @@ TEST_F(CTimeUtilitiesTest, FileTimes)
 // formatting buffers allow, and it must come through whole.
 TEST_F(CTimeUtilitiesTest, LongLocalizedShortDateIsKept)
 {
-    const fs::path folder = fs::temp_directory_path() / ("time-locale-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
+    const CTempFolder temp("time-locale");
+    const fs::path& folder = temp.Get();
     const std::string source = std::string(KESTRION_SOURCE_DIR) + "/datamodel/tests/data/long_date_locale";
     const std::string command = "localedef -c -f UTF-8 -i '" + source + "' '" +
                                 (folder / "long_date.UTF-8").string() + "' >/dev/null 2>&1";
@@ -154,7 +157,6 @@ TEST_F(CTimeUtilitiesTest, LongLocalizedShortDateIsKept)
     }
     std::setlocale(LC_TIME, "C");
     ::unsetenv("LOCPATH");
-    fs::remove_all(folder);
     if (!available)
         GTEST_SKIP() << "localedef could not build the test locale";
 }

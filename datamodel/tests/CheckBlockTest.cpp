@@ -4,6 +4,8 @@
 
 #include "ModelFixture.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -234,12 +236,6 @@ constexpr std::string_view CASCADE = R"(<?xml version="1.0" encoding="UTF-8"?>
 </root>
 )";
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 std::size_t Count(std::string_view text, std::string_view what)
 {
     std::size_t count = 0;
@@ -294,8 +290,8 @@ struct CycleCase
 
 TEST(CheckBlocks, BlocksThatSetEachOtherStopAndReportTheCycleOnce)
 {
-    const fs::path log =
-        fs::temp_directory_path() / ("check-block-cycle-" + std::to_string(::getpid()) + ".log");
+    const CTempFolder temp("check-block-cycle");
+    const fs::path log = temp.Path("cycle.log");
     const CycleCase cases[] = {
         {"by value", "<Back valueRef=\"M/F/S/A\" set=\"on\"/>", 1},
         {"by default of a new document", "<Back attRef=\"M/F/S/A@default\" set=\"on\"/>", 0},
@@ -320,7 +316,6 @@ TEST(CheckBlocks, BlocksThatSetEachOtherStopAndReportTheCycleOnce)
         EXPECT_EQ(model.ParameterElement("/root/M/F/S/B").text().get(), std::string("on")) << c.name;
         EXPECT_EQ(model.GetAttributeOfPath("/root/M/F/S/C", "view"), "visible") << c.name;
     }
-    fs::remove(log);
 }
 
 TEST(CheckBlocks, ALongChainIsCutOffInsteadOfExhaustingTheStack)

@@ -3,6 +3,8 @@
 
 #include "ModelFixture.h"
 
+#include "TempFolder.h"
+
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -160,30 +162,15 @@ TEST(GenerateParameterFile, RefusesMoreSetsThanAModelCanHave)
     EXPECT_TRUE(model.GenerateParameterFile("g", "c", 0));
 }
 
-std::string TempFile(const std::string& name)
-{
-    return (fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()))).string();
-}
-
 // The independent checker's verdict on a saved text.
 bool PythonAccepts(const std::string& text)
 {
-    const std::string file = TempFile("saved-parameters.xml");
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << text;
-    }
+    const CTempFolder temp("saved-parameters");
+    const std::string file = temp.Path("saved-parameters.xml").string();
+    WriteFile(file, text);
     const std::string command = "python3 '" + std::string(KESTRION_SOURCE_DIR) +
                                 "/tests/peers/checksummed_xml.py' check '" + file + "' > /dev/null";
-    const int status = std::system(command.c_str());
-    fs::remove(file);
-    return status == 0;
-}
-
-void WriteFile(const std::string& file, const std::string& text)
-{
-    std::ofstream out(file, std::ios::binary);
-    out << text;
+    return std::system(command.c_str()) == 0;
 }
 
 std::string ReadSample(const std::string& name)
@@ -195,17 +182,15 @@ std::string ReadSample(const std::string& name)
 // Whether the independent builder makes the same document from the model.
 bool PeerBuildsTheSame(const std::string& model, const std::string& document)
 {
-    const std::string modelFile = TempFile("peer-model.dm");
-    const std::string documentFile = TempFile("peer-document.xml");
+    const CTempFolder temp("peer-document");
+    const std::string modelFile = temp.Path("peer-model.dm").string();
+    const std::string documentFile = temp.Path("peer-document.xml").string();
     WriteFile(modelFile, model);
     WriteFile(documentFile, document);
     const std::string command = "python3 '" + std::string(KESTRION_SOURCE_DIR) +
                                 "/tests/peers/parameter_document.py' compare '" + modelFile + "' '" +
                                 documentFile + "' gen '20240101 00:00:00'";
-    const int status = std::system(command.c_str());
-    fs::remove(modelFile);
-    fs::remove(documentFile);
-    return status == 0;
+    return std::system(command.c_str()) == 0;
 }
 
 TEST(GenerateParameterFile, TheIndependentBuilderAgrees)

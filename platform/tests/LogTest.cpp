@@ -1,4 +1,5 @@
 #include "platform/Log.h"
+#include "TempFolder.h"
 #include "platform/EntryPlogObject.h"
 
 #include <gtest/gtest.h>
@@ -24,23 +25,14 @@ std::vector<std::string> ReadLines(const fs::path& path)
     return lines;
 }
 
-class LogTest : public ::testing::Test
+class LogTest : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder =
-            fs::temp_directory_path() / ("log-test-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-    }
     void TearDown() override
     {
         Log::Shutdown();
-        fs::remove_all(m_Folder);
+        TempFolderTest::TearDown();
     }
-    fs::path m_Folder;
 };
 
 class Relay
@@ -67,7 +59,7 @@ TEST(LogFunctionName, TrimsReturnTypeArgumentsAndNamespaces)
 
 TEST_F(LogTest, TextRecordsCarryFunctionObjectAndDropDebug)
 {
-    const fs::path file = m_Folder / "omnivel_.log";
+    const fs::path file = Folder() / "omnivel_.log";
     ASSERT_TRUE(Log::Init(file));
     Relay relay;
     relay.Trip();
@@ -93,7 +85,7 @@ TEST_F(LogTest, TextRecordsCarryFunctionObjectAndDropDebug)
 
 TEST_F(LogTest, EntryAndExitRecordsNameTheSameFunction)
 {
-    const fs::path file = m_Folder / "trace.CSV";
+    const fs::path file = Folder() / "trace.CSV";
     ASSERT_TRUE(Log::Init(file));
     {
         EntryPlogObject trace("COmnivelApp::Connect");
@@ -112,7 +104,7 @@ TEST_F(LogTest, EntryAndExitRecordsNameTheSameFunction)
 
 TEST_F(LogTest, RollingKeepsFiveFilesEachWithOneHeader)
 {
-    const fs::path file = m_Folder / "omnivel_.csv";
+    const fs::path file = Folder() / "omnivel_.csv";
     constexpr std::size_t limit = 2000;
     ASSERT_TRUE(Log::Init(file, limit, 5));
     for (int i = 0; i < 400; ++i)
@@ -120,7 +112,7 @@ TEST_F(LogTest, RollingKeepsFiveFilesEachWithOneHeader)
     Log::Shutdown();
 
     std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(m_Folder))
+    for (const auto& entry : fs::directory_iterator(Folder()))
         files.push_back(entry.path());
     EXPECT_EQ(files.size(), 5u);
     for (const auto& path : files)
@@ -139,7 +131,7 @@ TEST_F(LogTest, RollingKeepsFiveFilesEachWithOneHeader)
 
 TEST_F(LogTest, ReopeningAnExistingCsvFileWritesNoSecondHeader)
 {
-    const fs::path file = m_Folder / "omnivel_.csv";
+    const fs::path file = Folder() / "omnivel_.csv";
     ASSERT_TRUE(Log::Init(file));
     LOG_INFO << "first run";
     Log::Shutdown();
@@ -156,14 +148,14 @@ TEST_F(LogTest, DefaultPathIsInTheStateFolderWhichIsCreated)
 {
     const char* saved = std::getenv("XDG_STATE_HOME");
     const std::string previous = saved ? saved : "";
-    ::setenv("XDG_STATE_HOME", (m_Folder / "state").c_str(), 1);
+    ::setenv("XDG_STATE_HOME", (Folder() / "state").c_str(), 1);
     const fs::path path = Log::DefaultLogPath();
     if (saved)
         ::setenv("XDG_STATE_HOME", previous.c_str(), 1);
     else
         ::unsetenv("XDG_STATE_HOME");
-    EXPECT_EQ(path, m_Folder / "state" / "Vok" / "omnivel_.log");
-    EXPECT_TRUE(fs::is_directory(m_Folder / "state" / "Vok"));
+    EXPECT_EQ(path, Folder() / "state" / "Vok" / "omnivel_.log");
+    EXPECT_TRUE(fs::is_directory(Folder() / "state" / "Vok"));
 }
 
 TEST_F(LogTest, WithoutAnInitNothingIsWrittenAndNothingFails)

@@ -1,5 +1,5 @@
 #include "platform/MessageBox.h"
-#include "platform/tests/CRecordingMessagePresenter.h"
+#include "CRecordingMessagePresenter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "platform/ZipArchive.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,41 +18,20 @@ namespace fs = std::filesystem;
 namespace
 {
 
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class ZipArchiveTest : public ::testing::Test
+class ZipArchiveTest : public TempFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        m_Folder =
-            fs::temp_directory_path() / ("zip-test-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Folder);
-        fs::create_directories(m_Folder);
-    }
-    void TearDown() override { fs::remove_all(m_Folder); }
-
     // Everything in the folder, to show that no temporary file was left behind.
     std::size_t FileCount() const
     {
         return static_cast<std::size_t>(
-            std::distance(fs::directory_iterator(m_Folder), fs::directory_iterator()));
+            std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()));
     }
 
     // An archive of two entries, the first stored and the second deflated.
     std::string TwoEntries()
     {
-        const fs::path path = m_Folder / "two.zip";
+        const fs::path path = Folder() / "two.zip";
         CZipArchive zip;
         EXPECT_TRUE(zip.Create(path));
         EXPECT_TRUE(zip.Add("Stored", std::string(3000, 's'), false));
@@ -59,13 +39,11 @@ protected:
         EXPECT_TRUE(zip.Close()) << zip.GetErrorText();
         return ReadFile(path);
     }
-
-    fs::path m_Folder;
 };
 
 TEST_F(ZipArchiveTest, WrittenEntriesReadBackInOrderAndAreFoundIgnoringCase)
 {
-    const fs::path path = m_Folder / "a.zip";
+    const fs::path path = Folder() / "a.zip";
     CZipArchive writer;
     ASSERT_TRUE(writer.Create(path));
     ASSERT_TRUE(writer.Add("Parameter", "<p/>"));
@@ -111,8 +89,8 @@ TEST_F(ZipArchiveTest, WrittenEntriesReadBackInOrderAndAreFoundIgnoringCase)
 TEST_F(ZipArchiveTest, NewFileTakesTheUmaskAndAReplacedFileKeepsItsMode)
 {
     const mode_t old = ::umask(027);
-    const fs::path fresh = m_Folder / "fresh.zip";
-    const fs::path kept = m_Folder / "kept.zip";
+    const fs::path fresh = Folder() / "fresh.zip";
+    const fs::path kept = Folder() / "kept.zip";
     WriteFile(kept, "old");
     ::chmod(kept.c_str(), 0604);
     for (const auto& path : {fresh, kept})
@@ -133,7 +111,7 @@ TEST_F(ZipArchiveTest, NewFileTakesTheUmaskAndAReplacedFileKeepsItsMode)
 // Each way a write can fail leaves the old file as it was and no temporary file behind.
 TEST_F(ZipArchiveTest, FailedWriteLeavesTheOldFileUntouched)
 {
-    const fs::path path = m_Folder / "old.zip";
+    const fs::path path = Folder() / "old.zip";
     const std::string old = "the only copy";
 
     struct Case
@@ -187,7 +165,7 @@ TEST_F(ZipArchiveTest, FailedWriteLeavesTheOldFileUntouched)
 
 TEST_F(ZipArchiveTest, RenameFailureIsReportedAndRemovesTheTemporary)
 {
-    const fs::path target = m_Folder / "folder.zip";
+    const fs::path target = Folder() / "folder.zip";
     fs::create_directories(target / "inside");
     CZipArchive zip;
     ASSERT_TRUE(zip.Create(target));
@@ -198,7 +176,7 @@ TEST_F(ZipArchiveTest, RenameFailureIsReportedAndRemovesTheTemporary)
     EXPECT_EQ(FileCount(), 1u);
 
     CZipArchive nowhere;
-    EXPECT_FALSE(nowhere.Create(m_Folder / "missing" / "a.zip"));
+    EXPECT_FALSE(nowhere.Create(Folder() / "missing" / "a.zip"));
     EXPECT_FALSE(nowhere.Add("A", "a"));
     EXPECT_FALSE(nowhere.Close());
 }
@@ -206,10 +184,10 @@ TEST_F(ZipArchiveTest, RenameFailureIsReportedAndRemovesTheTemporary)
 TEST_F(ZipArchiveTest, NotAnArchiveIsRefused)
 {
     CZipArchive zip;
-    const fs::path text = m_Folder / "text.zip";
+    const fs::path text = Folder() / "text.zip";
     WriteFile(text, "just some text, no zip at all");
     EXPECT_FALSE(zip.Open(text));
-    EXPECT_FALSE(zip.Open(m_Folder / "missing.zip"));
+    EXPECT_FALSE(zip.Open(Folder() / "missing.zip"));
     EXPECT_FALSE(zip.OpenBuffer("PK\x05\x06 too short"));
     EXPECT_FALSE(zip.OpenBuffer(""));
     EXPECT_FALSE(zip.IsOpen());
@@ -285,7 +263,7 @@ TEST_F(ZipArchiveTest, DeclaredSizeMustMatchTheBytesRead)
 TEST_F(ZipArchiveTest, NamesEqualIgnoringCaseAreAmbiguous)
 {
     CZipArchive writer;
-    const fs::path path = m_Folder / "case.zip";
+    const fs::path path = Folder() / "case.zip";
     ASSERT_TRUE(writer.Create(path));
     ASSERT_TRUE(writer.Add("Parameter", "a"));
     ASSERT_TRUE(writer.Add("SLVP", "b"));

@@ -1,0 +1,17 @@
+# Compiles every public header of the given library folders on its own, so that a header that
+# leans on what its includer happened to include before it fails the build.
+function(kestrion_add_header_check)
+  set(sources)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB headers RELATIVE ${PROJECT_SOURCE_DIR} CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.h)
+    foreach(header IN LISTS headers)
+      string(MAKE_C_IDENTIFIER ${header} id)
+      set(source ${CMAKE_BINARY_DIR}/header_check/${id}.cpp)
+      file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n")
+      list(APPEND sources ${source})
+    endforeach()
+  endforeach()
+  add_library(header_check OBJECT ${sources})
+  target_include_directories(header_check PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(header_check PRIVATE ${KESTRION_HEADER_CHECK_LIBS} project_options)
+endfunction()
