@@ -32,7 +32,7 @@ long long LeadingInteger(std::string_view text)
 void CContainerMetaData::BuildNew()
 {
     m_Document.reset();
-    pug::xml_node declaration = m_Document.append_child(pugi::node_declaration);
+    pug::xml_node declaration = m_Document.append_child(pug::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
     m_Element = m_Document.append_child("MetaData");

@@ -43,7 +43,7 @@ bool CGenericContainer_MetaData::ReadFileList()
         return false;
     for (pug::xml_node node = files.first_child(); node; node = node.next_sibling())
     {
-        if (node.type() != pugi::node_element || std::string_view(node.name()) != "file")
+        if (node.type() != pug::node_element || std::string_view(node.name()) != "file")
             return false;
         dt_container_file file;
         file.name = node.attribute("name").value();
@@ -65,7 +65,7 @@ bool CGenericContainer_MetaData::GetUserData(std::string_view groupName, dt_user
         return false;
     for (pug::xml_node group = userData.first_child(); group; group = group.next_sibling())
     {
-        if (group.type() != pugi::node_element || !pug::name_matches(group.name(), groupName))
+        if (group.type() != pug::node_element || !pug::name_matches(group.name(), groupName))
             continue;
         for (const auto& attribute : group.attributes())
             pairs.emplace_back(attribute.name(), attribute.value());

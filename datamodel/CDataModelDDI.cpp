@@ -18,8 +18,7 @@ pug::xml_node CDataModelDDI::ModelElement(std::string_view path) const
 {
     if (!m_ModelRoot || path.empty())
         return {};
-    const pug::xml_node found = pug::first_element_by_path(m_ModelRoot.root(), path);
-    return found.type() == pugi::node_element ? found : pug::xml_node();
+    return pug::element_by_path(m_ModelRoot.root(), path);
 }
 
 void CDataModelDDI::FindFirstSelectionList(pug::xml_node& list) const
@@ -97,11 +96,7 @@ void CDataModelDDI::GetParameterAssignmentInfo(std::string_view path, bool& free
     const std::string valuePath = ResolvePath(m_ParameterRoot, path);
     pug::xml_node value;
     if (m_ParameterRoot)
-    {
-        value = pug::first_element_by_path(m_ParameterRoot.root(), valuePath);
-        if (value.type() != pugi::node_element)
-            value = pug::xml_node();
-    }
+        value = pug::element_by_path(m_ParameterRoot.root(), valuePath);
     LOG_DEBUG << "DDI: " << valuePath << " " << firstValue;
     if (!value)
         return;
@@ -165,8 +160,8 @@ void CDataModelDDI::SetParameterValue(std::string_view value, std::string_view p
     if (!m_ParameterRoot)
         return;
     const pug::xml_node element =
-        pug::first_element_by_path(m_ParameterRoot.root(), ResolvePath(m_ParameterRoot, path));
-    if (element.type() != pugi::node_element)
+        pug::element_by_path(m_ParameterRoot.root(), ResolvePath(m_ParameterRoot, path));
+    if (!element)
         return;
     LOG_DEBUG << "Set setting value: " << path << "Value: " << value;
     WriteValueText(element, value);

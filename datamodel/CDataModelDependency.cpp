@@ -68,8 +68,8 @@ std::string FirstText(pug::xml_node element)
 
 bool HoldsText(pug::xml_node node)
 {
-    const pugi::xml_node_type type = node.type();
-    return type == pugi::node_pcdata || type == pugi::node_cdata || type == pugi::node_comment;
+    const pug::xml_node_type type = node.type();
+    return type == pug::node_pcdata || type == pug::node_cdata || type == pug::node_comment;
 }
 
 // The element at an absolute path of a document, or a null handle.
@@ -77,8 +77,7 @@ pug::xml_node ElementAt(pug::xml_node document, std::string_view path)
 {
     if (!document || path.empty())
         return {};
-    const pug::xml_node found = pug::first_element_by_path(document, path);
-    return found.type() == pugi::node_element ? found : pug::xml_node();
+    return pug::element_by_path(document, path);
 }
 
 // The current value reaches the comparison only up to its first blank; more text makes it adaptive.
@@ -157,7 +156,7 @@ bool CDataModelDependency::IsBlock(pug::xml_node node) const
 
 bool CDataModelDependency::for_each(pug::xml_node node)
 {
-    if (node.type() != pugi::node_element || !IsBlock(node))
+    if (node.type() != pug::node_element || !IsBlock(node))
         return true;
 
     m_CurrentOwner = node.parent();
@@ -282,8 +281,8 @@ void CDataModelDependency::EvaluateBlock(pug::xml_node block)
         const std::string nodePath = pug::node_path(node);
         if (valuePath.size() <= nodePath.size())
             continue;
-        const pug::xml_node value = pug::first_element_by_path(node, "." + valuePath.substr(nodePath.size()));
-        if (value.type() != pugi::node_element)
+        const pug::xml_node value = pug::element_by_path(node, "." + valuePath.substr(nodePath.size()));
+        if (!value)
             continue;
         m_CurrentValue = FirstText(value);
         EvaluateCheck(block, check, with);
@@ -650,7 +649,7 @@ void CDataModelDependency::EvaluateValue(pug::xml_node owner, std::string_view v
 
 std::string CDataModelDependency::GetSetNumberString(pug::xml_node node)
 {
-    for (pug::xml_node up = node; up && up.type() != pugi::node_document; up = up.parent())
+    for (pug::xml_node up = node; up && up.type() != pug::node_document; up = up.parent())
     {
         const pug::xml_attribute set = up.attribute("setNo");
         if (set)

@@ -128,8 +128,7 @@ pug::xml_node CDataModelToHMI::FindModelElement(std::string_view path) const
     std::string plain;
     if (CPathIndex::NormalisePlainPath(path, plain))
         return m_ModelPathIndex.First(*m_pDeviceModel, plain);
-    const pug::xml_node found = pug::first_element_by_path(*m_pDeviceModel, path);
-    return found.type() == pugi::node_element ? found : pug::xml_node();
+    return pug::element_by_path(*m_pDeviceModel, path);
 }
 
 pug::xml_node CDataModelToHMI::RootElementOf(pug::xml_node node)
@@ -137,7 +136,7 @@ pug::xml_node CDataModelToHMI::RootElementOf(pug::xml_node node)
     // The root element is the document's second top-level node, after the declaration.
     const pug::xml_node document = node.root();
     const pug::xml_node second = document.first_child().next_sibling();
-    return second.type() == pugi::node_element ? second : pug::xml_node();
+    return second.type() == pug::node_element ? second : pug::xml_node();
 }
 
 std::string CDataModelToHMI::GetAttributeOfPath(std::string_view path, const char* name) const
@@ -201,7 +200,7 @@ std::string CDataModelToHMI::GetDiagramStructure(std::string_view path, std::str
     // Depth first, document order, without recursion.
     for (pug::xml_node node = start.first_child(); node; node = pug::next_in_subtree(node, start))
     {
-        if (node.type() == pugi::node_element && name == node.name())
+        if (node.type() == pug::node_element && name == node.name())
         {
             if (node.first_child() && HasType(node, "diaStruct"))
                 return pug::node_path(node);
@@ -213,9 +212,9 @@ std::string CDataModelToHMI::GetDiagramStructure(std::string_view path, std::str
 
 void CDataModelToHMI::FindSetNode(pug::xml_node start, pug::xml_node& setNode, std::string& setNumber)
 {
-    for (pug::xml_node node = start; node && node.type() != pugi::node_document; node = node.parent())
+    for (pug::xml_node node = start; node && node.type() != pug::node_document; node = node.parent())
     {
-        if (node.type() != pugi::node_element)
+        if (node.type() != pug::node_element)
             continue;
         const char* set = node.attribute("setNo").value();
         if (*set != '\0')
@@ -248,7 +247,7 @@ bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) cons
         const bool ownModel = m_pDeviceModel && root.root() == *m_pDeviceModel;
         for (pug::xml_node up = ownModel ? FindModelElement(target)
                                          : pug::first_element_by_path(root.root(), target);
-             up && up.type() == pugi::node_element; up = up.parent())
+             up && up.type() == pug::node_element; up = up.parent())
         {
             if (HasType(up, "sectionProjectSettings"))
                 break;
@@ -282,7 +281,7 @@ bool CDataModelToHMI::IsModuleEnabled(pug::xml_node node, bool licenceOnly) cons
 
 bool CDataModelToHMI::FindEnclosingModule(pug::xml_node node, pug::xml_node& module)
 {
-    for (pug::xml_node up = node; up && up.type() != pugi::node_document; up = up.parent())
+    for (pug::xml_node up = node; up && up.type() != pug::node_document; up = up.parent())
     {
         if (IsModuleNode(up))
         {
@@ -306,7 +305,7 @@ bool CDataModelToHMI::GetModuleState(pug::xml_node node, bool& installed, bool& 
 
 bool CDataModelToHMI::GetSection(pug::xml_node node, std::string& section)
 {
-    for (pug::xml_node up = node; up && up.type() != pugi::node_document; up = up.parent())
+    for (pug::xml_node up = node; up && up.type() != pug::node_document; up = up.parent())
     {
         if (IsModuleNode(up))
             break;
@@ -536,8 +535,8 @@ bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, con
     const std::string name = node ? node.name() : "";
     if (m_pLanguageModel && node)
     {
-        const pug::xml_node element = pug::first_element_by_path(*m_pLanguageModel, pug::node_path(node));
-        if (element && element.type() == pugi::node_element)
+        const pug::xml_node element = pug::element_by_path(*m_pLanguageModel, pug::node_path(node));
+        if (element)
         {
             const pug::xml_attribute found = element.attribute(attribute);
             if (found)

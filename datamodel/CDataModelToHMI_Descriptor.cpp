@@ -20,8 +20,7 @@ pug::xml_node CDataModelToHMI::FindParameterElement(std::string_view path) const
     std::string plain;
     if (CPathIndex::NormalisePlainPath(path, plain))
         return m_ParameterPathIndex.First(*m_pParameterDocument, plain);
-    const pug::xml_node found = pug::first_element_by_path(*m_pParameterDocument, path);
-    return found.type() == pugi::node_element ? found : pug::xml_node();
+    return pug::element_by_path(*m_pParameterDocument, path);
 }
 
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
@@ -61,7 +60,7 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
             const pug::xml_node value = pug::first_element_by_path(setNode, relative);
             // The path search may give way to a same-named sibling: only an element of this set
             // copy is this set's value.
-            for (pug::xml_node up = value; value.type() == pugi::node_element && up; up = up.parent())
+            for (pug::xml_node up = value; value.type() == pug::node_element && up; up = up.parent())
             {
                 if (up == setNode)
                     return value;
@@ -76,7 +75,7 @@ pug::xml_node CDataModelToHMI::ValueNodeOf(pug::xml_node element)
 {
     for (pug::xml_node child = element.first_child(); child; child = child.next_sibling())
     {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+        if (child.type() == pug::node_pcdata || child.type() == pug::node_cdata)
             return child;
     }
     return {};

@@ -120,7 +120,7 @@ void CDataModelToHMI::FillValueLabels(pug::xml_node parameter, std::vector<dt_va
         return;
     for (pug::xml_node label = block.first_child(); label; label = label.next_sibling())
     {
-        if (label.type() != pugi::node_element)
+        if (label.type() != pug::node_element)
             continue;
         dt_value_label entry;
         entry.value = GetAttribute(label, "valueRef");
@@ -174,7 +174,7 @@ void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_l
     const bool declared = HasType(element, "dynamicSelectionList") || HasType(element, "staticSelectionList");
     for (pug::xml_node child = element.first_child(); child; child = child.next_sibling())
     {
-        if (child.type() != pugi::node_element)
+        if (child.type() != pug::node_element)
             continue;
         dt_selection_item item;
         item.value = child.name();

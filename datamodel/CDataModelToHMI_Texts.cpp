@@ -15,8 +15,7 @@ pug::xml_node FindLanguageElement(const pug::xml_document* language, std::string
 {
     if (language == nullptr || path.empty())
         return {};
-    const pug::xml_node found = pug::first_element_by_path(*language, path);
-    return found.type() == pugi::node_element ? found : pug::xml_node();
+    return pug::element_by_path(*language, path);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ namespace
 pug::xml_node FirstElementChild(pug::xml_node node)
 {
     pug::xml_node child = node.first_child();
-    while (child && child.type() != pugi::node_element)
+    while (child && child.type() != pug::node_element)
         child = child.next_sibling();
     return child;
 }
@@ -117,7 +117,7 @@ pug::xml_node FirstElementChild(pug::xml_node node)
 pug::xml_node NextElementSibling(pug::xml_node node)
 {
     pug::xml_node next = node.next_sibling();
-    while (next && next.type() != pugi::node_element)
+    while (next && next.type() != pug::node_element)
         next = next.next_sibling();
     return next;
 }

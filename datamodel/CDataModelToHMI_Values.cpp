@@ -93,9 +93,9 @@ void CDataModelToHMI::WriteValueText(pug::xml_node element, std::string_view val
     {
         // A value element written without a value (an empty default) gets its text now; an element
         // that holds other elements is no value and keeps its content.
-        if (element.find_child([](pug::xml_node child) { return child.type() == pugi::node_element; }))
+        if (element.find_child([](pug::xml_node child) { return child.type() == pug::node_element; }))
             return;
-        text = element.prepend_child(pugi::node_pcdata);
+        text = element.prepend_child(pug::node_pcdata);
     }
     text.set_value(std::string(value).c_str());
 }

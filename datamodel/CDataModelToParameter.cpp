@@ -15,7 +15,7 @@ CDataModelToParameter::CDataModelToParameter(pug::xml_node destination, std::int
                                              std::string_view versionSyntax)
     : m_Destination(destination), m_NumberOfSets(sets)
 {
-    pug::xml_node declaration = m_Destination.append_child(pugi::node_declaration);
+    pug::xml_node declaration = m_Destination.append_child(pug::node_declaration);
     declaration.append_attribute("version").set_value("1.0");
     declaration.append_attribute("encoding").set_value("UTF-8");
 
@@ -36,7 +36,7 @@ CDataModelToParameter::~CDataModelToParameter() = default;
 
 bool CDataModelToParameter::for_each(pug::xml_node node)
 {
-    if (node.type() != pugi::node_element)
+    if (node.type() != pug::node_element)
         return true;
     if (HasType(node, "sectionMDM"))
     {
@@ -76,7 +76,7 @@ pug::xml_node CDataModelToParameter::AppendChild(pug::xml_node parent, const cha
 bool CDataModelToParameter::CreateDestinationPath(std::string_view modelPath, pug::xml_node& destination)
 {
     destination = m_Root.first_child();
-    while (destination && destination.type() != pugi::node_element)
+    while (destination && destination.type() != pug::node_element)
         destination = destination.next_sibling();
     if (!destination)
         return false;
@@ -114,7 +114,7 @@ bool CDataModelToParameter::CreateDestinationPath(std::string_view modelPath, pu
         }
         else
             found = pug::first_element_by_path(m_Destination, pug::node_path(destination) + "/" + name);
-        if (found.type() == pugi::node_element)
+        if (found.type() == pug::node_element)
             destination = found;
         else
         {
@@ -134,7 +134,7 @@ void CDataModelToParameter::CopyAndAddValueAndSetNumberToDestinationNode(pug::xm
     {
         auto [from, to] = pending.back();
         pending.pop_back();
-        if (!from || from.type() != pugi::node_element)
+        if (!from || from.type() != pug::node_element)
             continue;
         if (IsBasedOnParameterSet(from))
             SetSetNumber(to, HasType(from, "sectionMultiSet") ? 1 : 0);
@@ -147,7 +147,7 @@ void CDataModelToParameter::CopyAndAddValueAndSetNumberToDestinationNode(pug::xm
             if (*defaultValue != '\0')
             {
                 // The default is the element's only content: children would go below a text.
-                to.append_child(pugi::node_pcdata).set_value(defaultValue);
+                to.append_child(pug::node_pcdata).set_value(defaultValue);
                 LOG_DEBUG << "DestinationNode.value: " << pug::node_path(from) << "value: " << defaultValue;
                 continue;
             }
@@ -167,7 +167,7 @@ void CDataModelToParameter::ExpandParameterSets(pug::xml_node node)
         return;
     const auto expand = [this](pug::xml_node element)
     {
-        if (element.type() == pugi::node_element &&
+        if (element.type() == pug::node_element &&
             std::string_view(element.attribute("setNo").value()) == "1")
             for (std::int32_t set = 2; set <= m_NumberOfSets; ++set)
                 CopyNodeForSet(element, element.parent(), set);
@@ -203,18 +203,18 @@ void CDataModelToParameter::CopyNodeForSet(pug::xml_node source, pug::xml_node p
     {
         auto [from, to] = pending.back();
         pending.pop_back();
-        if (!from || from.type() != pugi::node_element)
+        if (!from || from.type() != pug::node_element)
             continue;
-        const pugi::xml_node_type kind = to.type();
-        if (kind != pugi::node_element && kind != pugi::node_document)
+        const pug::xml_node_type kind = to.type();
+        if (kind != pug::node_element && kind != pug::node_document)
             continue;
         pug::xml_node copy = to.append_child(from.name());
         if (!copy)
             continue;
         const pug::xml_node text = from.first_child();
-        if (text.type() == pugi::node_pcdata)
+        if (text.type() == pug::node_pcdata)
         {
-            copy.append_child(pugi::node_pcdata).set_value(text.value());
+            copy.append_child(pug::node_pcdata).set_value(text.value());
             continue;
         }
         if (std::string_view(from.attribute("setNo").value()) == "1")
@@ -228,7 +228,7 @@ void CDataModelToParameter::CopyNodeForSet(pug::xml_node source, pug::xml_node p
 
 void CDataModelToParameter::SetSetNumber(pug::xml_node node, std::int32_t number)
 {
-    if (node.type() != pugi::node_element)
+    if (node.type() != pug::node_element)
         return;
     pug::xml_attribute attribute = node.attribute("setNo");
     if (!attribute)

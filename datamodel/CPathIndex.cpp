@@ -41,7 +41,7 @@ const std::vector<pug::xml_node>* CPathIndex::Find(const pug::xml_document& docu
         const auto pushChildren = [&open](pug::xml_node parent, const std::string& base)
         {
             for (pug::xml_node child = parent.last_child(); child; child = child.previous_sibling())
-                if (child.type() == pugi::node_element)
+                if (child.type() == pug::node_element)
                     open.emplace_back(child, base + "/" + child.name());
         };
         pushChildren(document, "");

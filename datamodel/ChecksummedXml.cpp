@@ -16,22 +16,22 @@ constexpr std::size_t LENGTH_DIGITS = 8;
 bool SetChecksum(pug::xml_document& document, std::string& head)
 {
     const pug::xml_node declaration = document.first_child();
-    if (declaration.type() != pugi::node_declaration)
+    if (declaration.type() != pug::node_declaration)
         return false;
     const pug::xml_node root = declaration.next_sibling();
-    if (root.type() != pugi::node_element)
+    if (root.type() != pug::node_element)
         return false;
     pug::xml_node third = root.next_sibling();
-    if (third && (third.type() == pugi::node_element || third.next_sibling()))
+    if (third && (third.type() == pug::node_element || third.next_sibling()))
         return false;
 
     head = pug::serialize_node(declaration);
     head += pug::serialize_node(root);
     const std::string text = FormatChecksumText(GetMD5(head), head.size());
 
-    if (third.type() == pugi::node_comment)
+    if (third.type() == pug::node_comment)
         return third.set_value(text.c_str());
-    pug::xml_node comment = document.insert_child_after(pugi::node_comment, root);
+    pug::xml_node comment = document.insert_child_after(pug::node_comment, root);
     if (!comment)
         return false;
     if (!comment.set_value(text.c_str()))

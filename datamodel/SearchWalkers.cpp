@@ -28,7 +28,7 @@ bool CGetAllElements::for_each(pug::xml_node node)
         return true;
 
     const std::string path = pug::node_path(node);
-    const std::string text = node.type() == pugi::node_element ? std::string() : std::string(node.value());
+    const std::string text = node.type() == pug::node_element ? std::string() : std::string(node.value());
     pug::xml_node setNode;
     std::string set;
     if (!m_ModuleCheck)
@@ -40,9 +40,9 @@ bool CGetAllElements::for_each(pug::xml_node node)
 
     const std::string otherPath = m_OtherPath + path.substr(std::min(path.size(), m_StartPath.size()));
     pug::xml_node module = pug::first_element_by_path(m_OtherNode, otherPath);
-    while (module && module.type() != pugi::node_document && !IsModuleNode(module))
+    while (module && module.type() != pug::node_document && !IsModuleNode(module))
         module = module.parent();
-    if (module.type() == pugi::node_document)
+    if (module.type() == pug::node_document)
         module = pug::xml_node();
     if (IsInstalled(module) && IsLicenced(module))
     {

@@ -304,6 +304,12 @@ xml_node first_element_by_path(xml_node start, std::string_view path, char delim
     }
 }
 
+xml_node element_by_path(xml_node start, std::string_view path, char delimiter)
+{
+    const xml_node found = first_element_by_path(start, path, delimiter);
+    return is_element(found) ? found : xml_node();
+}
+
 xml_node next_in_subtree(xml_node node, xml_node root)
 {
     if (!node)

@@ -1,8 +1,9 @@
 #pragma once
 
-// The XML kit of the program: pugixml's object model with the old kit's walker, path lookup, node
-// paths, parse options and byte-exact layout on top. Every digest of a checksummed document depends
-// on serialize(), so all XML text the program stores is written here.
+// The XML kit of the program, the one XML interface every caller uses: pugixml's object model,
+// re-exported here under `pug`, with the old kit's walker, path lookup, node paths, parse options
+// and byte-exact layout on top. Every digest of a checksummed document depends on serialize(), so
+// all XML text the program stores is written here. Only this adapter names pugixml itself.
 
 #include <pugixml.hpp>
 
@@ -15,6 +16,18 @@ namespace pug
 using xml_node = pugi::xml_node;
 using xml_document = pugi::xml_document;
 using xml_attribute = pugi::xml_attribute;
+using xml_text = pugi::xml_text;
+using xpath_node = pugi::xpath_node;
+using xml_node_type = pugi::xml_node_type;
+using pugi::node_cdata;
+using pugi::node_comment;
+using pugi::node_declaration;
+using pugi::node_doctype;
+using pugi::node_document;
+using pugi::node_element;
+using pugi::node_null;
+using pugi::node_pcdata;
+using pugi::node_pi;
 
 // A depth-first walker. traverse() calls begin() when the walk starts at depth 0, for_each() on
 // every descendant of the start node in pre-order (never on the start node itself) with push() and
@@ -54,6 +67,16 @@ bool traverse(xml_node start, xml_tree_walker& walker);
 // the start (or document) node; a path that exists nowhere, or a ".." above the document node,
 // gives a null handle.
 xml_node first_element_by_path(xml_node start, std::string_view path, char delimiter = '/');
+
+// first_element_by_path narrowed to elements: the element the path reaches, or a null handle where
+// it reaches nothing or a node that is no element (the document node of an empty path).
+xml_node element_by_path(xml_node start, std::string_view path, char delimiter = '/');
+
+// Whether a handle is an element (a null handle is not).
+inline bool is_element(xml_node node)
+{
+    return node.type() == node_element;
+}
 
 // Whether an element name matches a path segment with the wildcards of first_element_by_path.
 bool name_matches(std::string_view name, std::string_view pattern);

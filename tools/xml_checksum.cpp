@@ -106,9 +106,9 @@ int main(int argc, char** argv)
         std::cerr << "xml_checksum: " << input.string() << ": " << error << "\n";
         return 1;
     }
-    if (document.first_child().type() != pugi::node_declaration)
+    if (document.first_child().type() != pug::node_declaration)
     {
-        pug::xml_node declaration = document.prepend_child(pugi::node_declaration);
+        pug::xml_node declaration = document.prepend_child(pug::node_declaration);
         declaration.append_attribute("version") = "1.0";
         declaration.append_attribute("encoding") = "UTF-8";
         std::cerr << "xml_checksum: " << input.string() << ": no XML declaration, one was added\n";

@@ -78,7 +78,7 @@ TEST(ChecksummedXml, ReplacesTheThirdNodeOrAppendsAComment)
         ASSERT_TRUE(ChecksummedXml::UpdateChecksum(document)) << c.what;
         EXPECT_EQ(TopLevelCount(document), 3u) << c.what;
         const pug::xml_node third = document.first_child().next_sibling().next_sibling();
-        EXPECT_EQ(third.type(), pugi::node_comment) << c.what;
+        EXPECT_EQ(third.type(), pug::node_comment) << c.what;
         EXPECT_EQ(third.value(), digestText) << c.what;
         pug::xml_document read;
         EXPECT_EQ(ChecksummedXml::ParseAndCheck(pug::serialize(document), read), Result::ok) << c.what;
@@ -104,7 +104,7 @@ TEST(ChecksummedXml, RefusesDocumentsWithoutAPlaceForTheChecksum)
     }
     pug::xml_document empty;
     EXPECT_FALSE(ChecksummedXml::UpdateChecksum(empty));
-    empty.append_child(pugi::node_declaration);
+    empty.append_child(pug::node_declaration);
     EXPECT_FALSE(ChecksummedXml::UpdateChecksum(empty));
 }
 
@@ -144,13 +144,13 @@ TEST(ChecksummedXml, ExtractChecksumTakesTheTextBetweenTheFirstColonAndLength)
         {" LENGTH:5", ""},
     };
     pug::xml_document document;
-    pug::xml_node comment = document.append_child(pugi::node_comment);
+    pug::xml_node comment = document.append_child(pug::node_comment);
     for (const auto& c : cases)
     {
         comment.set_value(std::string(c.comment).c_str());
         EXPECT_EQ(ChecksummedXml::ExtractChecksum(comment), c.digest) << c.comment;
     }
-    pug::xml_node pi = document.append_child(pugi::node_pi);
+    pug::xml_node pi = document.append_child(pug::node_pi);
     pi.set_name("p");
     pi.set_value("CHECKSUM:def LENGTH:2");
     EXPECT_EQ(ChecksummedXml::ExtractChecksum(pi), "def") << "the kind of node plays no part";

@@ -15,7 +15,7 @@ const std::string MODBUS_ADDRESS = "/root/MDM/Comm_Modbus/Settings/Modbus_Addres
 // Sets the text of a value element of the parameter document (XPath), for hand-made values.
 void SetText(pug::xml_document& document, const char* query, const char* value)
 {
-    const pugi::xpath_node found = document.select_node(query);
+    const pug::xpath_node found = document.select_node(query);
     ASSERT_TRUE(found) << query;
     found.node().text().set(value);
 }

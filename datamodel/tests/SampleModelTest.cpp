@@ -173,7 +173,7 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
     std::vector<std::string> paths;
     for (pug::xml_node node = document.first_child(); node; node = pug::next_in_subtree(node, document))
     {
-        if (node.type() == pugi::node_element)
+        if (node.type() == pug::node_element)
         {
             const std::string path = pug::node_path(node);
             paths.push_back(path);
@@ -187,7 +187,7 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
     for (const auto& path : paths)
     {
         pug::xml_node expected = pug::first_element_by_path(document, path);
-        if (expected.type() != pugi::node_element)
+        if (expected.type() != pug::node_element)
             expected = pug::xml_node();
         EXPECT_EQ(model.FindModelElement(path), expected) << path;
     }

@@ -35,7 +35,7 @@ inline void CopySection(pug::xml_node section, pug::xml_node copy)
 {
     for (pug::xml_node parameter = section.first_child(); parameter; parameter = parameter.next_sibling())
     {
-        if (parameter.type() != pugi::node_element)
+        if (parameter.type() != pug::node_element)
             continue;
         pug::xml_node value = copy.append_child(parameter.name());
         const std::string_view defaultValue = parameter.attribute("default").value();
@@ -54,7 +54,7 @@ inline bool Build(std::string_view modelText, pug::xml_document& document)
     const int sets = std::atoi(modelRoot.attribute("multiSets").value());
 
     document.reset();
-    pug::xml_node declaration = document.append_child(pugi::node_declaration);
+    pug::xml_node declaration = document.append_child(pug::node_declaration);
     declaration.append_attribute("version") = "1.0";
     declaration.append_attribute("encoding") = "UTF-8";
     pug::xml_node root = document.append_child(modelRoot.name());
@@ -69,7 +69,7 @@ inline bool Build(std::string_view modelText, pug::xml_document& document)
     {
         const pug::xml_node node = stack.back();
         stack.pop_back();
-        if (node.type() != pugi::node_element)
+        if (node.type() != pug::node_element)
             continue;
         if (std::string_view(node.attribute("based").value()) != "paraSet")
         {

@@ -32,7 +32,7 @@ public:
             return "<no document>";
         const std::size_t slash = path.rfind('/');
         const std::string query = path.substr(0, slash) + "[@setNo='" + set + "']" + path.substr(slash);
-        const pugi::xpath_node found = m_pParameterDocument->select_node(query.c_str());
+        const pug::xpath_node found = m_pParameterDocument->select_node(query.c_str());
         return found ? found.node().text().get() : "<missing>";
     }
 };

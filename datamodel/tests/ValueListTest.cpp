@@ -74,8 +74,8 @@ public:
     // Two comments after the root element leave no place for the checksum line.
     void SpoilDocumentEnd()
     {
-        m_pParameterDocument->append_child(pugi::node_comment).set_value("one");
-        m_pParameterDocument->append_child(pugi::node_comment).set_value("two");
+        m_pParameterDocument->append_child(pug::node_comment).set_value("one");
+        m_pParameterDocument->append_child(pug::node_comment).set_value("two");
     }
 };
 

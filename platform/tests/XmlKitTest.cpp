@@ -53,7 +53,7 @@ public:
 private:
     static std::string Name(pug::xml_node node)
     {
-        if (node.type() == pugi::node_pcdata)
+        if (node.type() == pug::node_pcdata)
             return "#" + std::string(node.value());
         return node.name();
     }
@@ -167,7 +167,7 @@ std::string IdOf(pug::xml_node node)
 {
     if (!node)
         return "null";
-    if (node.type() == pugi::node_document)
+    if (node.type() == pug::node_document)
         return "document";
     return node.attribute("id").value();
 }
@@ -243,6 +243,19 @@ TEST(FirstElementByPath, ParentStepsOverRepeatedNamesDoNotExplode)
               document.first_child().first_child().first_child());
 }
 
+TEST(ElementByPath, GivesOnlyElements)
+{
+    const auto document = Parse("<r><a>text</a><b/></r>");
+    const pug::xml_node r = document.first_child();
+    EXPECT_EQ(pug::element_by_path(document, "/r/b"), r.child("b"));
+    EXPECT_EQ(pug::element_by_path(r, "a"), r.child("a"));
+    // An empty path reaches the document node, which is no element.
+    EXPECT_TRUE(pug::first_element_by_path(document, ""));
+    EXPECT_FALSE(pug::element_by_path(document, ""));
+    EXPECT_FALSE(pug::element_by_path(document, "/r/missing"));
+    EXPECT_FALSE(pug::element_by_path(pug::xml_node(), "/r"));
+}
+
 TEST(NameMatches, WildcardsAndSets)
 {
     struct Case
@@ -297,11 +310,11 @@ TEST(NodePath, ElementsTextAndDocument)
 TEST(Parse, KeepsDeclarationCommentsAndInstructionsButNoBlankText)
 {
     const auto document = Parse("<?xml version=\"1.0\"?>\n<!--c-->\n  <?p x?>\n<r>\n  <a> </a>\n</r>\n");
-    std::vector<pugi::xml_node_type> kinds;
+    std::vector<pug::xml_node_type> kinds;
     for (const auto node : document.children())
         kinds.push_back(node.type());
-    const std::vector<pugi::xml_node_type> expected = {pugi::node_declaration, pugi::node_comment,
-                                                       pugi::node_pi, pugi::node_element};
+    const std::vector<pug::xml_node_type> expected = {pug::node_declaration, pug::node_comment, pug::node_pi,
+                                                      pug::node_element};
     EXPECT_EQ(kinds, expected);
     EXPECT_FALSE(document.child("r").child("a").first_child());
     EXPECT_STREQ(Parse("<t>  x  </t>").child("t").text().get(), "  x  ") << "no trimming";
@@ -377,7 +390,7 @@ TEST(Serialize, EveryCharacterReadsBackUnchanged)
     pug::xml_node root = document.append_child("r");
     root.append_attribute("all") = value.c_str();
     root.append_child("text").text() = value.c_str();
-    root.append_child("c").append_child(pugi::node_cdata).set_value("a]]>b]]]>");
+    root.append_child("c").append_child(pug::node_cdata).set_value("a]]>b]]]>");
     root.append_child("crlf").text() = "line\r\nnext\r";
 
     pug::xml_document again;
