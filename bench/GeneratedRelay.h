@@ -55,7 +55,8 @@ inline GeneratedRelay& LoadGeneratedRelay(int parameters)
     dt_load_result result;
     std::string device;
     if (!slot->model.LoadDeviceModel(text, result) ||
-        slot->model.LoadParameterFile(SampleParameterDocument::BuildText(text), device).code != 7)
+        slot->model.LoadParameterFile(SampleParameterDocument::BuildText(text), device).code !=
+            LoadCode::document_of_device)
         return *slot;
     const pug::xml_node menu =
         pug::first_element_by_path(slot->model.GetModelDocumentNode(), slot->model.GetMenuTreeRoot());

@@ -10,6 +10,7 @@
 
 #include "datamodel/CPathIndex.h"
 #include "datamodel/DataModelTypes.h"
+#include "datamodel/LoadResult.h"
 #include "platform/XmlKit.h"
 
 #include <cstdint>
@@ -131,7 +132,7 @@ public:
     // Loading
     bool LoadDeviceModel(std::string_view text, dt_load_result& result);
     dt_load_result LoadParameterFile(std::string_view text, std::string& device);
-    bool LoadLanguageModel(std::string_view text);
+    dt_load_result LoadLanguageModel(std::string_view text);
 
     // Check blocks
     void ApplyDependencies(bool includeTypeCodeBlocks);

@@ -109,48 +109,29 @@ bool CDataModelToHMI::LoadDeviceModel(std::string_view text, dt_load_result& res
 
 bool CDataModelToHMI::ParseDeviceModel(std::string_view text, dt_load_result& result)
 {
-    std::string message;
+    LoadCode failure = LoadCode::ok;
     const ChecksummedXml::Result checked = ParseChecked(text, m_pDeviceModel);
     dt_main_attributes attributes;
     pug::xml_node menuTree;
     pug::xml_node menuRoot;
     if (checked == ChecksummedXml::Result::parse_error)
-    {
-        result.code = 6;
-        message = "Any other parsing error";
-    }
+        failure = LoadCode::parse_error;
     else if (checked == ChecksummedXml::Result::checksum_mismatch)
-    {
-        result.code = 1;
-        message = "Missing or invalid checksum";
-    }
+        failure = LoadCode::invalid_checksum;
     else if (!GetMainAttributes(attributes))
-    {
-        result.code = 3;
-        message = "Missing necessary main attributes";
-    }
+        failure = LoadCode::missing_main_attributes;
     else if (const int syntax = ReadLeadingInt(attributes.versionSyntax);
              syntax < ReadLeadingInt(SYNTAX_MINIMUM) || syntax > ReadLeadingInt(SYNTAX_MAXIMUM))
-    {
-        result.code = 2;
-        message = "Device model syntax format '" + attributes.versionSyntax +
-                  "' not supported with this application.";
-    }
+        failure = LoadCode::unsupported_syntax;
     else if (!(menuTree = FindElementByAttribute(*m_pDeviceModel, "mode", "menuTree")))
-    {
-        result.code = 4;
-        message = std::string("None necessary element found with attribute name '") + "mode" +
-                  "' and value = '" + "menuTree" + "'";
-    }
+        failure = LoadCode::no_menu_tree;
     else if (!(menuRoot = FindElementByAttribute(menuTree, "type", "root")))
-    {
-        result.code = 5;
-        message = std::string("None attribute value '") + "root" + "' in HMI menu tree found!";
-    }
+        failure = LoadCode::no_menu_root;
 
-    if (!message.empty())
+    if (failure != LoadCode::ok)
     {
-        result.text = INVALID_DEVICE_MODEL + message;
+        result.code = failure;
+        result.text = INVALID_DEVICE_MODEL + LoadCodeMessage(failure, attributes.versionSyntax);
         return false;
     }
 
@@ -208,7 +189,7 @@ void CDataModelToHMI::EvaluateGridFaultCounter()
 
 dt_load_result CDataModelToHMI::LoadParameterFile(std::string_view text, std::string& device)
 {
-    dt_load_result result{8, {}};
+    dt_load_result result{LoadCode::document_without_device, {}};
     device.clear();
     try
     {
@@ -223,14 +204,15 @@ dt_load_result CDataModelToHMI::LoadParameterFile(std::string_view text, std::st
         {
             // A damaged document is not kept for use.
             m_pParameterDocument.reset();
-            return {9, "Missing or invalid checksum"};
+            return {LoadCode::document_invalid_checksum,
+                    LoadCodeMessage(LoadCode::document_invalid_checksum)};
         }
 
         const pug::xml_node root = GetParameterRoot();
         if (GetAttribute(root, "device", device))
         {
             m_ParameterOrigin = 1;
-            result.code = 7;
+            result.code = LoadCode::document_of_device;
             m_ProductLine = GetAttribute(root, "productLine");
         }
 
@@ -247,17 +229,21 @@ dt_load_result CDataModelToHMI::LoadParameterFile(std::string_view text, std::st
     return result;
 }
 
-bool CDataModelToHMI::LoadLanguageModel(std::string_view text)
+dt_load_result CDataModelToHMI::LoadLanguageModel(std::string_view text)
 {
+    LoadCode code = LoadCode::parse_error;
     try
     {
-        if (ParseChecked(text, m_pLanguageModel) == ChecksummedXml::Result::ok)
-            return true;
+        const ChecksummedXml::Result checked = ParseChecked(text, m_pLanguageModel);
+        if (checked == ChecksummedXml::Result::ok)
+            return {};
+        if (checked == ChecksummedXml::Result::checksum_mismatch)
+            code = LoadCode::invalid_checksum;
     }
     catch (const std::exception& e)
     {
         LOG_ERROR << "Exception thrown! " << e.what();
     }
     m_pLanguageModel.reset();
-    return false;
+    return {code, LoadCodeMessage(code)};
 }

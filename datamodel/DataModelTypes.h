@@ -38,13 +38,6 @@ struct dt_main_attributes
     bool newerSyntax = false;
 };
 
-// The result of loading a device model or a parameter document: a numbered code and a message.
-struct dt_load_result
-{
-    std::int32_t code = 0;
-    std::string text;
-};
-
 struct dt_adaptive_value
 {
     std::string value;

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     dt_load_result result;
     if (!model.LoadDeviceModel(modelText, result))
         return Fail(result.text);
-    if (hasLanguage && !model.LoadLanguageModel(languageText))
+    if (hasLanguage && model.LoadLanguageModel(languageText).code != LoadCode::ok)
         return Fail("the language variant does not pass its checksum");
     if (!model.GenerateParameterFile(GENERATOR, CREATED, 0))
         return Fail("the model has no complete main attributes");

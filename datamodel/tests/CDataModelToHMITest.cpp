@@ -25,7 +25,7 @@ protected:
     {
         dt_load_result result;
         ASSERT_TRUE(m_Model.LoadDeviceModel(Checksummed(MODEL), result)) << result.text;
-        ASSERT_EQ(result.code, 0);
+        ASSERT_EQ(result.code, LoadCode::ok);
     }
     CDataModelToHMI m_Model;
 };
@@ -34,9 +34,28 @@ struct LoadCase
 {
     const char* name;
     std::string text;
-    int code;
+    LoadCode code;
     std::string message;
 };
+
+// Callers, messages and stored batch results know the codes by these numbers.
+TEST(LoadCode, KeepsItsNumbers)
+{
+    const std::pair<LoadCode, int> cases[] = {
+        {LoadCode::ok, 0},
+        {LoadCode::invalid_checksum, 1},
+        {LoadCode::unsupported_syntax, 2},
+        {LoadCode::missing_main_attributes, 3},
+        {LoadCode::no_menu_tree, 4},
+        {LoadCode::no_menu_root, 5},
+        {LoadCode::parse_error, 6},
+        {LoadCode::document_of_device, 7},
+        {LoadCode::document_without_device, 8},
+        {LoadCode::document_invalid_checksum, 9},
+    };
+    for (const auto& [code, number] : cases)
+        EXPECT_EQ(static_cast<int>(code), number) << code;
+}
 
 TEST(LoadDeviceModel, EachCheckGivesItsCodeAndMessage)
 {
@@ -55,39 +74,43 @@ TEST(LoadDeviceModel, EachCheckGivesItsCodeAndMessage)
 
     const std::string prefix = "Invalid device model!\n";
     const LoadCase cases[] = {
-        {"lowest syntax", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"2\""), 0, ""},
-        {"highest syntax", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"17\""), 0, ""},
-        {"syntax too old", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"1\""), 2,
+        {"lowest syntax", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"2\""), LoadCode::ok, ""},
+        {"highest syntax", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"17\""), LoadCode::ok, ""},
+        {"syntax too old", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"1\""),
+         LoadCode::unsupported_syntax,
          prefix + "Device model syntax format '1' not supported with this application."},
-        {"syntax too new", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"18\""), 2,
+        {"syntax too new", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"18\""),
+         LoadCode::unsupported_syntax,
          prefix + "Device model syntax format '18' not supported with this application."},
-        {"syntax no number", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"x9\""), 2,
+        {"syntax no number", Variant(MODEL, "versionSyntax=\"9\"", "versionSyntax=\"x9\""),
+         LoadCode::unsupported_syntax,
          prefix + "Device model syntax format 'x9' not supported with this application."},
-        {"digest in upper case", upper, 1, prefix + "Missing or invalid checksum"},
-        {"changed byte", flipped, 1, prefix + "Missing or invalid checksum"},
-        {"no checksum comment", std::string(MODEL), 1, prefix + "Missing or invalid checksum"},
-        {"shorter than the tail", "<a/>", 1, prefix + "Missing or invalid checksum"},
+        {"digest in upper case", upper, LoadCode::invalid_checksum, prefix + "Missing or invalid checksum"},
+        {"changed byte", flipped, LoadCode::invalid_checksum, prefix + "Missing or invalid checksum"},
+        {"no checksum comment", std::string(MODEL), LoadCode::invalid_checksum,
+         prefix + "Missing or invalid checksum"},
+        {"shorter than the tail", "<a/>", LoadCode::invalid_checksum, prefix + "Missing or invalid checksum"},
         {"checksum before content", std::string(MODEL).replace(std::string(MODEL).find(" device="), 1, "  "),
-         1, prefix + "Missing or invalid checksum"},
-        {"no device", Variant(MODEL, "device=\"KSR-T100\"", "device=\"\""), 3,
+         LoadCode::invalid_checksum, prefix + "Missing or invalid checksum"},
+        {"no device", Variant(MODEL, "device=\"KSR-T100\"", "device=\"\""), LoadCode::missing_main_attributes,
          prefix + "Missing necessary main attributes"},
-        {"no multiSets", Variant(MODEL, "multiSets=\"2\"", ""), 3,
+        {"no multiSets", Variant(MODEL, "multiSets=\"2\"", ""), LoadCode::missing_main_attributes,
          prefix + "Missing necessary main attributes"},
-        {"no menu tree", Variant(MODEL, "mode=\"menuTree\"", "mode=\"other\""), 4,
+        {"no menu tree", Variant(MODEL, "mode=\"menuTree\"", "mode=\"other\""), LoadCode::no_menu_tree,
          prefix + "None necessary element found with attribute name 'mode' and value = 'menuTree'"},
         {"root outside the menu tree",
          Variant(Variant(MODEL, "<Top type=\"root\">", "<Top type=\"folder\">"),
                  "<Device type=\"mdmDevice\"/>", "<Device type=\"root\"/>"),
-         5, prefix + "None attribute value 'root' in HMI menu tree found!"},
-        {"not XML", std::string(65, 'x') + "<", 6, prefix + "Any other parsing error"},
-        {"hostile nesting", Checksummed(deep), 6, prefix + "Any other parsing error"},
+         LoadCode::no_menu_root, prefix + "None attribute value 'root' in HMI menu tree found!"},
+        {"not XML", std::string(65, 'x') + "<", LoadCode::parse_error, prefix + "Any other parsing error"},
+        {"hostile nesting", Checksummed(deep), LoadCode::parse_error, prefix + "Any other parsing error"},
     };
     for (const auto& c : cases)
     {
         CDataModelToHMI model;
         dt_load_result result;
         const bool loaded = model.LoadDeviceModel(c.text, result);
-        EXPECT_EQ(loaded, c.code == 0) << c.name;
+        EXPECT_EQ(loaded, c.code == LoadCode::ok) << c.name;
         EXPECT_EQ(result.code, c.code) << c.name;
         EXPECT_EQ(result.text, c.message) << c.name;
         // A model that failed is never left in use.
@@ -227,7 +250,7 @@ TEST(LoadParameterFile, CodesAndImplausibleValues)
     CDataModelToHMI model;
     std::string device;
     dt_load_result result = model.LoadParameterFile(Checksummed(PARAMETERS), device);
-    EXPECT_EQ(result.code, 7);
+    EXPECT_EQ(result.code, LoadCode::document_of_device);
     EXPECT_EQ(result.text, "");
     EXPECT_EQ(device, "KSR-T100");
     EXPECT_EQ(model.GetParameterOrigin(), 1u);
@@ -243,7 +266,7 @@ TEST(LoadParameterFile, CodesAndImplausibleValues)
 
     CDataModelToHMI noDevice;
     result = noDevice.LoadParameterFile(Variant(PARAMETERS, "device=\"KSR-T100\"", ""), device);
-    EXPECT_EQ(result.code, 8);
+    EXPECT_EQ(result.code, LoadCode::document_without_device);
     EXPECT_EQ(result.text, "");
     EXPECT_EQ(device, "");
     EXPECT_EQ(noDevice.GetImplausibleValues().size(), 2u);
@@ -252,12 +275,12 @@ TEST(LoadParameterFile, CodesAndImplausibleValues)
     std::string text = Checksummed(PARAMETERS);
     text[50] = 'X';
     result = damaged.LoadParameterFile(text, device);
-    EXPECT_EQ(result.code, 9);
+    EXPECT_EQ(result.code, LoadCode::document_invalid_checksum);
     EXPECT_EQ(result.text, "Missing or invalid checksum");
     EXPECT_FALSE(damaged.HasParameterDocument());
 
     result = damaged.LoadParameterFile("<not xml", device);
-    EXPECT_EQ(result.code, 8);
+    EXPECT_EQ(result.code, LoadCode::document_without_device);
     EXPECT_FALSE(damaged.HasParameterDocument());
 }
 
@@ -267,7 +290,7 @@ TEST_F(ModelTest, LanguageTextsAndTheirFallbacks)
         Variant(Variant(MODEL, "<Device type=\"mdmDevice\"/>",
                         "<Device type=\"mdmDevice\" shortText=\"Schutzger\xC3\xA4t\"/>"),
                 "<Delay ", "<Verz ");
-    ASSERT_TRUE(m_Model.LoadLanguageModel(language));
+    ASSERT_EQ(m_Model.LoadLanguageModel(language).code, LoadCode::ok);
     const pug::xml_node root = m_Model.GetModelRoot();
     std::string text;
     EXPECT_TRUE(
@@ -282,7 +305,7 @@ TEST_F(ModelTest, LanguageTextsAndTheirFallbacks)
 
     std::string damaged = language;
     damaged[70] = '#';
-    EXPECT_FALSE(m_Model.LoadLanguageModel(damaged));
+    EXPECT_NE(m_Model.LoadLanguageModel(damaged).code, LoadCode::ok);
     EXPECT_FALSE(m_Model.HasLanguageModel());
     EXPECT_FALSE(
         m_Model.GetLanguageText(pug::first_element_by_path(root, ROOT + "/Device"), text, "shortText"));
@@ -292,7 +315,7 @@ TEST_F(ModelTest, LanguageTextsAndTheirFallbacks)
 TEST_F(ModelTest, ParameterFilePathFindsTheModelParameterOfADocumentValue)
 {
     std::string device;
-    ASSERT_EQ(m_Model.LoadParameterFile(Checksummed(PARAMETERS), device).code, 7);
+    ASSERT_EQ(m_Model.LoadParameterFile(Checksummed(PARAMETERS), device).code, LoadCode::document_of_device);
     // Set "0" searches the whole model; the entry refers to the first copy.
     EXPECT_EQ(m_Model.GetParameterFilePath("/Para/Model/Settings/Set/IPick/", "0"), ROOT + "/Menu/Top/List");
     EXPECT_EQ(m_Model.GetParameterFilePath("/Para/Model/Settings/Set/IPick", "1"), "");
@@ -354,7 +377,7 @@ TEST_F(ModelTest, WalkersFindCollectAndFilter)
     EXPECT_EQ(pug::node_path(found), ROOT + "/Settings/Set/IPick");
 
     std::string device;
-    ASSERT_EQ(m_Model.LoadParameterFile(Checksummed(PARAMETERS), device).code, 7);
+    ASSERT_EQ(m_Model.LoadParameterFile(Checksummed(PARAMETERS), device).code, LoadCode::document_of_device);
     const pug::xml_node parameterRoot = m_Model.GetParameterRoot();
     const pug::xml_node settings = parameterRoot.child("Model").child("Settings");
     const auto all = utilities.GetAllElements(settings, settings, false, "");
@@ -385,7 +408,7 @@ TEST_F(ModelTest, AWriteLeavesAnElementWithChildElementsAsItIs)
     std::string device;
     const std::string parameters =
         Variant(PARAMETERS, "<IPick>2.50</IPick>", "<IPick>2.50</IPick><Grp><X>1</X></Grp>");
-    ASSERT_EQ(m_Model.LoadParameterFile(parameters, device).code, 7);
+    ASSERT_EQ(m_Model.LoadParameterFile(parameters, device).code, LoadCode::document_of_device);
     m_Model.SetParameter("7", "/Para/Model/Settings/Set/Grp", "1", "", "");
     std::string text;
     ASSERT_TRUE(m_Model.SaveParameterFile(text, "test", "now"));

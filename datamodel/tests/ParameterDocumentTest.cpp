@@ -239,7 +239,7 @@ TEST(SaveParameterFile, WritesChangeInformationImplausibleValuesAndChecksum)
     TestModel reloaded;
     ASSERT_TRUE(Load(reloaded, MODEL));
     std::string device;
-    ASSERT_EQ(reloaded.LoadParameterFile(text, device).code, 7);
+    ASSERT_EQ(reloaded.LoadParameterFile(text, device).code, LoadCode::document_of_device);
     EXPECT_EQ(reloaded.GetImplausibleValues(), implausible);
     model.SetImplausible({});
     ASSERT_TRUE(model.SaveParameterFile(text, "Quarrow 2.0", "20240103"));
@@ -256,7 +256,7 @@ TEST(SaveParameterFile, WithoutHandoffOrProductLineTheDocumentKeepsItsOwn)
                                              "versionContent=\"1.0\" versionSyntax=\"9\" "
                                              "productLine=\"Old\" changed=\"x\">\n\t<M/>\n</root>\n");
     std::string device;
-    ASSERT_EQ(model.LoadParameterFile(document, device).code, 7);
+    ASSERT_EQ(model.LoadParameterFile(document, device).code, LoadCode::document_of_device);
     std::string text;
     ASSERT_TRUE(model.SaveParameterFile(text, "Q", "T"));
     EXPECT_NE(text.find("<root device=\"D\" versionContent=\"1.0\" versionSyntax=\"9\" productLine=\"Old\" "
@@ -352,7 +352,7 @@ TEST(SampleRelayRoundTrip, GeneratedDocumentWithChangedSetsSavesAndLoadsTheSame)
     TestModel reloaded;
     ASSERT_TRUE(reloaded.LoadDeviceModel(sample, result)) << result.text;
     std::string device;
-    ASSERT_EQ(reloaded.LoadParameterFile(text, device).code, 7);
+    ASSERT_EQ(reloaded.LoadParameterFile(text, device).code, LoadCode::document_of_device);
     EXPECT_EQ(device, "KSR-F400");
     std::vector<dt_value_entry> again;
     ASSERT_TRUE(reloaded.GetAllValues(again, 0));
@@ -426,7 +426,7 @@ TEST(SampleRelayRoundTrip, ChecksChangeNoMoreSetsThanAModelCanHave)
         result))
         << result.text;
     std::string device;
-    ASSERT_EQ(huge.LoadParameterFile(text, device).code, 7);
+    ASSERT_EQ(huge.LoadParameterFile(text, device).code, LoadCode::document_of_device);
     huge.ApplyDependencies(false);
     dt_parameter_info descriptor;
     const std::string pickup = "/root/MDM/Prot_I1/Set/I1_Pickup";

@@ -31,7 +31,7 @@ protected:
         ASSERT_FALSE(s_Model.empty());
         dt_load_result result;
         ASSERT_TRUE(m_Model.LoadDeviceModel(s_Model, result)) << result.text;
-        ASSERT_EQ(result.code, 0);
+        ASSERT_EQ(result.code, LoadCode::ok);
     }
     static std::string s_Model;
     static std::string s_Language;
@@ -64,7 +64,7 @@ TEST_F(SampleModelTest, LoadsWithItsMainAttributesMenuAndMappings)
 
 TEST_F(SampleModelTest, LanguageVariantGivesGermanTexts)
 {
-    ASSERT_TRUE(m_Model.LoadLanguageModel(s_Language));
+    ASSERT_EQ(m_Model.LoadLanguageModel(s_Language).code, LoadCode::ok);
     dt_main_attributes main;
     ASSERT_TRUE(m_Model.GetMainAttributes(main));
     EXPECT_NE(main.shortText.front(), '[');
@@ -129,7 +129,7 @@ TEST_F(SampleModelTest, DamagedCopiesOfTheSampleAreRefused)
     {
         const char* name;
         std::string text;
-        int code;
+        LoadCode code;
     };
     std::string flipped = s_Model;
     flipped[flipped.find("Feeder 1")] = 'f';
@@ -137,10 +137,10 @@ TEST_F(SampleModelTest, DamagedCopiesOfTheSampleAreRefused)
     crlf.insert(crlf.size() - 1, "\r");
     std::string truncated = s_Model.substr(0, s_Model.size() / 2);
     const Damage cases[] = {
-        {"one byte changed", flipped, 1},
-        {"CR before the last line feed", crlf, 1},
-        {"cut in half", truncated, 6},
-        {"empty", "", 6},
+        {"one byte changed", flipped, LoadCode::invalid_checksum},
+        {"CR before the last line feed", crlf, LoadCode::invalid_checksum},
+        {"cut in half", truncated, LoadCode::parse_error},
+        {"empty", "", LoadCode::parse_error},
     };
     for (const auto& damage : cases)
     {

@@ -67,13 +67,13 @@ protected:
         if (!parameters.empty())
         {
             std::string device;
-            ASSERT_EQ(m_Model.LoadParameterFile(parameters, device).code, 7);
+            ASSERT_EQ(m_Model.LoadParameterFile(parameters, device).code, LoadCode::document_of_device);
         }
         // A text that does not load drops the variant loaded before.
         if (language.empty())
             m_Model.LoadLanguageModel("");
         else
-            ASSERT_TRUE(m_Model.LoadLanguageModel(language));
+            ASSERT_EQ(m_Model.LoadLanguageModel(language).code, LoadCode::ok);
     }
 
     // The descriptor of a menu entry, built as an entry list shows it.

@@ -195,7 +195,7 @@ TEST_F(ValueListTest, CopyPairsValuesByPathWhenTheSetsDiffer)
 </root>
 )");
     std::string device;
-    ASSERT_EQ(m_Model.LoadParameterFile(document, device).code, 7);
+    ASSERT_EQ(m_Model.LoadParameterFile(document, device).code, LoadCode::document_of_device);
     EXPECT_EQ(m_Model.CopyParameterSet(1, {2}), 2);
     EXPECT_EQ(Value("/root/M/F/Set/P", 2), "1");
     EXPECT_EQ(Value("/root/M/F/Set/Q", 2), "5");
