@@ -1,6 +1,5 @@
 #include "containers/CContainerEntries.h"
 
-#include "containers/CParameterContainer.h"
 #include "containers/ContainerArchive.h"
 #include "platform/ZipArchive.h"
 
@@ -28,7 +27,7 @@ bool CContainerEntries::Read(CZipArchive& archive, std::uint64_t entrySizeLimit,
             continue;
         const auto kind = std::find_if(known.begin(), known.end(),
                                        [&](const dt_entry_name& entry) { return name == entry.name; });
-        const bool language = kind == known.end() && CParameterContainer::IsLanguageEntryName(name);
+        const bool language = kind == known.end() && ContainerArchive::IsLanguageEntryName(name);
         if (kind == known.end() && !language)
             continue;
         std::string text;

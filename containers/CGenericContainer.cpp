@@ -1,6 +1,5 @@
 #include "containers/CGenericContainer.h"
 
-#include "containers/CParameterContainer.h"
 #include "containers/ContainerArchive.h"
 #include "datamodel/CMD5.h"
 #include "platform/Log.h"
@@ -72,7 +71,7 @@ bool CGenericContainer::GetFileData(std::string_view name, std::string& text)
         if (verified == *index)
         {
             text = content;
-            CParameterContainer::CutAtNul(text);
+            ContainerArchive::CutAtNul(text);
             return true;
         }
     }
@@ -83,7 +82,7 @@ bool CGenericContainer::GetFileData(std::string_view name, std::string& text)
         LOG_ERROR_(this) << m_Archive.GetErrorText();
         return false;
     }
-    CParameterContainer::CutAtNul(content);
+    ContainerArchive::CutAtNul(content);
     text = std::move(content);
     return true;
 }

@@ -1,7 +1,6 @@
 #include "containers/ContainerArchive.h"
 
 #include "containers/CContainerMetaData.h"
-#include "containers/CParameterContainer.h"
 #include "platform/ZipArchive.h"
 
 namespace ContainerArchive
@@ -37,7 +36,7 @@ bool ReadText(CZipArchive& archive, std::optional<std::size_t> index, std::uint6
         errorText = read == CZipArchive::ReadResult::too_large ? archive.GetErrorText() + "!" : failureText;
         return false;
     }
-    CParameterContainer::CutAtNul(text);
+    CutAtNul(text);
     return true;
 }
 
@@ -52,6 +51,39 @@ bool AddMetaDataAndClose(CZipArchive& archive, const CContainerMetaData& metaDat
         return false;
     }
     return true;
+}
+
+std::string FileTitle(std::string_view path)
+{
+    const std::size_t slash = path.find_last_of("/\\");
+    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string_view::npos && dot > 0)
+        name = name.substr(0, dot);
+    return std::string(name);
+}
+
+std::string LanguageEntryName(std::string_view code)
+{
+    std::string name = std::string("_l_") + std::string(code);
+    for (char& c : name)
+    {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return "DeviceModel" + name;
+}
+
+bool IsLanguageEntryName(std::string_view name)
+{
+    return name.size() == 17 && name.substr(0, 11) == "DeviceModel";
+}
+
+void CutAtNul(std::string& text)
+{
+    const std::size_t nul = text.find('\0');
+    if (nul != std::string::npos)
+        text.resize(nul);
 }
 
 } // namespace ContainerArchive

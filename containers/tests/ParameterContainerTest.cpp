@@ -1,5 +1,6 @@
 #include "containers/CParameterContainer.h"
 #include "containers/CParameterContainer_MetaData.h"
+#include "containers/ContainerArchive.h"
 #include "containers/tests/ContainerTestSupport.h"
 #include "datamodel/CMD5.h"
 
@@ -333,13 +334,13 @@ TEST_F(ParameterContainerTest, RewriteNeedsAVerifiedContainerAndReportsFailure)
 
 TEST(ParameterContainerNames, FileTitlesAndLanguageNames)
 {
-    EXPECT_EQ(CParameterContainer::FileTitle("/a/b/page.slvp"), "page");
-    EXPECT_EQ(CParameterContainer::FileTitle("C:\\a\\page.v2.xml"), "page.v2");
-    EXPECT_EQ(CParameterContainer::FileTitle("page"), "page");
-    EXPECT_EQ(CParameterContainer::FileTitle(".hidden"), ".hidden");
-    EXPECT_EQ(CParameterContainer::LanguageEntryName("DEU"), "DeviceModel_l_deu");
-    EXPECT_TRUE(CParameterContainer::IsLanguageEntryName("DeviceModel_l_deu"));
-    EXPECT_FALSE(CParameterContainer::IsLanguageEntryName("DeviceModel_l_de"));
+    EXPECT_EQ(ContainerArchive::FileTitle("/a/b/page.slvp"), "page");
+    EXPECT_EQ(ContainerArchive::FileTitle("C:\\a\\page.v2.xml"), "page.v2");
+    EXPECT_EQ(ContainerArchive::FileTitle("page"), "page");
+    EXPECT_EQ(ContainerArchive::FileTitle(".hidden"), ".hidden");
+    EXPECT_EQ(ContainerArchive::LanguageEntryName("DEU"), "DeviceModel_l_deu");
+    EXPECT_TRUE(ContainerArchive::IsLanguageEntryName("DeviceModel_l_deu"));
+    EXPECT_FALSE(ContainerArchive::IsLanguageEntryName("DeviceModel_l_de"));
 }
 
 } // namespace

@@ -12,11 +12,11 @@
 //
 // Exit code 0 when the operation succeeded, 1 when it failed, 2 on a usage error.
 
+#include "CRecordingMessagePresenter.h"
 #include "containers/CDeviceContainer.h"
 #include "containers/CGenericContainer.h"
 #include "containers/CParameterContainer.h"
 #include "datamodel/CMD5.h"
-#include "CRecordingMessagePresenter.h"
 
 #include <cstdio>
 #include <fstream>
