@@ -9,9 +9,6 @@
 namespace
 {
 
-// The one cursor shared by every model object of the process.
-pug::xml_node g_SharedCursor;
-
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -24,7 +21,7 @@ int ReadLeadingInt(std::string_view text)
     return std::atoi(std::string(text).c_str());
 }
 
-CDataModelToHMI::CDataModelToHMI() : m_pCursor(&g_SharedCursor) {}
+CDataModelToHMI::CDataModelToHMI() : m_Cursor(CModelCursor::Shared()) {}
 
 CDataModelToHMI::~CDataModelToHMI() = default;
 
@@ -368,7 +365,7 @@ bool CDataModelToHMI::GetParameterFileHeader(std::string& device, std::string& v
 void CDataModelToHMI::ClearParameterCache()
 {
     m_ParameterCache.clear();
-    m_KeyIndex.clear();
+    m_ChangeRecords.KeyIndex().clear();
 }
 
 pug::xml_node CDataModelToHMI::GetModelRoot() const
@@ -471,27 +468,19 @@ std::string CDataModelToHMI::GetParameterFilePath(std::string_view parameterPath
     return entry ? pug::node_path(entry.parent()) : std::string();
 }
 
-std::string CDataModelToHMI::GetFirstChild(std::unique_ptr<pug::xml_node>& handle) const
+std::string CDataModelToHMI::GetFirstChild(pug::xml_node& handle) const
 {
-    handle.reset();
     const pug::xml_node element = FindModelElement(m_CurrentPath);
-    if (!element || !element.first_child())
-        return {};
-    handle = std::make_unique<pug::xml_node>(element.first_child());
-    return pug::node_path(*handle);
+    handle = element ? element.first_child() : pug::xml_node();
+    return handle ? pug::node_path(handle) : std::string();
 }
 
-std::string CDataModelToHMI::GetNextChild(std::unique_ptr<pug::xml_node>& handle) const
+std::string CDataModelToHMI::GetNextChild(pug::xml_node& handle) const
 {
-    if (!handle || !*handle)
+    if (!handle)
         return {};
-    *handle = handle->next_sibling();
-    if (!*handle)
-    {
-        handle.reset();
-        return {};
-    }
-    return pug::node_path(*handle);
+    handle = handle.next_sibling();
+    return handle ? pug::node_path(handle) : std::string();
 }
 
 bool CDataModelToHMI::SelectEntryList(std::string_view path)
@@ -501,7 +490,7 @@ bool CDataModelToHMI::SelectEntryList(std::string_view path)
     const pug::xml_node list = FindModelElement(path);
     if (!list || !list.first_child() || !HasType(list, "entryList"))
         return false;
-    *m_pCursor = list.first_child();
+    m_Cursor.Set(list.first_child());
     return true;
 }
 
@@ -509,9 +498,9 @@ bool CDataModelToHMI::BuildListEntry(std::string_view path, dt_parameter_info& d
 {
     // Building a descriptor may run lookups that move the shared cursor: the iteration keeps its
     // own position.
-    const pug::xml_node position = *m_pCursor;
+    const pug::xml_node position = m_Cursor.Get();
     const bool built = GetParameterProperties(position, true, path, descriptor, "");
-    *m_pCursor = position;
+    m_Cursor.Set(position);
     return built;
 }
 
@@ -522,12 +511,7 @@ bool CDataModelToHMI::GetFirstListEntry(std::string_view path, dt_parameter_info
 
 bool CDataModelToHMI::GetNextListEntry(std::string_view path, dt_parameter_info& descriptor)
 {
-    if (!*m_pCursor)
-        return false;
-    *m_pCursor = m_pCursor->next_sibling();
-    if (!*m_pCursor)
-        return false;
-    return BuildListEntry(path, descriptor);
+    return m_Cursor.MoveNext() && BuildListEntry(path, descriptor);
 }
 
 bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const

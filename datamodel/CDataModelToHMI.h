@@ -7,7 +7,12 @@
 //
 // Short-lived helpers (walkers, evaluators) derive from it with empty documents of their own and
 // reach the main model through node handles into its documents.
+//
+// The sections below follow the source files, in their order: CDataModelToHMI.cpp first, then
+// CDataModelToHMI_<section>.cpp. The data members close the class.
 
+#include "datamodel/CChangeRecords.h"
+#include "datamodel/CModelCursor.h"
 #include "datamodel/CPathIndex.h"
 #include "datamodel/DataModelTypes.h"
 #include "datamodel/LoadResult.h"
@@ -28,6 +33,9 @@ public:
     CDataModelToHMI(const CDataModelToHMI&) = delete;
     CDataModelToHMI& operator=(const CDataModelToHMI&) = delete;
     virtual ~CDataModelToHMI();
+
+    // ---- Paths, attributes, node tests, model-wide information, lookups, menu tree and entry
+    // lists, language texts (CDataModelToHMI.cpp) ----
 
     // Paths and keys
     std::string MakeModelPath(std::string_view relativePath) const;
@@ -86,24 +94,30 @@ public:
     bool GetMainAttributes(dt_main_attributes& attributes) const;
     bool GetParameterFileHeader(std::string& device, std::string& versionContent,
                                 std::string& versionSyntax) const;
-    std::string GetMenuTreeRoot() const { return m_MenuTreeRoot; }
-    void SetCurrentPath(std::string_view path) { m_CurrentPath = path; }
-    std::map<std::string, std::vector<std::string>> GetImplausibleValues() const
-    {
-        return m_ImplausibleValues;
-    }
-    std::map<std::string, std::vector<std::string>> GetKeyIndex() const { return m_KeyIndex; }
-    std::map<std::string, std::vector<std::string>> GetEntryListIndex() const { return m_EntryListIndex; }
-    std::vector<dt_value_entry> GetValueList() const { return m_ValueList; }
     void ClearParameterCache();
     pug::xml_node GetModelRoot() const;
     pug::xml_node GetModelDocumentNode() const;
     pug::xml_node GetParameterRoot() const;
     pug::xml_node GetLanguageRoot() const;
-    std::string GetModelRootPath() const { return m_ModelRootPath; }
-    std::string GetModelRootName() const { return m_ModelRootName; }
+    const std::string& GetMenuTreeRoot() const { return m_MenuTreeRoot; }
+    void SetCurrentPath(std::string_view path) { m_CurrentPath = path; }
+    const std::map<std::string, std::vector<std::string>>& GetImplausibleValues() const
+    {
+        return m_ImplausibleValues;
+    }
+    const std::map<std::string, std::vector<std::string>>& GetKeyIndex() const
+    {
+        return m_ChangeRecords.GetKeyIndex();
+    }
+    const std::map<std::string, std::vector<std::string>>& GetEntryListIndex() const
+    {
+        return m_ChangeRecords.GetEntryListIndex();
+    }
+    const std::vector<dt_value_entry>& GetValueList() const { return m_ChangeRecords.GetValueList(); }
+    const std::string& GetModelRootPath() const { return m_ModelRootPath; }
+    const std::string& GetModelRootName() const { return m_ModelRootName; }
     std::int32_t GetMultiSets() const { return m_MultiSets; }
-    std::string GetProductLine() const { return m_ProductLine; }
+    const std::string& GetProductLine() const { return m_ProductLine; }
     std::uint32_t GetParameterOrigin() const { return m_ParameterOrigin; }
     bool HasDeviceModel() const { return m_pDeviceModel != nullptr; }
     bool HasParameterDocument() const { return m_pParameterDocument != nullptr; }
@@ -118,10 +132,10 @@ public:
     bool GetSetNumber(std::string_view path, std::string& set) const;
     std::string GetParameterFilePath(std::string_view parameterPath, std::string_view set) const;
 
-    // Menu tree and entry lists. GetFirstChild hands the caller a handle on the first child of the
-    // current path; GetNextChild moves it on and releases it after the last sibling.
-    std::string GetFirstChild(std::unique_ptr<pug::xml_node>& handle) const;
-    std::string GetNextChild(std::unique_ptr<pug::xml_node>& handle) const;
+    // Menu tree and entry lists. GetFirstChild puts the caller's handle on the first child of the
+    // current path; GetNextChild moves it on and leaves it null after the last sibling.
+    std::string GetFirstChild(pug::xml_node& handle) const;
+    std::string GetNextChild(pug::xml_node& handle) const;
     bool SelectEntryList(std::string_view path);
     bool GetFirstListEntry(std::string_view path, dt_parameter_info& descriptor);
     bool GetNextListEntry(std::string_view path, dt_parameter_info& descriptor);
@@ -129,66 +143,22 @@ public:
     // Language texts
     bool GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const;
 
-    // Loading
-    bool LoadDeviceModel(std::string_view text, dt_load_result& result);
-    dt_load_result LoadParameterFile(std::string_view text, std::string& device);
-    dt_load_result LoadLanguageModel(std::string_view text);
-
-    // Check blocks
-    void ApplyDependencies(bool includeTypeCodeBlocks);
-
-    // Descriptors
-    bool GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
-                                dt_parameter_info& descriptor, std::string_view setNumber);
-
-    // The deepest element nesting a loaded document may have.
-    static constexpr int MAX_DOCUMENT_DEPTH = 1000;
-
 protected:
-    // Helpers run at the end of loading a device model.
-    void FindModelRoot();
-    bool ReadTemperatureUnits();
-    void EvaluateGridFaultCounter();
-    bool ParseDeviceModel(std::string_view text, dt_load_result& result);
-    void ResetModelMembers();
-
     // The element at an absolute path in the device model (null without a model).
     pug::xml_node FindModelElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
     static pug::xml_node RootElementOf(pug::xml_node node);
 
-    bool m_LoadingAllSets = false;
-    std::string m_CurrentPath;
-    std::uint32_t m_RootPathLength = 0;
-    std::uint32_t m_ParameterOrigin = 0;
-    std::unique_ptr<pug::xml_document> m_pDeviceModel;
-    std::unique_ptr<pug::xml_document> m_pParameterDocument;
-    std::unique_ptr<pug::xml_document> m_pLanguageModel;
-    pug::xml_node* m_pCursor;
-    std::map<std::string, std::vector<std::string>> m_ImplausibleValues;
-    std::map<std::string, std::vector<std::string>> m_EntryListIndex;
-    std::vector<dt_value_entry> m_ValueList;
-    std::map<std::string, dt_parameter_info> m_ParameterCache;
-    std::map<std::string, std::vector<std::string>> m_KeyIndex;
-    std::string m_MenuTreeRoot;
-    std::string m_ModelRootPath;
-    std::string m_ModelRootName;
-    std::int32_t m_MultiSets = 0;
-    std::string m_ProductLine;
-    std::map<std::string, dt_selection_list> m_SelectionCache;
-    std::vector<dt_value_entry> m_AppStateEntries;
-    std::vector<dt_value_entry> m_ModuleSelectionValues;
-    dt_temperature_units m_TemperatureUnits;
-    std::vector<dt_value_entry> m_PendingTexts;
-    bool m_HasImplausible = false;
-    bool m_RecordChanges = true;
-    bool m_AnsiDeviceNumbers = false;
-    bool m_ShowAnsiDeviceNumbers = false;
-    bool m_GridFaultCounterHidden = false;
+private:
+    // The first mapping element of the loaded model, found once per load (reset with the model).
+    pug::xml_node FirstMapping() const;
+    bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
 
-    // ---- Descriptors, display texts, setting values, selection lists and module records ----
 public:
-    // Descriptor building, value lookup and the descriptor cache
+    // ---- Descriptors: building them, the value lookup and the descriptor cache
+    // (CDataModelToHMI_Descriptor.cpp) ----
+    bool GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
+                                dt_parameter_info& descriptor, std::string_view setNumber);
     bool GetParameter(std::string_view path, bool absolute, dt_parameter_info& descriptor,
                       std::string_view setNumber, std::string_view viewPath);
     bool GetParameterOfType(std::string_view path, dt_parameter_info& descriptor, std::string_view type);
@@ -201,55 +171,6 @@ public:
                             const dt_parameter_info& descriptor);
     std::string LookupValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                             std::string& valuePath, std::string& rawValue) const;
-    // Refills the three DDI lists of a DDI entry's descriptor (from the application-state entries).
-    void RefreshDdiLists(dt_parameter_info& descriptor);
-
-    // Display texts, units and temperature
-    pug::xml_node ResolveTextRef(pug::xml_node node) const;
-    std::string GetText(std::string_view path) const;
-    bool GetShortTextPath(std::string_view path, bool absolute, std::string& text) const;
-    std::string GetUnitText(const dt_parameter_info& descriptor) const;
-    bool IsTemperatureValue(const dt_parameter_info& descriptor) const;
-    bool IsFahrenheitSelected() const;
-    std::string ConvertTemperature(std::string_view value, bool toFahrenheit) const;
-    bool SetShortText(std::string_view path, bool absolute, std::string_view text,
-                      std::string_view attribute);
-    void RestoreShortTexts();
-    static bool SetAttribute(pug::xml_node node, const char* name, std::string_view value);
-    void SetShowAnsiDeviceNumbers(bool show) { m_ShowAnsiDeviceNumbers = show; }
-    bool IsShowingAnsiDeviceNumbers() const { return m_ShowAnsiDeviceNumbers; }
-    std::vector<dt_value_entry> GetPendingTexts() const { return m_PendingTexts; }
-
-    // Setting values and the plausibility check
-    bool SetParameter(std::string_view value, std::string_view path, std::string_view setNumber,
-                      std::string_view entryListPath, std::string_view mode);
-    bool SetParameterAt(std::string_view value, std::size_t index, std::string_view path,
-                        std::string_view setNumber, std::string_view entryListPath);
-    bool PlausibilityCheck(std::string_view value, pug::xml_node parameter, dt_parameter_info& descriptor);
-    bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
-    void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);
-    static bool CompareValues(std::string_view first, std::string_view second, std::string_view type);
-    static std::vector<std::string> SplitAtBlanks(std::string_view text);
-    bool IsModuleSelectionValue(const dt_parameter_info& descriptor) const;
-    void RecordChange(std::string_view value, std::string_view path, std::string_view setNumber);
-    void SetRecordChanges(bool record) { m_RecordChanges = record; }
-    bool IsRecordingChanges() const { return m_RecordChanges; }
-
-    // Adaptive values, local-set switches, selection lists and value labels
-    static void FillAdaptiveValues(pug::xml_node parameter, dt_parameter_info& descriptor);
-    void FillLocalSetSwitches(pug::xml_node parameter, dt_parameter_info& descriptor);
-    void FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor);
-    void FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const;
-    std::string GetSelectionText(pug::xml_node parameter, std::string_view value) const;
-    static void AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
-                              std::map<std::string, std::vector<std::string>>& index);
-    // The items of the selection list at a list path, appended to the list; cached per path.
-    void GetSelectionList(std::string_view listPath, dt_selection_list& list);
-
-    // Availability and module records
-    bool IsAvailable(std::string_view path) const;
-    bool FillModuleInfo(pug::xml_node node, dt_module_info& info, std::string_view suffix, bool parentOption,
-                        bool parentPathOption) const;
 
 protected:
     // The element at an absolute path in the parameter document (null without one).
@@ -263,28 +184,55 @@ protected:
     // Whether a descriptor's value is left out of the plausibility check (measured, direct-control
     // and application-state values, and read-only values the document does not hold).
     static bool IsExemptFromCheck(const dt_parameter_info& descriptor, bool valueFound);
-    // Lets the check blocks of a model element run with a value just written (through the
-    // dependency walker).
-    void EvaluateValueDependencies(pug::xml_node modelElement, std::string_view value,
-                                   std::string_view setNumber);
-    // The value keys whose local-set switches are being filled: a switch that leads back to a
-    // parameter already in progress is not followed again.
-    std::vector<std::string> m_SwitchKeysInProgress;
-    // ---- end of descriptors, display texts, setting values, selection lists and module records ----
 
-    // ---- Check blocks, value lists, set copy, the new parameter document and saving ----
 public:
-    // Value lists and copying a parameter set
-    bool GetParameterInfos(std::vector<dt_parameter_info>& descriptors);
-    bool GetAllParameterKeys(std::vector<dt_value_entry>& keys);
-    bool GetAllValues(std::vector<dt_value_entry>& values, int setNumber) const;
-    bool GetAllValuesWithoutSignature(std::vector<dt_value_entry>& values, bool withoutSignature) const;
-    bool GetConvertOnceNA(std::string_view path, std::string& text) const;
-    void SetEntryRef(std::string_view entryRef, dt_parameter_info& descriptor);
-    std::string FindEntryListPath(std::string& path, pug::xml_node modelRoot, pug::xml_node parameterRoot,
-                                  std::string_view modelPath, std::string_view setNumber) const;
-    // Values are paired by their path within the set; the result counts the writes the setter accepted.
-    int CopyParameterSet(int sourceSet, const std::vector<int>& targetSets);
+    // ---- Loading the device model, its language variant and a parameter document
+    // (CDataModelToHMI_Load.cpp) ----
+    bool LoadDeviceModel(std::string_view text, dt_load_result& result);
+    dt_load_result LoadParameterFile(std::string_view text, std::string& device);
+    dt_load_result LoadLanguageModel(std::string_view text);
+
+    // The deepest element nesting a loaded document may have.
+    static constexpr int MAX_DOCUMENT_DEPTH = 1000;
+
+protected:
+    // Helpers run at the end of loading a device model.
+    bool ParseDeviceModel(std::string_view text, dt_load_result& result);
+    void FindModelRoot();
+    bool ReadTemperatureUnits();
+    void EvaluateGridFaultCounter();
+    void ResetModelMembers();
+
+public:
+    // ---- Availability, the plausibility scan, modules, switchgear modules and DDI assignments
+    // (CDataModelToHMI_Modules.cpp) ----
+    bool IsAvailable(std::string_view path) const;
+    // The plausibility scan: the descriptor of every menu entry, so that the check fills the
+    // implausible-values map; with `record` values of unavailable modules go back to their defaults.
+    bool FindImplausibleValues(std::map<std::string, std::vector<std::string>>& implausible, bool record,
+                               bool includeTypeCodeEntries);
+    bool FillModuleInfo(pug::xml_node node, dt_module_info& info, std::string_view suffix, bool parentOption,
+                        bool parentPathOption) const;
+    bool GetModuleInfo(std::string_view path, dt_module_info& info, bool parentOption,
+                       bool parentPathOption) const;
+    std::string GetModuleText(std::string_view path, std::string_view suffix) const;
+    bool IsModulePath(std::string_view path) const;
+    bool GetModules(std::string_view kind, std::vector<dt_module_info>& modules) const;
+    bool FindModule(std::string_view kind, bool stateOption) const;
+    bool GetAllMdmPathes(std::vector<std::string>& paths, bool fullPath) const;
+    bool GetAllProjectedModules(std::vector<std::string>& paths, bool fullPath) const;
+    bool GetModuleParents(std::vector<std::pair<std::string, std::string>>& parents) const;
+    bool GetStartRecorderObjects(std::vector<std::pair<std::string, std::string>>& objects) const;
+    bool GetSwitchgearModules(std::vector<dt_switchgear_data>& modules);
+    void SetModuleSelections(std::string_view moduleRef);
+    std::string GetNextSiblingPath(std::string_view path) const;
+    // Refills the three DDI lists of a DDI entry's descriptor (from the application-state entries).
+    void RefreshDdiLists(dt_parameter_info& descriptor);
+    // Writes the related parameters of the inputs to assign and to release.
+    bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
+                          const std::vector<dt_value_entry>& release);
+
+    // ---- A new parameter document and saving it (CDataModelToHMI_Save.cpp) ----
 
     // A new parameter document with the defaults of the model; false, with the previous document kept,
     // when the model lacks a root element, "device", "versionContent" or "versionSyntax".
@@ -300,12 +248,134 @@ public:
     // blocks change no more sets of a target, so that a damaged "multiSets" cannot exhaust memory.
     static constexpr int MAX_PARAMETER_SETS = 64;
 
+    // ---- Adaptive values, local-set switches, selection lists and value labels
+    // (CDataModelToHMI_Selections.cpp) ----
+    static void FillAdaptiveValues(pug::xml_node parameter, dt_parameter_info& descriptor);
+    void FillLocalSetSwitches(pug::xml_node parameter, dt_parameter_info& descriptor);
+    void FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor);
+    void FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const;
+    std::string GetSelectionText(pug::xml_node parameter, std::string_view value) const;
+    static void AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
+                              std::map<std::string, std::vector<std::string>>& index);
+    // The items of the selection list at a list path, appended to the list; cached per path.
+    void GetSelectionList(std::string_view listPath, dt_selection_list& list);
+
+    // ---- Display texts, units and temperature (CDataModelToHMI_Texts.cpp) ----
+    pug::xml_node ResolveTextRef(pug::xml_node node) const;
+    std::string GetText(std::string_view path) const;
+    bool GetShortTextPath(std::string_view path, bool absolute, std::string& text) const;
+    std::string GetUnitText(const dt_parameter_info& descriptor) const;
+    bool IsTemperatureValue(const dt_parameter_info& descriptor) const;
+    bool IsFahrenheitSelected() const;
+    std::string ConvertTemperature(std::string_view value, bool toFahrenheit) const;
+    bool SetShortText(std::string_view path, bool absolute, std::string_view text,
+                      std::string_view attribute);
+    void RestoreShortTexts();
+    static bool SetAttribute(pug::xml_node node, const char* name, std::string_view value);
+    void SetShowAnsiDeviceNumbers(bool show) { m_ShowAnsiDeviceNumbers = show; }
+    bool IsShowingAnsiDeviceNumbers() const { return m_ShowAnsiDeviceNumbers; }
+    const std::vector<dt_value_entry>& GetPendingTexts() const { return m_PendingTexts; }
+
+    // ---- Type codes and identity values (CDataModelToHMI_TypeCode.cpp) ----
+    std::string GetDevice() const;
+    bool GetTypeCodeValues(std::vector<dt_value_entry>& values) const;
+    bool GetSignatureValues(std::vector<dt_value_entry>& values) const;
+    std::string BuildTypeCode(const std::vector<dt_value_entry>& values) const;
+    std::string GetTypeCode() const;
+    std::vector<dt_value_entry> GetValuesWithoutIdentity(const std::vector<dt_value_entry>& values) const;
+    std::string GetTypeCodePath() const;
+    std::string GetFirstChildPath(std::string_view path) const;
+    // Sets every type-code position from the text. A position that is refused puts the positions
+    // already set back to their values before the call, with their change records: false then.
+    bool ApplyTypeCode(std::string_view typeCode);
+
+    // ---- Value lists, the entry list of a value and copying a parameter set
+    // (CDataModelToHMI_ValueLists.cpp) ----
+    bool GetParameterInfos(std::vector<dt_parameter_info>& descriptors);
+    bool GetAllParameterKeys(std::vector<dt_value_entry>& keys);
+    bool GetAllValues(std::vector<dt_value_entry>& values, int setNumber) const;
+    bool GetAllValuesWithoutSignature(std::vector<dt_value_entry>& values, bool withoutSignature) const;
+    bool GetConvertOnceNA(std::string_view path, std::string& text) const;
+    void SetEntryRef(std::string_view entryRef, dt_parameter_info& descriptor);
+    std::string FindEntryListPath(std::string& path, pug::xml_node modelRoot, pug::xml_node parameterRoot,
+                                  std::string_view modelPath, std::string_view setNumber) const;
+    // Values are paired by their path within the set; the result counts the writes the setter accepted.
+    int CopyParameterSet(int sourceSet, const std::vector<int>& targetSets);
+
 protected:
+    void BuildEntryListLookup(pug::xml_node modelRoot) const;
+
+public:
+    // ---- Setting values, the change records, the plausibility check and the check blocks
+    // (CDataModelToHMI_Values.cpp) ----
+    bool SetParameter(std::string_view value, std::string_view path, std::string_view setNumber,
+                      std::string_view entryListPath, std::string_view mode);
+    bool SetParameterAt(std::string_view value, std::size_t index, std::string_view path,
+                        std::string_view setNumber, std::string_view entryListPath);
+    bool PlausibilityCheck(std::string_view value, pug::xml_node parameter, dt_parameter_info& descriptor);
+    bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
+    void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);
+    static bool CompareValues(std::string_view first, std::string_view second, std::string_view type);
+    static std::vector<std::string> SplitAtBlanks(std::string_view text);
+    bool IsModuleSelectionValue(const dt_parameter_info& descriptor) const;
+    void RecordChange(std::string_view value, std::string_view path, std::string_view setNumber);
+    void SetRecordChanges(bool record) { m_RecordChanges = record; }
+    bool IsRecordingChanges() const { return m_RecordChanges; }
+    // Runs every check block of the model (with or without the type-code blocks), then re-reads the
+    // descriptors of the values marked implausible.
+    void ApplyDependencies(bool includeTypeCodeBlocks);
+
+protected:
+    // Writes a value into a parameter-document element, giving it a text node when it has none.
+    static void WriteValueText(pug::xml_node element, std::string_view value);
+    // Lets the check blocks of a model element run with a value just written (through the
+    // dependency walker).
+    void EvaluateValueDependencies(pug::xml_node modelElement, std::string_view value,
+                                   std::string_view setNumber);
+
+    // ---- Data members ----
     friend class CDataModelDependency;
+
+    // The documents and what loading them found
+    std::unique_ptr<pug::xml_document> m_pDeviceModel;
+    std::unique_ptr<pug::xml_document> m_pParameterDocument;
+    std::unique_ptr<pug::xml_document> m_pLanguageModel;
+    std::string m_MenuTreeRoot;
+    std::string m_ModelRootPath;
+    std::string m_ModelRootName;
+    std::uint32_t m_RootPathLength = 0;
+    std::int32_t m_MultiSets = 0;
+    std::string m_ProductLine;
+    std::uint32_t m_ParameterOrigin = 0;
+    dt_temperature_units m_TemperatureUnits;
+    bool m_AnsiDeviceNumbers = false;
+    bool m_ShowAnsiDeviceNumbers = false;
+    bool m_GridFaultCounterHidden = false;
+
+    // Navigation: the menu path of GetFirstChild and the cursor the whole process shares.
+    std::string m_CurrentPath;
+    CModelCursor& m_Cursor;
+
+    // Caches and records of values
+    std::map<std::string, dt_parameter_info> m_ParameterCache;
+    std::map<std::string, dt_selection_list> m_SelectionCache;
+    std::map<std::string, std::vector<std::string>> m_ImplausibleValues;
+    CChangeRecords m_ChangeRecords;
+    bool m_RecordChanges = true;
+    bool m_HasImplausible = false;
+    bool m_LoadingAllSets = false;
+    std::vector<dt_value_entry> m_AppStateEntries;
+    std::vector<dt_value_entry> m_ModuleSelectionValues;
+    std::vector<dt_value_entry> m_PendingTexts;
+    // The value keys whose local-set switches are being filled: a switch that leads back to a
+    // parameter already in progress is not followed again.
+    std::vector<std::string> m_SwitchKeysInProgress;
+
     // Nesting of check-block evaluations over all walkers of this model, and the cascade cycles
     // already reported since the last model-wide evaluation.
     int m_DependencyDepth = 0;
     std::vector<std::string> m_ReportedDependencyCycles;
+
     // The model's elements in document order for the entry-list lookups: the first element of each
     // set number and the elements of each entry reference. Built on first use after a load and
     // dropped whenever a check block changes a "setNo" or "entryRef" of the model. Switched off, the
@@ -320,60 +390,8 @@ protected:
         std::map<std::string, std::vector<std::size_t>> entries;
     };
     mutable EntryListLookup m_EntryListLookup;
-    void BuildEntryListLookup(pug::xml_node modelRoot) const;
-    // What the last save cleared, until the caller's outcome is known.
-    std::map<std::string, std::vector<std::string>> m_UnsavedEntryListIndex;
-    std::vector<dt_value_entry> m_UnsavedValueList;
-    std::vector<dt_parameter_info> m_UnsavedMarks;
-    // ---- end of check blocks, value lists, set copy, the new parameter document and saving ----
-
-    // ---- Modules, type codes and identity values, the plausibility scan and DDI assignments ----
-public:
-    // Modules, projection and switchgear modules
-    bool GetModuleInfo(std::string_view path, dt_module_info& info, bool parentOption,
-                       bool parentPathOption) const;
-    std::string GetModuleText(std::string_view path, std::string_view suffix) const;
-    bool IsModulePath(std::string_view path) const;
-    bool GetModules(std::string_view kind, std::vector<dt_module_info>& modules) const;
-    bool FindModule(std::string_view kind, bool stateOption) const;
-    bool GetAllMdmPathes(std::vector<std::string>& paths, bool fullPath) const;
-    bool GetAllProjectedModules(std::vector<std::string>& paths, bool fullPath) const;
-    bool GetModuleParents(std::vector<std::pair<std::string, std::string>>& parents) const;
-    bool GetStartRecorderObjects(std::vector<std::pair<std::string, std::string>>& objects) const;
-    bool GetSwitchgearModules(std::vector<dt_switchgear_data>& modules);
-    void SetModuleSelections(std::string_view moduleRef);
-    std::string GetNextSiblingPath(std::string_view path) const;
-
-    // Type codes and identity values
-    std::string GetDevice() const;
-    bool GetTypeCodeValues(std::vector<dt_value_entry>& values) const;
-    bool GetSignatureValues(std::vector<dt_value_entry>& values) const;
-    std::string BuildTypeCode(const std::vector<dt_value_entry>& values) const;
-    std::string GetTypeCode() const;
-    std::vector<dt_value_entry> GetValuesWithoutIdentity(const std::vector<dt_value_entry>& values) const;
-    std::string GetTypeCodePath() const;
-    std::string GetFirstChildPath(std::string_view path) const;
-    // Sets every type-code position from the text. A position that is refused puts the positions
-    // already set back to their values before the call, with their change records: false then.
-    bool ApplyTypeCode(std::string_view typeCode);
-
-    // The plausibility scan: the descriptor of every menu entry, so that the check fills the
-    // implausible-values map; with `record` values of unavailable modules go back to their defaults.
-    bool FindImplausibleValues(std::map<std::string, std::vector<std::string>>& implausible, bool record,
-                               bool includeTypeCodeEntries);
-
-    // DDI assignments: writes the related parameters of the inputs to assign and to release.
-    bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
-                          const std::vector<dt_value_entry>& release);
-
-protected:
-    // Writes a value into a parameter-document element, giving it a text node when it has none.
-    static void WriteValueText(pug::xml_node element, std::string_view value);
-    // ---- end of modules, type codes, the plausibility scan and DDI assignments ----
 
 private:
-    // The first mapping element of the loaded model, found once per load (reset with the model).
-    pug::xml_node FirstMapping() const;
     mutable const pug::xml_document* m_MappingDocument = nullptr;
     mutable pug::xml_node m_FirstMapping;
 
@@ -381,8 +399,6 @@ private:
     // loading; the parameter document's index is cleared wherever its elements are replaced.
     mutable CPathIndex m_ModelPathIndex;
     mutable CPathIndex m_ParameterPathIndex;
-
-    bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
 };
 
 // Leading decimal integer of an attribute text, the way atoi reads it.

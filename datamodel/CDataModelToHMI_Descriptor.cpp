@@ -214,7 +214,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
                                     parameter, m_ParameterOrigin);
     dependency.EvaluateDescriptor(d);
     for (const auto& [dependentKey, views] : d.dependentViews)
-        m_KeyIndex.emplace(dependentKey, views);
+        m_ChangeRecords.KeyIndex().emplace(dependentKey, views);
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
@@ -250,8 +250,8 @@ bool CDataModelToHMI::GetParameterOfType(std::string_view path, dt_parameter_inf
     const pug::xml_node element = FindModelElement(path);
     if (!element || !element.first_child() || GetAttribute(element, "type") != type)
         return false;
-    *m_pCursor = element.first_child();
-    return GetParameterProperties(*m_pCursor, true, path, descriptor, "");
+    m_Cursor.Set(element.first_child());
+    return GetParameterProperties(m_Cursor.Get(), true, path, descriptor, "");
 }
 
 bool CDataModelToHMI::GetParameterValue(std::string_view path, bool absolute, std::string& value,

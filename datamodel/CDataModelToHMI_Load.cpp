@@ -83,7 +83,7 @@ bool CDataModelToHMI::LoadDeviceModel(std::string_view text, dt_load_result& res
 {
     // The previous model goes first, whatever the new one turns out to be.
     m_pDeviceModel.reset();
-    *m_pCursor = pug::xml_node();
+    m_Cursor.Set(pug::xml_node());
     ResetModelMembers();
     try
     {
@@ -136,7 +136,7 @@ bool CDataModelToHMI::ParseDeviceModel(std::string_view text, dt_load_result& re
     }
 
     m_MenuTreeRoot = pug::node_path(menuRoot);
-    *m_pCursor = menuRoot;
+    m_Cursor.Set(menuRoot);
     const std::string multiSets = GetModelRoot().attribute("multiSets").value();
     if (!multiSets.empty())
     {

@@ -1,7 +1,8 @@
-// Availability of model elements, the plausibility scan, module records, module lists and
-// switchgear modules.
+// Availability of model elements, the plausibility scan, module records, module lists, switchgear
+// modules and the DDI assignments of application states.
 #include "datamodel/CDataModelToHMI.h"
 
+#include "datamodel/CDataModelDDI.h"
 #include "datamodel/CParserUtilities.h"
 #include "datamodel/CSearchPlausibilityRecursive.h"
 
@@ -282,4 +283,25 @@ std::string CDataModelToHMI::GetNextSiblingPath(std::string_view path) const
 {
     const pug::xml_node element = FindModelElement(path);
     return element && element.next_sibling() ? pug::node_path(element.next_sibling()) : std::string();
+}
+
+void CDataModelToHMI::RefreshDdiLists(dt_parameter_info& descriptor)
+{
+    CDataModelDDI ddi(this, GetModelRoot(), GetParameterRoot(), descriptor.entryRef);
+    ddi.GetAssignmentLists(descriptor.ddiAll, descriptor.ddiFree, descriptor.ddiAssigned, m_AppStateEntries);
+}
+
+bool CDataModelToHMI::SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
+                                       const std::vector<dt_value_entry>& release)
+{
+    CDataModelDDI ddi(this, GetModelRoot(), GetParameterRoot(), entryRef);
+    ddi.ApplyAssignments(assign, release, m_ChangeRecords.EntryListIndex(), m_ChangeRecords.KeyIndex());
+    const std::string key = AppendDdiEntry(ResolvePath(GetModelRoot(), entryRef));
+    if (dt_parameter_info cached; GetCachedParameter(key, "0", cached))
+    {
+        cached.changed = true;
+        RefreshDdiLists(cached);
+        SetCachedParameter(key, "0", cached);
+    }
+    return true;
 }

@@ -85,7 +85,7 @@ bool CDataModelToHMI::SaveParameterFile(std::string& text, std::string_view chan
     // The marks and records cleared here stay aside until the next save or a restore.
     std::vector<dt_parameter_info> changedDescriptors;
     GetParameterInfos(changedDescriptors);
-    m_UnsavedMarks.clear();
+    std::vector<dt_parameter_info> clearedMarks;
     for (const dt_parameter_info& descriptor : changedDescriptors)
     {
         dt_parameter_info copy = descriptor;
@@ -93,12 +93,9 @@ bool CDataModelToHMI::SaveParameterFile(std::string& text, std::string_view chan
             value.changed = false;
         copy.changed = false;
         if (SetCachedParameter(copy.modelPath, copy.setNumber, copy))
-            m_UnsavedMarks.push_back(descriptor);
+            clearedMarks.push_back(descriptor);
     }
-    m_UnsavedEntryListIndex = std::move(m_EntryListIndex);
-    m_UnsavedValueList = std::move(m_ValueList);
-    m_EntryListIndex.clear();
-    m_ValueList.clear();
+    m_ChangeRecords.SetAside(std::move(clearedMarks));
 
     if (!m_ImplausibleValues.empty())
     {
@@ -136,27 +133,7 @@ bool CDataModelToHMI::SaveParameterFile(std::string& text, std::string_view chan
 void CDataModelToHMI::RestoreUnsavedChanges()
 {
     // Changes made since the save are kept; the cleared ones come back in front of them.
-    for (auto& [viewPath, paths] : m_EntryListIndex)
-    {
-        std::vector<std::string>& restored = m_UnsavedEntryListIndex[viewPath];
-        for (std::string& path : paths)
-            if (std::find(restored.begin(), restored.end(), path) == restored.end())
-                restored.push_back(std::move(path));
-    }
-    m_EntryListIndex = std::move(m_UnsavedEntryListIndex);
-    for (dt_value_entry& entry : m_ValueList)
-    {
-        const auto same = std::find_if(m_UnsavedValueList.begin(), m_UnsavedValueList.end(),
-                                       [&](const dt_value_entry& kept)
-                                       { return kept.path == entry.path && kept.set == entry.set; });
-        if (same == m_UnsavedValueList.end())
-            m_UnsavedValueList.push_back(std::move(entry));
-        else
-            *same = std::move(entry);
-    }
-    m_ValueList = std::move(m_UnsavedValueList);
-
-    for (const dt_parameter_info& marked : m_UnsavedMarks)
+    for (const dt_parameter_info& marked : m_ChangeRecords.PutBackSetAside())
     {
         dt_parameter_info cached;
         if (!GetCachedParameter(marked.modelPath, marked.setNumber, cached))
@@ -167,7 +144,4 @@ void CDataModelToHMI::RestoreUnsavedChanges()
                 cached.adaptiveValues[i].changed || marked.adaptiveValues[i].changed;
         SetCachedParameter(marked.modelPath, marked.setNumber, cached);
     }
-    m_UnsavedEntryListIndex.clear();
-    m_UnsavedValueList.clear();
-    m_UnsavedMarks.clear();
 }

@@ -105,8 +105,7 @@ bool CDataModelToHMI::ApplyTypeCode(std::string_view typeCode)
     const std::string page = GetTypeCodePath();
 
     // What the positions and the change records held, so that a refused position undoes the others.
-    const std::map<std::string, std::vector<std::string>> entryListIndex = m_EntryListIndex;
-    const std::vector<dt_value_entry> valueList = m_ValueList;
+    CChangeRecords::dt_snapshot records = m_ChangeRecords.Snapshot();
     std::vector<AppliedPosition> applied;
 
     bool set = false;
@@ -163,7 +162,6 @@ bool CDataModelToHMI::ApplyTypeCode(std::string_view typeCode)
             SetCachedParameter(undo->path, "0", descriptor);
         }
     }
-    m_EntryListIndex = entryListIndex;
-    m_ValueList = valueList;
+    m_ChangeRecords.Restore(std::move(records));
     return false;
 }

@@ -11,11 +11,11 @@
 bool CDataModelToHMI::GetParameterInfos(std::vector<dt_parameter_info>& descriptors)
 {
     descriptors.clear();
-    if (m_EntryListIndex.empty() && m_ValueList.empty())
+    if (m_ChangeRecords.HasNoChanges())
         return false;
 
     // A copy: building descriptors may record further changes.
-    const std::map<std::string, std::vector<std::string>> entryLists = m_EntryListIndex;
+    const std::map<std::string, std::vector<std::string>> entryLists = m_ChangeRecords.GetEntryListIndex();
     for (const auto& [viewPath, valuePaths] : entryLists)
     {
         std::unordered_map<std::string, int> recorded;
@@ -31,7 +31,7 @@ bool CDataModelToHMI::GetParameterInfos(std::vector<dt_parameter_info>& descript
             descriptor = dt_parameter_info();
         }
     }
-    const std::vector<dt_value_entry> values = m_ValueList;
+    const std::vector<dt_value_entry> values = m_ChangeRecords.GetValueList();
     for (const dt_value_entry& entry : values)
     {
         dt_parameter_info descriptor;
@@ -100,7 +100,8 @@ void CDataModelToHMI::SetEntryRef(std::string_view entryRef, dt_parameter_info& 
 {
     descriptor.entryRef = entryRef;
     RefreshDdiLists(descriptor);
-    AddToKeyIndex(descriptor.valuePath, descriptor.viewPath, descriptor.setNumber, m_KeyIndex);
+    AddToKeyIndex(descriptor.valuePath, descriptor.viewPath, descriptor.setNumber,
+                  m_ChangeRecords.KeyIndex());
 }
 
 namespace

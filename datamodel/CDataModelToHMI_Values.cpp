@@ -1,4 +1,4 @@
-// Setting values, the change records and the plausibility check.
+// Setting values, the change records, the plausibility check and the evaluation of the check blocks.
 #include "datamodel/CDataModelToHMI.h"
 
 #include "datamodel/CDataModelDependency.h"
@@ -41,11 +41,7 @@ bool CDataModelToHMI::SetParameter(std::string_view value, std::string_view path
             if (m_RecordChanges)
             {
                 if (!entryListPath.empty())
-                {
-                    std::vector<std::string>& paths = m_EntryListIndex[std::string(entryListPath)];
-                    if (std::find(paths.begin(), paths.end(), path) == paths.end())
-                        paths.emplace_back(path);
-                }
+                    m_ChangeRecords.RecordInEntryList(entryListPath, path);
                 else
                     RecordChange(value, path, setNumber);
             }
@@ -273,13 +269,7 @@ bool CDataModelToHMI::IsModuleSelectionValue(const dt_parameter_info& descriptor
 
 void CDataModelToHMI::RecordChange(std::string_view value, std::string_view path, std::string_view setNumber)
 {
-    const auto recorded = std::find_if(m_ValueList.begin(), m_ValueList.end(),
-                                       [&](const dt_value_entry& entry)
-                                       { return entry.path == path && entry.set == setNumber; });
-    if (recorded != m_ValueList.end())
-        recorded->value = value;
-    else
-        m_ValueList.push_back({std::string(path), std::string(value), std::string(setNumber)});
+    m_ChangeRecords.RecordValue(value, path, setNumber);
 }
 
 void CDataModelToHMI::EvaluateValueDependencies(pug::xml_node modelElement, std::string_view value,
@@ -292,4 +282,39 @@ void CDataModelToHMI::EvaluateValueDependencies(pug::xml_node modelElement, std:
     std::string section;
     GetSection(modelElement, section);
     dependency.EvaluateValue(modelElement, value, setNumber, section == "sectionMultiSet", m_ParameterOrigin);
+}
+
+void CDataModelToHMI::ApplyDependencies(bool includeTypeCodeBlocks)
+{
+    if (!m_pDeviceModel)
+        return;
+    m_ReportedDependencyCycles.clear();
+    {
+        const pug::xml_node parameterDocument =
+            m_pParameterDocument ? pug::xml_node(*m_pParameterDocument) : pug::xml_node();
+        CDataModelDependency walker(this, *m_pDeviceModel, parameterDocument, m_ParameterOrigin,
+                                    includeTypeCodeBlocks);
+        const pug::xml_node root = m_pDeviceModel->first_child().next_sibling();
+        if (root)
+            pug::traverse(root, walker);
+    }
+
+    if (m_ImplausibleValues.empty())
+        return;
+    // Re-reading the descriptors changes the map.
+    const std::map<std::string, std::vector<std::string>> implausible = m_ImplausibleValues;
+    for (const auto& [viewPath, valuePaths] : implausible)
+    {
+        std::string set;
+        if (const pug::xml_node view = FindModelElement(viewPath))
+        {
+            pug::xml_node setNode;
+            FindSetNode(view, setNode, set);
+        }
+        for (const std::string& valuePath : valuePaths)
+        {
+            dt_parameter_info descriptor;
+            GetParameter(valuePath, true, descriptor, set, viewPath);
+        }
+    }
 }

@@ -326,7 +326,7 @@ TEST_F(ModelTest, ParameterFilePathFindsTheModelParameterOfADocumentValue)
 TEST_F(ModelTest, ChildWalkReleasesItsHandleAtTheEnd)
 {
     m_Model.SetCurrentPath(ROOT + "/Units");
-    std::unique_ptr<pug::xml_node> handle;
+    pug::xml_node handle;
     EXPECT_EQ(m_Model.GetFirstChild(handle), ROOT + "/Units/C");
     ASSERT_TRUE(handle);
     EXPECT_EQ(m_Model.GetNextChild(handle), ROOT + "/Units/F");

@@ -1,0 +1,58 @@
+#pragma once
+
+// What changed in the parameter document since it was last saved, as the model records it while
+// values are written: the value paths written through each menu entry list, the values written
+// otherwise, and the index from value keys to the views that show them. Between a save and the
+// caller's outcome the records the save cleared are kept aside, so that a save that could not be
+// stored can put them back.
+
+#include "datamodel/DataModelTypes.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CChangeRecords
+{
+public:
+    using dt_path_lists = std::map<std::string, std::vector<std::string>>;
+
+    // A value path written through an entry list; each path is listed once per list.
+    void RecordInEntryList(std::string_view entryListPath, std::string_view path);
+    // A value written outside an entry list: one record per path and set, with the last value.
+    void RecordValue(std::string_view value, std::string_view path, std::string_view setNumber);
+    // No value recorded, through an entry list or otherwise.
+    bool HasNoChanges() const { return m_EntryListIndex.empty() && m_ValueList.empty(); }
+
+    const dt_path_lists& GetEntryListIndex() const { return m_EntryListIndex; }
+    const std::vector<dt_value_entry>& GetValueList() const { return m_ValueList; }
+    const dt_path_lists& GetKeyIndex() const { return m_KeyIndex; }
+    // For the writers that add to the records directly (the DDI assignments, the key index).
+    dt_path_lists& EntryListIndex() { return m_EntryListIndex; }
+    dt_path_lists& KeyIndex() { return m_KeyIndex; }
+
+    // The value records as they stand, and putting them back, for an operation that undoes itself.
+    struct dt_snapshot
+    {
+        dt_path_lists entryListIndex;
+        std::vector<dt_value_entry> valueList;
+    };
+    dt_snapshot Snapshot() const { return {m_EntryListIndex, m_ValueList}; }
+    void Restore(dt_snapshot snapshot);
+
+    // A save clears the value records; they and the descriptors whose change marks it cleared stay
+    // aside until the next save or PutBackSetAside.
+    void SetAside(std::vector<dt_parameter_info> clearedMarks);
+    // The records set aside come back in front of those made since (a value recorded since wins);
+    // the descriptors whose marks the caller must set again are handed back.
+    std::vector<dt_parameter_info> PutBackSetAside();
+
+private:
+    dt_path_lists m_EntryListIndex;
+    std::vector<dt_value_entry> m_ValueList;
+    dt_path_lists m_KeyIndex;
+    dt_path_lists m_SetAsideEntryListIndex;
+    std::vector<dt_value_entry> m_SetAsideValueList;
+    std::vector<dt_parameter_info> m_SetAsideMarks;
+};
