@@ -8,6 +8,7 @@
 namespace
 {
 
+// Kept on purpose: stored digests and their readers expect blanks for an empty buffer.
 void SetBlank(char* text)
 {
     std::memset(text, ' ', CMD5::HEX_LENGTH);

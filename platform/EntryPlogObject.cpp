@@ -13,5 +13,6 @@ EntryPlogObject::~EntryPlogObject()
 {
     if (Log::IsEnabled(Log::Severity::info))
         Log::Write(Log::Severity::info, nullptr, "EntryPlogObject::~EntryPlogObject",
+                   // Two blanks on purpose: log readers match the record as it has always been written.
                    std::string("Exited from  ") + (m_FunctionName ? m_FunctionName : ""));
 }

@@ -1,6 +1,7 @@
 #include "platform/Log.h"
 
 #include <spdlog/logger.h>
+#include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/rotating_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 
@@ -12,8 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 namespace Log
 {
@@ -119,6 +122,51 @@ public:
     std::unique_ptr<spdlog::formatter> clone() const override { return std::make_unique<CsvFormatter>(); }
 };
 
+Severity FromSpdlog(spdlog::level::level_enum level)
+{
+    switch (level)
+    {
+    case spdlog::level::critical:
+        return Severity::fatal;
+    case spdlog::level::err:
+        return Severity::error;
+    case spdlog::level::warn:
+        return Severity::warning;
+    case spdlog::level::info:
+        return Severity::info;
+    case spdlog::level::debug:
+        return Severity::debug;
+    case spdlog::level::trace:
+        return Severity::verbose;
+    default:
+        return Severity::none;
+    }
+}
+
+// Hands each record to one of our receivers in the text layout.
+class ForwardingSink final : public spdlog::sinks::base_sink<std::mutex>
+{
+public:
+    explicit ForwardingSink(std::shared_ptr<CLogSink> target) : m_Target(std::move(target)) {}
+    const std::shared_ptr<CLogSink>& Target() const { return m_Target; }
+
+protected:
+    void sink_it_(const spdlog::details::log_msg& msg) override
+    {
+        spdlog::memory_buf_t line;
+        m_Formatter.format(msg, line);
+        std::string_view text(line.data(), line.size());
+        if (!text.empty() && text.back() == '\n')
+            text.remove_suffix(1);
+        m_Target->Write(FromSpdlog(msg.level), text);
+    }
+    void flush_() override {}
+
+private:
+    std::shared_ptr<CLogSink> m_Target;
+    TextFormatter m_Formatter;
+};
+
 bool IsCsvPath(const std::filesystem::path& path)
 {
     std::string extension = path.extension().string();
@@ -132,6 +180,7 @@ struct LoggerState
     std::mutex mutex;
     std::shared_ptr<spdlog::logger> logger;
     std::shared_ptr<spdlog::sinks::sink> standardOutput;
+    std::vector<std::shared_ptr<ForwardingSink>> added;
 };
 
 LoggerState& State()
@@ -153,6 +202,15 @@ std::shared_ptr<spdlog::logger> MakeLogger()
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::info);
     return logger;
+}
+
+// A writer on another thread may hold the current logger: a change of sinks goes to a copy that
+// then takes its place (the caller holds the state's lock).
+void ChangeSinks(LoggerState& state, const std::function<void(std::vector<spdlog::sink_ptr>&)>& change)
+{
+    auto logger = state.logger ? std::make_shared<spdlog::logger>(*state.logger) : MakeLogger();
+    change(logger->sinks());
+    state.logger = std::move(logger);
 }
 
 } // namespace
@@ -206,6 +264,8 @@ bool Init(const std::filesystem::path& path, std::size_t maxFileSize, std::size_
     std::lock_guard<std::mutex> lock(state.mutex);
     if (state.standardOutput)
         logger->sinks().push_back(state.standardOutput);
+    for (const auto& sink : state.added)
+        logger->sinks().push_back(sink);
     state.logger = std::move(logger);
     return writesFile;
 }
@@ -218,9 +278,32 @@ void AddStandardOutputSink()
         return;
     state.standardOutput = std::make_shared<spdlog::sinks::stdout_sink_mt>();
     state.standardOutput->set_formatter(std::make_unique<TextFormatter>());
-    if (!state.logger)
-        state.logger = MakeLogger();
-    state.logger->sinks().push_back(state.standardOutput);
+    ChangeSinks(state, [&](std::vector<spdlog::sink_ptr>& sinks) { sinks.push_back(state.standardOutput); });
+}
+
+void AddSink(std::shared_ptr<CLogSink> sink)
+{
+    if (!sink)
+        return;
+    LoggerState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    auto forwarding = std::make_shared<ForwardingSink>(std::move(sink));
+    state.added.push_back(forwarding);
+    ChangeSinks(state, [&](std::vector<spdlog::sink_ptr>& sinks) { sinks.push_back(forwarding); });
+}
+
+void RemoveSink(const std::shared_ptr<CLogSink>& sink)
+{
+    LoggerState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    const auto added = std::find_if(state.added.begin(), state.added.end(),
+                                    [&](const auto& forwarding) { return forwarding->Target() == sink; });
+    if (added == state.added.end())
+        return;
+    if (state.logger)
+        ChangeSinks(state, [&](std::vector<spdlog::sink_ptr>& sinks)
+                    { sinks.erase(std::remove(sinks.begin(), sinks.end(), *added), sinks.end()); });
+    state.added.erase(added);
 }
 
 void Shutdown()
@@ -229,6 +312,7 @@ void Shutdown()
     std::lock_guard<std::mutex> lock(state.mutex);
     state.logger.reset();
     state.standardOutput.reset();
+    state.added.clear();
 }
 
 std::filesystem::path DefaultLogPath()
@@ -243,6 +327,7 @@ std::filesystem::path DefaultLogPath()
     folder /= "Vok";
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
+    // The name with its trailing underscore is kept on purpose: support staff look for this file.
     return folder / "omnivel_.log";
 }
 

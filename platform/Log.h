@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -36,6 +37,19 @@ bool Init(const std::filesystem::path& path, std::size_t maxFileSize = DEFAULT_M
 
 // Adds the standard-output sink of the trace console (text layout). Adding it twice does nothing.
 void AddStandardOutputSink();
+
+// A receiver of every record written (a trace view, a test): it gets each record as the text
+// layout writes it, without the line feed, on the writing thread.
+class CLogSink
+{
+public:
+    virtual ~CLogSink() = default;
+    virtual void Write(Severity severity, std::string_view line) = 0;
+};
+
+// Adds a receiver; like the standard-output sink it stays across Init until removed or Shutdown.
+void AddSink(std::shared_ptr<CLogSink> sink);
+void RemoveSink(const std::shared_ptr<CLogSink>& sink);
 
 // Closes the file and removes every sink; records are dropped until the next Init.
 void Shutdown();

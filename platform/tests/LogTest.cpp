@@ -167,3 +167,41 @@ TEST_F(LogTest, WithoutAnInitNothingIsWrittenAndNothingFails)
 }
 
 } // namespace
+
+namespace
+{
+
+class CollectingSink : public Log::CLogSink
+{
+public:
+    void Write(Log::Severity severity, std::string_view line) override
+    {
+        lines.emplace_back(std::string(Log::SeverityName(severity)) + "|" + std::string(line));
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(LogTest, AnAddedSinkGetsEveryRecordAcrossInitUntilRemoved)
+{
+    auto sink = std::make_shared<CollectingSink>();
+    Log::AddSink(sink);
+    LOG_WARNING << "before any file";
+    ASSERT_TRUE(Log::Init(Folder() / "omnivel_.log"));
+    Relay relay;
+    relay.Trip();
+    LOG_DEBUG << "below the level";
+    Log::RemoveSink(sink);
+    LOG_ERROR << "after removal";
+
+    ASSERT_EQ(sink->lines.size(), 2u);
+    EXPECT_NE(sink->lines[0].find("WARN|"), std::string::npos);
+    EXPECT_NE(sink->lines[0].find("before any file"), std::string::npos);
+    EXPECT_NE(sink->lines[1].find("[Relay::Trip] tripped"), std::string::npos) << sink->lines[1];
+    EXPECT_EQ(sink->lines[1].find('\n'), std::string::npos);
+    // The file got the records from its Init on, the removed sink's last one included.
+    const std::vector<std::string> file = ReadLines(Folder() / "omnivel_.log");
+    ASSERT_EQ(file.size(), 2u);
+    EXPECT_NE(file[1].find("after removal"), std::string::npos);
+}
+
+} // namespace
