@@ -1,5 +1,7 @@
 #include "platform/ZipArchive.h"
 
+#include "platform/TextCase.h"
+
 #include <zip.h>
 
 #include <fcntl.h>
@@ -16,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-char LowerAscii(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 
 std::string ErrorOf(zip_error_t* error)
 {
@@ -71,14 +68,7 @@ CZipArchive::~CZipArchive()
 
 bool CZipArchive::EqualsIgnoringAsciiCase(std::string_view a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-    {
-        if (LowerAscii(a[i]) != LowerAscii(b[i]))
-            return false;
-    }
-    return true;
+    return ::EqualsIgnoringAsciiCase(a, b);
 }
 
 void CZipArchive::Fail(std::string text)

@@ -1,0 +1,114 @@
+#pragma once
+
+// The user settings of the program that persist in the user hive: how to reach the device, display
+// switches, timing values and the last used files. Loaded once at start-up, changed in memory
+// during the run, saved once at exit; nothing writes the stored values in between.
+
+#include "platform/RegistryHive.h"
+
+#include <optional>
+#include <string>
+
+// The names of the connection types, the values of ConnectionType (compared case-sensitively).
+inline constexpr const char* CONNECTION_TYPE_LAN = "LAN";
+inline constexpr const char* CONNECTION_TYPE_PPP = "PPP";
+inline constexpr const char* CONNECTION_TYPE_TML3SL = "TML3SL";
+inline constexpr const char* CONNECTION_TYPE_ZU_LINE_V2 = "ZU Line (V2)";
+inline constexpr const char* CONNECTION_TYPE_MODBUS_GATEWAY = "ModbusTcpIpGateway";
+// Never a setting: the type the device service client is given for a link secured by the TLS proxy.
+inline constexpr const char* CONNECTION_TYPE_PPP_TLS_PROXY = "PPP-TlsProxy";
+
+class CApplicationSettings
+{
+public:
+    // "Software\Vok\Kestrion\<application name>\Settings", the key the settings live in.
+    static std::string GetSettingsKeyPath(const std::string& applicationName);
+
+    // Reads every value with its default; a missing value, or one of another type, takes the
+    // default. defaultRasEntry is the default of ActualRasEntry (the OEM's dial-up entry name).
+    void Load(const CRegistryHive& hive, const std::string& keyPath, const std::string& defaultRasEntry);
+    // Writes the values that are saved, in their fixed order, as one change of the hive. Does
+    // nothing before Load. False when the hive could not be written (not shown to the user).
+    bool Save() const;
+
+    const std::string& GetConnectionType() const { return m_strConnectionType; }
+    void SetConnectionType(const std::string& type) { m_strConnectionType = type; }
+    const std::string& GetTcpIpAddress() const { return m_strTcpIpAddress; }
+    void SetTcpIpAddress(const std::string& address) { m_strTcpIpAddress = address; }
+    const std::string& GetTcpIpAddressModbusGateway() const { return m_strTcpIpAddressModbusGateway; }
+    void SetTcpIpAddressModbusGateway(const std::string& address)
+    {
+        m_strTcpIpAddressModbusGateway = address;
+    }
+    const std::string& GetRecentDeviceModelFile() const { return m_strRecentDeviceModelFile; }
+    void SetRecentDeviceModelFile(const std::string& file) { m_strRecentDeviceModelFile = file; }
+    const std::string& GetRecentRecorderFolder() const { return m_strRecentRecorderFolder; }
+    void SetRecentRecorderFolder(const std::string& folder) { m_strRecentRecorderFolder = folder; }
+    const std::string& GetRecentIEC61850SCDFile() const { return m_strRecentIEC61850SCDFile; }
+    void SetRecentIEC61850SCDFile(const std::string& file) { m_strRecentIEC61850SCDFile = file; }
+    const std::string& GetRecentScadaConfigFile() const { return m_strRecentScadaConfigFile; }
+    void SetRecentScadaConfigFile(const std::string& file) { m_strRecentScadaConfigFile = file; }
+    const std::string& GetActualRasEntry() const { return m_strActualRasEntry; }
+    void SetActualRasEntry(const std::string& entry) { m_strActualRasEntry = entry; }
+
+    int GetTcpIpPort() const { return m_nTcpIpPort; }
+    int GetModbusSlaveId() const { return m_nModbusSlaveId; }
+    void SetModbusSlaveId(int id) { m_nModbusSlaveId = id; }
+    int GetModbusTcpPort() const { return m_nModbusTcpPort; }
+    void SetModbusTcpPort(int port) { m_nModbusTcpPort = port; }
+    int GetTlsProxyPort() const { return m_nTlsProxyPort; }
+    int GetErpcProxyPort() const { return m_nErpcProxyPort; }
+    int GetTml3SlComPort() const { return m_nTml3SlComPort; }
+    void SetTml3SlComPort(int port) { m_nTml3SlComPort = port; }
+    int GetTml3SlSlaveId() const { return m_nTml3SlSlaveId; }
+    void SetTml3SlSlaveId(int id) { m_nTml3SlSlaveId = id; }
+    bool GetTml3SlBusScanUsed() const { return m_bTml3SlBusScanUsed; }
+    void SetTml3SlBusScanUsed(bool used) { m_bTml3SlBusScanUsed = used; }
+    bool GetTml3SlModbusUsed() const { return m_bTml3SlModbusUsed; }
+    void SetTml3SlModbusUsed(bool used) { m_bTml3SlModbusUsed = used; }
+    int GetZuLineV2ComPort() const { return m_nZuLineV2ComPort; }
+    void SetZuLineV2ComPort(int port) { m_nZuLineV2ComPort = port; }
+    bool GetUsbDeviceUsed() const { return m_bUsbDeviceUsed; }
+    void SetUsbDeviceUsed(bool used) { m_bUsbDeviceUsed = used; }
+    bool GetDisplayShortcutsWindow() const { return m_bDisplayShortcutsWindow; }
+    void SetDisplayShortcutsWindow(bool display) { m_bDisplayShortcutsWindow = display; }
+    bool GetDisplayAnsiDeviceNumbers() const { return m_bDisplayAnsiDeviceNumbers; }
+    void SetDisplayAnsiDeviceNumbers(bool display) { m_bDisplayAnsiDeviceNumbers = display; }
+    bool GetServiceInfo() const { return m_bServiceInfo; }
+    void SetServiceInfo(bool on) { m_bServiceInfo = on; }
+    int GetAutoRefreshTime() const { return m_nAutoRefreshTime; }
+    int GetPasswordClearTime() const { return m_nPasswordClearTime; }
+    int GetDeviceServiceTimeout() const { return m_nDeviceServiceTimeout; }
+    int GetTraceLevel() const { return m_nTraceLevel; }
+
+private:
+    std::optional<CRegistryHive> m_Hive;
+    std::string m_KeyPath;
+
+    std::string m_strConnectionType;
+    std::string m_strTcpIpAddress;
+    std::string m_strTcpIpAddressModbusGateway;
+    std::string m_strRecentDeviceModelFile;
+    std::string m_strRecentRecorderFolder;
+    std::string m_strRecentIEC61850SCDFile;
+    std::string m_strRecentScadaConfigFile;
+    std::string m_strActualRasEntry;
+    int m_nTcpIpPort = 0;
+    int m_nModbusSlaveId = 0;
+    int m_nModbusTcpPort = 0;
+    int m_nTlsProxyPort = 0;
+    int m_nErpcProxyPort = 0;
+    int m_nTml3SlComPort = 0;
+    int m_nTml3SlSlaveId = 0;
+    bool m_bTml3SlBusScanUsed = false;
+    bool m_bTml3SlModbusUsed = false;
+    int m_nZuLineV2ComPort = 0;
+    bool m_bUsbDeviceUsed = false;
+    bool m_bDisplayShortcutsWindow = false;
+    bool m_bDisplayAnsiDeviceNumbers = false;
+    bool m_bServiceInfo = false;
+    int m_nAutoRefreshTime = 0;
+    int m_nPasswordClearTime = 0;
+    int m_nDeviceServiceTimeout = 0;
+    int m_nTraceLevel = 0;
+};

@@ -1,0 +1,40 @@
+#include "platform/EnglishStrings.h"
+
+#include "platform/StringIds.h"
+
+namespace
+{
+
+// Ordered by number; a language library translates the same numbers.
+const dt_resource_string STRINGS[] = {
+    {IDR_MAINFRAME, "Omnivel"},
+    {IDS_LANGUAGE_CHANGED_AFTER_RESTART, "Language will be changed after restart of the application."},
+    {IDS_TOOLTIP_APPLY_AND_CLOSE, "Apply modification and close dialog"},
+    {IDS_TOOLTIP_CLOSE_DIALOG, "Close this dialog"},
+    {IDS_TOOLTIP_DIALOG_HELP, "Display help text for this dialog"},
+    {IDS_MAKER_NAME, "Vantrel Vok"},
+    {IDS_PRODUCT_FAMILY, "Kestrion"},
+    {IDS_VIEWER_TITLE, "Tracent"},
+    {IDS_PARAMETER_EXTENSION, "KsnPara"},
+    {IDS_DISTURBANCE_EXTENSION, "KsnDr"},
+    {IDS_DEFAULT_RAS_ENTRY, "Kestrion Direct Connection"},
+    {IDS_START_RECORDER_EXTENSION, "KsnSr"},
+    {IDS_TREND_RECORDER_EXTENSION, "KsnTr"},
+    {IDS_VIEWER_NAME, "Tracent"},
+    {IDS_PRODUCT_FAMILY2, "Kestrion"},
+    {IDS_PAGE_EXTENSION, "KsnPage"},
+    {IDS_SCADA_MAP_EXTENSION, "KsnSMap"},
+    {IDS_APP_TITLE, "Omnivel"},
+};
+
+} // namespace
+
+std::span<const dt_resource_string> EnglishStrings()
+{
+    return STRINGS;
+}
+
+std::span<const dt_resource_image> EnglishImages()
+{
+    return {};
+}

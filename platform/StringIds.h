@@ -1,0 +1,35 @@
+#pragma once
+
+// The numbers of the program's texts. A text is read with LoadString (platform/Resources.h); its
+// English wording lies in EnglishStrings.cpp, a language library holds the same number translated.
+// The numbers are fixed: language and OEM libraries are built against them.
+
+#include <cstdint>
+
+inline constexpr std::uint32_t IDR_MAINFRAME = 128; // product name, prefix of the language libraries
+inline constexpr std::uint32_t IDS_LANGUAGE_CHANGED_AFTER_RESTART = 135;
+inline constexpr std::uint32_t IDS_TOOLTIP_APPLY_AND_CLOSE = 247;
+inline constexpr std::uint32_t IDS_TOOLTIP_CLOSE_DIALOG = 248;
+inline constexpr std::uint32_t IDS_TOOLTIP_DIALOG_HELP = 249;
+inline constexpr std::uint32_t IDS_MAKER_NAME = 346;
+inline constexpr std::uint32_t IDS_PRODUCT_FAMILY = 347;
+inline constexpr std::uint32_t IDS_VIEWER_TITLE = 350;
+inline constexpr std::uint32_t IDS_PARAMETER_EXTENSION = 353;
+inline constexpr std::uint32_t IDS_DISTURBANCE_EXTENSION = 354;
+inline constexpr std::uint32_t IDS_DEFAULT_RAS_ENTRY = 355;
+inline constexpr std::uint32_t IDS_START_RECORDER_EXTENSION = 370;
+inline constexpr std::uint32_t IDS_TREND_RECORDER_EXTENSION = 379;
+inline constexpr std::uint32_t IDS_VIEWER_NAME = 485;
+inline constexpr std::uint32_t IDS_PRODUCT_FAMILY2 = 486;
+inline constexpr std::uint32_t IDS_PAGE_EXTENSION = 490;
+inline constexpr std::uint32_t IDS_SCADA_MAP_EXTENSION = 546;
+inline constexpr std::uint32_t IDS_APP_TITLE = 57344; // the application name
+
+// Icons and bitmaps number apart from the texts and from each other.
+inline constexpr std::uint32_t IDI_MAINFRAME = 128;
+inline constexpr std::uint32_t IDI_DEVICE_FAMILY = 464;
+inline constexpr std::uint32_t IDI_CONNECTION_SETTINGS = 504;
+inline constexpr std::uint32_t IDI_CONNECTION_SETTINGS2 = 506;
+inline constexpr std::uint32_t IDB_SPLASH = 189;
+inline constexpr std::uint32_t IDB_LOGO_RELEASED = 287;
+inline constexpr std::uint32_t IDB_LOGO = 461;
