@@ -20,6 +20,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_DEFAULT_RAS_ENTRY, "Kestrion Direct Connection"},
     {IDS_START_RECORDER_EXTENSION, "KsnSr"},
     {IDS_TREND_RECORDER_EXTENSION, "KsnTr"},
+    {IDS_ADAPTIVE_VALUES, "Adapt. Values"},
     {IDS_VIEWER_NAME, "Tracent"},
     {IDS_PRODUCT_FAMILY2, "Kestrion"},
     {IDS_PAGE_EXTENSION, "KsnPage"},

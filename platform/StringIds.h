@@ -19,6 +19,7 @@ inline constexpr std::uint32_t IDS_DISTURBANCE_EXTENSION = 354;
 inline constexpr std::uint32_t IDS_DEFAULT_RAS_ENTRY = 355;
 inline constexpr std::uint32_t IDS_START_RECORDER_EXTENSION = 370;
 inline constexpr std::uint32_t IDS_TREND_RECORDER_EXTENSION = 379;
+inline constexpr std::uint32_t IDS_ADAPTIVE_VALUES = 431;
 inline constexpr std::uint32_t IDS_VIEWER_NAME = 485;
 inline constexpr std::uint32_t IDS_PRODUCT_FAMILY2 = 486;
 inline constexpr std::uint32_t IDS_PAGE_EXTENSION = 490;
