@@ -166,6 +166,12 @@
 				<BI16_Debounce type="integer" min="0" max="100" default="10" unitRef="Units/ms" localId="1516" shortText="Binary input 16 debounce time"/>
 				<BI16_Inverted type="bool" default="false" localId="1616" shortText="Binary input 16 inverted"/>
 			</BinaryInputs>
+			<AccessLevels type="sectionTexts">
+				<Operator shortText="Operator"/>
+				<Engineer shortText="Protection engineer"/>
+				<Administrator shortText="Administrator"/>
+				<Connection shortText="Connection password"/>
+			</AccessLevels>
 		</Device>
 		<Meas type="mdmAppFrame" mdm="measurement" installed="true" licenced="true" projected="true" _docGroup="Measurement" shortText="Measurement" longText="Measured values and demand">
 			<Settings type="sectionSingleSet" based="paraSet" setNo="0">
@@ -948,10 +954,6 @@
 	</Units>
 	<Texts type="sectionTexts">
 		<NotAssigned shortText="Not assigned"/>
-		<AccessOperator shortText="Operator"/>
-		<AccessEngineer shortText="Protection engineer"/>
-		<AccessAdministrator shortText="Administrator"/>
-		<AccessConnection shortText="Connection password"/>
 	</Texts>
 	<HMI mode="menuTree">
 		<Menu type="root" setNo="0" shortText="Main menu">
@@ -1671,4 +1673,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:208ce95819d8a71c38035e44a65a725f LENGTH:00115782-->
+<!--CHECKSUM:c54c6cb1d02e747d26ba0e499a81cc10 LENGTH:00115823-->
