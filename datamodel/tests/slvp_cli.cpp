@@ -7,7 +7,6 @@
 // Exit code 0 when the page loaded, 1 when it did not, 2 on a usage error.
 
 #include "CJsonReport.h"
-#include "CRecordingMessagePresenter.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CSLVP_Decoder.h"
 
@@ -143,14 +142,6 @@ int Run(const std::vector<std::string>& args, CJsonReport& report)
 
 int main(int argc, char** argv)
 {
-    CRecordingMessagePresenter messages;
-    CJsonReport report;
-    const int rc = Run(std::vector<std::string>(argv + 1, argv + argc), report);
-    if (rc == 2)
-    {
-        std::fprintf(stderr, "usage: see the head of slvp_cli.cpp\n");
-        return 2;
-    }
-    report.Print(rc == 0, messages);
-    return rc;
+    return RunJsonDriver(argc, argv, "slvp_cli PAGE [--model MODEL] [--language VARIANT] [--resolve 0|1]",
+                         Run);
 }

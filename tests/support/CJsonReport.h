@@ -73,3 +73,20 @@ public:
 private:
     std::vector<std::string> m_Members;
 };
+
+// The main function of a driver: runs it with the arguments after the program name while the
+// recording presenter collects the messages, then prints the report. Exit code 0 when the operation
+// succeeded, 1 when it failed, 2 on a usage error (nothing printed but the usage on standard error).
+template <typename Run> int RunJsonDriver(int argc, char** argv, const char* usage, Run run)
+{
+    CRecordingMessagePresenter messages;
+    CJsonReport report;
+    const int rc = run(std::vector<std::string>(argv + 1, argv + argc), report);
+    if (rc == 2)
+    {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return 2;
+    }
+    report.Print(rc == 0, messages);
+    return rc;
+}
