@@ -8,10 +8,12 @@ namespace
 // Ordered by number; a language library translates the same numbers.
 const dt_resource_string STRINGS[] = {
     {IDR_MAINFRAME, "Omnivel"},
+    {IDS_PARAMETER_DESCRIPTION, "%s Parameter"},
     {IDS_LANGUAGE_CHANGED_AFTER_RESTART, "Language will be changed after restart of the application."},
     {IDS_TOOLTIP_APPLY_AND_CLOSE, "Apply modification and close dialog"},
     {IDS_TOOLTIP_CLOSE_DIALOG, "Close this dialog"},
     {IDS_TOOLTIP_DIALOG_HELP, "Display help text for this dialog"},
+    {IDS_ALL_FILES, "All Files"},
     {IDS_MAKER_NAME, "Vantrel Vok"},
     {IDS_PRODUCT_FAMILY, "Kestrion"},
     {IDS_VIEWER_TITLE, "Tracent"},
@@ -20,11 +22,15 @@ const dt_resource_string STRINGS[] = {
     {IDS_DEFAULT_RAS_ENTRY, "Kestrion Direct Connection"},
     {IDS_START_RECORDER_EXTENSION, "KsnSr"},
     {IDS_TREND_RECORDER_EXTENSION, "KsnTr"},
+    {IDS_SINGLE_LINE_DIAGRAM, "Single-line Diagram"},
+    {IDS_START_RECORDER_FILE, "Start Recorder File"},
     {IDS_ADAPTIVE_VALUES, "Adapt. Values"},
+    {IDS_SINGLE_LINE_SLVP_FORMAT, "Single-line (SLVP Format)"},
     {IDS_VIEWER_NAME, "Tracent"},
     {IDS_PRODUCT_FAMILY2, "Kestrion"},
     {IDS_PAGE_EXTENSION, "KsnPage"},
     {IDS_SCADA_MAP_EXTENSION, "KsnSMap"},
+    {IDS_SCADA_MAPPING_FILE, "SCADA Mapping File"},
     {IDS_APP_TITLE, "Omnivel"},
 };
 

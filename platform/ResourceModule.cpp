@@ -55,6 +55,15 @@ std::shared_ptr<const CResourceModule> CResourceModule::English()
     return english;
 }
 
+std::shared_ptr<const CResourceModule>
+CResourceModule::FromStrings(std::map<std::uint32_t, std::string> strings)
+{
+    auto module = std::make_shared<CResourceModule>();
+    for (auto& [id, text] : strings)
+        module->m_Strings.emplace(id, std::move(text));
+    return module;
+}
+
 std::shared_ptr<const CResourceModule> CResourceModule::Load(const std::filesystem::path& file,
                                                              VersionCheck check, std::string& error)
 {

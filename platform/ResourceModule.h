@@ -29,6 +29,8 @@ public:
 
     // The English texts and images compiled into the program.
     static std::shared_ptr<const CResourceModule> English();
+    // A module of the given texts only, such as a test's translation.
+    static std::shared_ptr<const CResourceModule> FromStrings(std::map<std::uint32_t, std::string> strings);
 
     // Loads the library at file, which must be an absolute path. With VersionCheck::build the
     // file's version note is read first and a library of another build is not loaded at all.

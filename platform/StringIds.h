@@ -7,10 +7,12 @@
 #include <cstdint>
 
 inline constexpr std::uint32_t IDR_MAINFRAME = 128; // product name, prefix of the language libraries
+inline constexpr std::uint32_t IDS_PARAMETER_DESCRIPTION = 134; // "%s Parameter"
 inline constexpr std::uint32_t IDS_LANGUAGE_CHANGED_AFTER_RESTART = 135;
 inline constexpr std::uint32_t IDS_TOOLTIP_APPLY_AND_CLOSE = 247;
 inline constexpr std::uint32_t IDS_TOOLTIP_CLOSE_DIALOG = 248;
 inline constexpr std::uint32_t IDS_TOOLTIP_DIALOG_HELP = 249;
+inline constexpr std::uint32_t IDS_ALL_FILES = 324;
 inline constexpr std::uint32_t IDS_MAKER_NAME = 346;
 inline constexpr std::uint32_t IDS_PRODUCT_FAMILY = 347;
 inline constexpr std::uint32_t IDS_VIEWER_TITLE = 350;
@@ -19,11 +21,15 @@ inline constexpr std::uint32_t IDS_DISTURBANCE_EXTENSION = 354;
 inline constexpr std::uint32_t IDS_DEFAULT_RAS_ENTRY = 355;
 inline constexpr std::uint32_t IDS_START_RECORDER_EXTENSION = 370;
 inline constexpr std::uint32_t IDS_TREND_RECORDER_EXTENSION = 379;
+inline constexpr std::uint32_t IDS_SINGLE_LINE_DIAGRAM = 422;
+inline constexpr std::uint32_t IDS_START_RECORDER_FILE = 430;
 inline constexpr std::uint32_t IDS_ADAPTIVE_VALUES = 431;
+inline constexpr std::uint32_t IDS_SINGLE_LINE_SLVP_FORMAT = 482;
 inline constexpr std::uint32_t IDS_VIEWER_NAME = 485;
 inline constexpr std::uint32_t IDS_PRODUCT_FAMILY2 = 486;
 inline constexpr std::uint32_t IDS_PAGE_EXTENSION = 490;
 inline constexpr std::uint32_t IDS_SCADA_MAP_EXTENSION = 546;
+inline constexpr std::uint32_t IDS_SCADA_MAPPING_FILE = 547;
 inline constexpr std::uint32_t IDS_APP_TITLE = 57344; // the application name
 
 // Icons and bitmaps number apart from the texts and from each other.

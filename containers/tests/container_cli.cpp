@@ -12,6 +12,7 @@
 //
 // Exit code 0 when the operation succeeded, 1 when it failed, 2 on a usage error.
 
+#include "CJsonReport.h"
 #include "CRecordingMessagePresenter.h"
 #include "containers/CDeviceContainer.h"
 #include "containers/CGenericContainer.h"
@@ -30,25 +31,6 @@
 namespace
 {
 
-std::string Json(std::string_view text)
-{
-    std::string out = "\"";
-    for (const unsigned char c : text)
-    {
-        if (c == '"' || c == '\\')
-            out += '\\', out += static_cast<char>(c);
-        else if (c < 0x20)
-        {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-            out += escaped;
-        }
-        else
-            out += static_cast<char>(c);
-    }
-    return out + "\"";
-}
-
 std::optional<std::string> ReadFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -56,30 +38,6 @@ std::optional<std::string> ReadFile(const std::string& path)
         return std::nullopt;
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
-
-// The JSON object printed at the end: members in the order added.
-class CReport
-{
-public:
-    void Add(const std::string& key, const std::string& jsonValue)
-    {
-        m_Members.push_back(Json(key) + ": " + jsonValue);
-    }
-    void AddText(const std::string& key, std::string_view text) { Add(key, Json(text)); }
-    void Print(bool result, const CRecordingMessagePresenter& messages)
-    {
-        std::string list = "[";
-        for (const auto& text : messages.Texts())
-            list += (list.size() > 1 ? ", " : "") + Json(text);
-        std::cout << "{\"result\": " << (result ? "true" : "false") << ", \"messages\": " << list << "]";
-        for (const auto& member : m_Members)
-            std::cout << ", " << member;
-        std::cout << "}\n";
-    }
-
-private:
-    std::vector<std::string> m_Members;
-};
 
 struct dt_options
 {
@@ -135,7 +93,7 @@ bool ParseItem(const std::string& item, std::string& kind, std::string& argument
     return true;
 }
 
-template <typename Container> int Write(Container& container, const dt_options& options, CReport& report)
+template <typename Container> int Write(Container& container, const dt_options& options, CJsonReport& report)
 {
     bool added = true;
     for (const auto& item : options.items)
@@ -165,7 +123,7 @@ template <typename Container> int Write(Container& container, const dt_options& 
     return container.Close() ? 0 : 1;
 }
 
-template <typename Container> void ReportEntries(const Container& container, CReport& report)
+template <typename Container> void ReportEntries(const Container& container, CJsonReport& report)
 {
     std::string text, name;
     if constexpr (std::is_same_v<Container, CParameterContainer>)
@@ -196,7 +154,7 @@ template <typename Container> void ReportEntries(const Container& container, CRe
     report.Add("languages", list + "]");
 }
 
-int Run(int argc, char** argv, CReport& report, CRecordingMessagePresenter& messages, bool& printed)
+int Run(int argc, char** argv, CJsonReport& report, CRecordingMessagePresenter& messages, bool& printed)
 {
     if (argc < 3)
         return 2;
@@ -298,7 +256,7 @@ int Run(int argc, char** argv, CReport& report, CRecordingMessagePresenter& mess
 int main(int argc, char** argv)
 {
     CRecordingMessagePresenter messages;
-    CReport report;
+    CJsonReport report;
     bool printed = false;
     const int rc = Run(argc, argv, report, messages, printed);
     if (rc == 2 && !printed)

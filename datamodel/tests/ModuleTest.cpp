@@ -32,7 +32,9 @@ TEST_F(ModuleTest, RecordsOfModulesOfAKind)
         {MDM + "/Prot_CBF", true},
         // Not projected, not installed: listed, but not active.
         {MDM + "/Prot_F", false},
-        {MDM + "/Prot_ARC", false}};
+        {MDM + "/Prot_ARC", false},
+        {MDM + "/Prot_U", true},
+        {MDM + "/Prot_NPS", true}};
     EXPECT_EQ(listed, expected);
     // Prot_I2 belongs to Prot_I1: its text is the parent's, its path its own.
     EXPECT_EQ(modules[1].text, modules[0].text);
@@ -116,7 +118,7 @@ TEST_F(ModuleTest, PathListsParentsAndStartRecorderObjects)
     EXPECT_EQ(std::count(paths.begin(), paths.end(), MDM + "/Prot_I1"), 1);
     // Not installed, but projected.
     EXPECT_EQ(std::count(paths.begin(), paths.end(), MDM + "/Prot_ARC"), 1);
-    EXPECT_EQ(paths.size(), 14u);
+    EXPECT_EQ(paths.size(), 22u);
     ASSERT_TRUE(m_Model.GetAllProjectedModules(paths, false));
     EXPECT_EQ(paths.front(), "Device");
 
@@ -144,9 +146,11 @@ TEST_F(ModuleTest, SwitchgearModulesWithTheirTypeLists)
     Load(SampleModel());
     std::vector<dt_switchgear_data> switchgear;
     ASSERT_TRUE(m_Model.GetSwitchgearModules(switchgear));
-    ASSERT_EQ(switchgear.size(), 1u);
+    ASSERT_EQ(switchgear.size(), 3u);
     EXPECT_EQ(switchgear[0].typeParameterPath, MDM + "/Ctrl_Q0/Settings/Q0_Type");
     EXPECT_EQ(switchgear[0].moduleName, "Ctrl_Q0");
+    EXPECT_EQ(switchgear[1].moduleName, "Ctrl_Q1");
+    EXPECT_EQ(switchgear[2].typeParameterPath, MDM + "/Ctrl_Q8/Settings/Q8_Type");
     std::vector<std::string> items;
     for (const dt_selection_item& item : switchgear[0].typeList.items)
         items.push_back(item.value);
@@ -156,8 +160,9 @@ TEST_F(ModuleTest, SwitchgearModulesWithTheirTypeLists)
     Load(SampleVariant(R"(<Q0_Type type="selection" ref="SelectionLists/SwitchgearTypes")",
                        R"(<Q0_Type type="selection")"));
     ASSERT_TRUE(m_Model.GetSwitchgearModules(switchgear));
-    ASSERT_EQ(switchgear.size(), 1u);
+    ASSERT_EQ(switchgear.size(), 3u);
     EXPECT_TRUE(switchgear[0].typeList.items.empty());
+    EXPECT_EQ(switchgear[1].typeList.items.size(), 3u);
 }
 
 TEST_F(ModuleTest, ModuleSelectionsSetTheFirstItemOfParametersTheUserCannotSet)
