@@ -1,0 +1,43 @@
+#pragma once
+
+// The parameter list of the current parameter document as comma-separated text: one line per
+// value with its menu name, set number, displayed value and unit, and with the extended columns the
+// raw data behind it (model path, raw and default value, limits, view attribute, visibility).
+
+#include <array>
+#include <string>
+#include <string_view>
+
+class CDataModelToHMI;
+struct dt_parameter_info;
+struct dt_value_entry;
+
+class CParameterListCsvExport
+{
+public:
+    // The model is not owned.
+    CParameterListCsvExport(CDataModelToHMI* model, bool extendedColumns)
+        : m_Model(model), m_ExtendedColumns(extendedColumns)
+    {
+    }
+
+    // The whole text; false, with an empty text, when there is no parameter to export.
+    bool Export(std::string_view generator, std::string& text) const;
+
+    // One field as it is written: commas, line feeds and carriage returns become blanks, so a row is
+    // always one line of the file; a text that is no number and would start a spreadsheet formula
+    // ("=", "+", "-", "@"), or that starts with a quote, gets a leading apostrophe.
+    static std::string CleanField(std::string_view field);
+
+private:
+    using dt_csv_row = std::array<std::string, 15>;
+
+    std::string BuildHeaderLine(std::string_view generator) const;
+    // False when the parameter yields no line (hidden, without the extended columns).
+    bool BuildParameterLine(const dt_value_entry& entry, std::string& line) const;
+    bool IsVisible(const dt_parameter_info& descriptor) const;
+    std::string FormatLine(const dt_csv_row& row, bool header) const;
+
+    CDataModelToHMI* m_Model;
+    bool m_ExtendedColumns;
+};
