@@ -61,7 +61,8 @@ constexpr std::uint32_t DEFAULT_DEVICE_PICTURE = 481;
 
 } // namespace
 
-CDeviceData::CDeviceData(CDataModelToHMI* model, std::string path) : m_path(std::move(path)), m_model(model)
+CDeviceData::CDeviceData(const CDataModelToHMI* model, std::string path)
+    : m_path(std::move(path)), m_model(model)
 {
 }
 

@@ -18,7 +18,7 @@ class CDeviceData
 {
 public:
     // The model is not owned; it is the application's current model when the object is made.
-    explicit CDeviceData(CDataModelToHMI* model, std::string path = {});
+    explicit CDeviceData(const CDataModelToHMI* model, std::string path = {});
     virtual ~CDeviceData() = default;
 
     const std::string& GetPath() const { return m_path; }
@@ -62,5 +62,5 @@ private:
     std::string m_path;
     std::string m_style;
     std::int32_t m_commandId = 0;
-    CDataModelToHMI* m_model;
+    const CDataModelToHMI* m_model;
 };
