@@ -65,10 +65,13 @@ bool XmlRpcClient::execute(const std::string& method, const XmlRpcValue& params,
     m_Error.clear();
     const XmlRpcSocket::Deadline deadline =
         timeoutMs < 0 ? XmlRpcSocket::Deadline::never() : XmlRpcSocket::Deadline::after(timeoutMs);
-    Drain(m_WakeFd);
+    // A stop of an earlier execute may have left the wake-up set.
+    if (m_WakePending.exchange(false))
+        Drain(m_WakeFd);
     const std::stop_callback wake(stop,
                                   [this]
                                   {
+                                      m_WakePending = true;
                                       const std::uint64_t one = 1;
                                       [[maybe_unused]] const ssize_t ignored =
                                           ::write(m_WakeFd, &one, sizeof one);
@@ -77,22 +80,22 @@ bool XmlRpcClient::execute(const std::string& method, const XmlRpcValue& params,
         return fail(method, "aborted");
 
     const std::string body = XmlRpcMessage::buildCall(method, params);
-    std::string request;
-    request.reserve(body.size() + 256);
-    request.append("POST ").append(m_Uri).append(" HTTP/1.1\r\n");
-    request.append("User-Agent: Kestrion XmlRpc\r\n");
-    request.append("Host: ").append(m_Host).append(":").append(std::to_string(m_Port)).append("\r\n");
-    request.append("Content-Type: text/xml\r\n");
-    request.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
+    std::string head;
+    head.reserve(256);
+    head.append("POST ").append(m_Uri).append(" HTTP/1.1\r\n");
+    head.append("User-Agent: Kestrion XmlRpc\r\n");
+    head.append("Host: ").append(m_Host).append(":").append(std::to_string(m_Port)).append("\r\n");
+    head.append("Content-Type: text/xml\r\n");
+    head.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
     if (!m_KeepOpen)
-        request.append("Connection: close\r\n");
-    request.append("\r\n").append(body);
+        head.append("Connection: close\r\n");
+    head.append("\r\n");
     if (XmlRpcLogHandler::isLogging(5))
         XmlRpcLogHandler::write(5, "XmlRpcClient::execute request:\n" +
                                        XmlRpcLogHandler::bodyForLog(method, body));
 
     std::string replyBody;
-    if (!exchange(method, request, replyBody, deadline, stop))
+    if (!exchange(method, head, body, replyBody, deadline, stop))
         return false;
     if (XmlRpcLogHandler::isLogging(5))
         XmlRpcLogHandler::write(5, "XmlRpcClient::execute reply:\n" +
@@ -109,8 +112,9 @@ bool XmlRpcClient::execute(const std::string& method, const XmlRpcValue& params,
     return true;
 }
 
-bool XmlRpcClient::exchange(const std::string& method, const std::string& request, std::string& replyBody,
-                            const XmlRpcSocket::Deadline& deadline, const std::stop_token& stop)
+bool XmlRpcClient::exchange(const std::string& method, const std::string& head, const std::string& body,
+                            std::string& replyBody, const XmlRpcSocket::Deadline& deadline,
+                            const std::stop_token& stop)
 {
     std::string error;
     auto failWith = [&](XmlRpcSocket::Result result, const std::string& what)
@@ -139,7 +143,7 @@ bool XmlRpcClient::exchange(const std::string& method, const std::string& reques
                 XmlRpcLogHandler::write(2, "XmlRpcClient::execute: connected to " + m_Host + ":" +
                                                std::to_string(m_Port));
         }
-        const XmlRpcSocket::Result sent = m_Socket.sendAll(request, deadline, m_WakeFd, error);
+        const XmlRpcSocket::Result sent = m_Socket.sendAll(head, body, deadline, m_WakeFd, error);
         if (sent == XmlRpcSocket::Result::ok)
             break;
         // The server may have closed the kept connection just as the request went out: one more
@@ -154,18 +158,19 @@ bool XmlRpcClient::exchange(const std::string& method, const std::string& reques
     }
 
     XmlRpcHttpReader reader(XmlRpcHttpReader::Kind::response, m_MaxReplySize);
-    std::vector<char> buffer(RECEIVE_CHUNK);
+    if (m_Buffer.empty())
+        m_Buffer.resize(RECEIVE_CHUNK);
     while (reader.state() == XmlRpcHttpReader::State::reading)
     {
         std::size_t received = 0;
         const XmlRpcSocket::Result result =
-            m_Socket.receive(buffer.data(), buffer.size(), received, deadline, m_WakeFd, error);
+            m_Socket.receive(m_Buffer.data(), m_Buffer.size(), received, deadline, m_WakeFd, error);
         if (result == XmlRpcSocket::Result::closed)
             return fail(method, reader.empty() ? "connection closed without a reply"
                                                : "connection closed before the reply was complete");
         if (result != XmlRpcSocket::Result::ok)
             return failWith(result, "no complete reply");
-        reader.feed(buffer.data(), received);
+        reader.feed(m_Buffer.data(), received);
     }
     if (reader.state() == XmlRpcHttpReader::State::failed)
         return fail(method, "bad reply: " + reader.error());

@@ -13,9 +13,11 @@
 #include "platform/xmlrpc/XmlRpcSocket.h"
 #include "platform/xmlrpc/XmlRpcValue.h"
 
+#include <atomic>
 #include <cstddef>
 #include <stop_token>
 #include <string>
+#include <vector>
 
 namespace XmlRpc
 {
@@ -51,8 +53,9 @@ public:
     bool isConnected() const { return m_Socket.isOpen(); }
 
 private:
-    bool exchange(const std::string& method, const std::string& request, std::string& replyBody,
-                  const XmlRpcSocket::Deadline& deadline, const std::stop_token& stop);
+    bool exchange(const std::string& method, const std::string& head, const std::string& body,
+                  std::string& replyBody, const XmlRpcSocket::Deadline& deadline,
+                  const std::stop_token& stop);
     bool fail(const std::string& method, std::string text);
 
     std::string m_Host;
@@ -65,6 +68,8 @@ private:
     XmlRpcSocket m_Socket;
     // Written by a stop request to wake the waits of the running execute.
     int m_WakeFd = -1;
+    std::atomic<bool> m_WakePending{false};
+    std::vector<char> m_Buffer;
 };
 
 } // namespace XmlRpc

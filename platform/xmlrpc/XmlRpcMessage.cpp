@@ -130,6 +130,34 @@ bool ParseDateTime(std::string_view text, XmlRpcValue::DateTime& t)
            t.second <= 60;
 }
 
+// About the length of a value's XML, so that a large call is written into one allocation.
+std::size_t EstimatedSize(const XmlRpcValue& value)
+{
+    switch (value.getType())
+    {
+    case XmlRpcValue::TypeString:
+        return value.asString().size() + 16;
+    case XmlRpcValue::TypeBase64:
+        return value.asBinary().size() * 4 / 3 + value.asBinary().size() / 57 + 40;
+    case XmlRpcValue::TypeArray:
+    {
+        std::size_t size = 40;
+        for (const XmlRpcValue& element : value.asArray())
+            size += EstimatedSize(element);
+        return size;
+    }
+    case XmlRpcValue::TypeStruct:
+    {
+        std::size_t size = 30;
+        for (const auto& [name, member] : value.asStruct())
+            size += name.size() + 35 + EstimatedSize(member);
+        return size;
+    }
+    default:
+        return 48;
+    }
+}
+
 bool Fail(std::string& error, std::string text)
 {
     if (error.empty())
@@ -205,6 +233,10 @@ bool ParseArray(pug::xml_node array, XmlRpcValue& out, int depth, std::string& e
     if (!data || !IsNamed(data, "data"))
         return Fail(error, "<array> without <data>");
     XmlRpcValue::ValueArray elements;
+    std::size_t count = 0;
+    for (pug::xml_node item = FirstElement(data); item; item = NextElement(item))
+        ++count;
+    elements.reserve(count);
     for (pug::xml_node item = FirstElement(data); item; item = NextElement(item))
     {
         if (!IsNamed(item, "value"))
@@ -372,6 +404,7 @@ void XmlRpcMessage::appendValue(std::string& out, const XmlRpcValue& value)
 std::string XmlRpcMessage::buildCall(const std::string& method, const XmlRpcValue& params)
 {
     std::string out;
+    out.reserve(method.size() + EstimatedSize(params) + 128);
     out.append(XML_HEADER).append("<methodCall><methodName>");
     appendEscaped(out, method);
     out.append("</methodName>\r\n");
@@ -402,6 +435,7 @@ std::string XmlRpcMessage::buildCall(const std::string& method, const XmlRpcValu
 std::string XmlRpcMessage::buildResponse(const XmlRpcValue& result)
 {
     std::string out;
+    out.reserve(EstimatedSize(result) + 128);
     out.append(XML_HEADER).append("<methodResponse><params><param>\r\n\t");
     appendValue(out, result);
     out.append("\r\n</param></params></methodResponse>\r\n");
@@ -468,6 +502,10 @@ bool XmlRpcMessage::parseCall(std::string& body, std::string& method, XmlRpcValu
     {
         if (!IsNamed(list, "params"))
             return Fail(error, std::string("<") + list.name() + "> inside <methodCall>");
+        std::size_t count = 0;
+        for (pug::xml_node param = FirstElement(list); param; param = NextElement(param))
+            ++count;
+        parsed.reserve(count);
         for (pug::xml_node param = FirstElement(list); param; param = NextElement(param))
         {
             const pug::xml_node value = FirstElement(param);

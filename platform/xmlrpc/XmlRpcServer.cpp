@@ -220,21 +220,21 @@ bool XmlRpcServer::serve(Connection& connection)
 
 bool XmlRpcServer::reply(Connection& connection, int status, const std::string& body, bool keepAlive)
 {
-    std::string message;
-    message.reserve(body.size() + 200);
-    message.append("HTTP/1.1 ")
+    std::string head;
+    head.reserve(200);
+    head.append("HTTP/1.1 ")
         .append(std::to_string(status))
         .append(" ")
         .append(StatusText(status))
         .append("\r\n");
-    message.append("Server: Kestrion XmlRpc\r\n");
-    message.append(status == 200 ? "Content-Type: text/xml\r\n" : "Content-Type: text/plain\r\n");
-    message.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
-    message.append(keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n");
-    message.append("\r\n").append(body);
+    head.append("Server: Kestrion XmlRpc\r\n");
+    head.append(status == 200 ? "Content-Type: text/xml\r\n" : "Content-Type: text/plain\r\n");
+    head.append("Content-Length: ").append(std::to_string(body.size())).append("\r\n");
+    head.append(keepAlive ? "Connection: keep-alive\r\n" : "Connection: close\r\n");
+    head.append("\r\n");
     std::string error;
-    const XmlRpcSocket::Result sent =
-        connection.socket.sendAll(message, XmlRpcSocket::Deadline::after(m_ReplyTimeoutMs), m_WakeFd, error);
+    const XmlRpcSocket::Result sent = connection.socket.sendAll(
+        head, body, XmlRpcSocket::Deadline::after(m_ReplyTimeoutMs), m_WakeFd, error);
     if (sent != XmlRpcSocket::Result::ok)
     {
         if (XmlRpcLogHandler::isLogging(1))

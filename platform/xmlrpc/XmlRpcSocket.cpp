@@ -7,8 +7,10 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -208,15 +210,23 @@ XmlRpcSocket XmlRpcSocket::accept()
     return XmlRpcSocket(fd);
 }
 
-XmlRpcSocket::Result XmlRpcSocket::sendAll(std::string_view data, const Deadline& deadline, int wakeFd,
-                                           std::string& error)
+XmlRpcSocket::Result XmlRpcSocket::sendAll(std::string_view head, std::string_view body,
+                                           const Deadline& deadline, int wakeFd, std::string& error)
 {
-    while (!data.empty())
+    while (!head.empty() || !body.empty())
     {
-        const ssize_t sent = ::send(m_Fd, data.data(), data.size(), MSG_NOSIGNAL);
+        iovec parts[2] = {{const_cast<char*>(head.data()), head.size()},
+                          {const_cast<char*>(body.data()), body.size()}};
+        msghdr message{};
+        message.msg_iov = head.empty() ? parts + 1 : parts;
+        message.msg_iovlen = head.empty() ? 1 : 2;
+        const ssize_t sent = ::sendmsg(m_Fd, &message, MSG_NOSIGNAL);
         if (sent > 0)
         {
-            data.remove_prefix(static_cast<std::size_t>(sent));
+            std::size_t count = static_cast<std::size_t>(sent);
+            const std::size_t fromHead = std::min(count, head.size());
+            head.remove_prefix(fromHead);
+            body.remove_prefix(count - fromHead);
             continue;
         }
         if (sent < 0 && errno == EINTR)
@@ -238,6 +248,10 @@ XmlRpcSocket::Result XmlRpcSocket::receive(char* buffer, std::size_t size, std::
                                            const Deadline& deadline, int wakeFd, std::string& error)
 {
     received = 0;
+    // A reply is rarely there the moment it is asked for: wait first, then read.
+    const Result ready = waitFor(m_Fd, POLLIN, deadline, wakeFd, error);
+    if (ready != Result::ok)
+        return ready;
     for (;;)
     {
         const ssize_t count = ::recv(m_Fd, buffer, size, 0);

@@ -68,7 +68,9 @@ public:
     // A pending connection, or a closed socket when there is none.
     XmlRpcSocket accept();
 
-    Result sendAll(std::string_view data, const Deadline& deadline, int wakeFd, std::string& error);
+    // Sends head and body as one stream, without joining them first.
+    Result sendAll(std::string_view head, std::string_view body, const Deadline& deadline, int wakeFd,
+                   std::string& error);
     // Waits for bytes and reads what has arrived, at most size; received is 0 unless ok.
     Result receive(char* buffer, std::size_t size, std::size_t& received, const Deadline& deadline,
                    int wakeFd, std::string& error);
