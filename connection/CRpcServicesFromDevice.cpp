@@ -17,12 +17,40 @@ constexpr const char* BUSY_TEXT = "A previous service call is busy";
 constexpr const char* ABORTED_TEXT = "Abort by other user request";
 constexpr const char* READ_TIMEOUT_FAULT = "Read Timeout failure!";
 constexpr std::chrono::milliseconds WAIT_CADENCE{50};
+// Putting a thread to sleep and waking it costs tens of microseconds, as much as a whole call to a
+// local gateway: the waiting call and the idle worker first watch for the other side this long.
+constexpr std::chrono::microseconds HANDOFF_SPIN{200};
 
 constexpr const char* EXECUTE_FUNCTION =
     "RpcServicesFromDevice::CRpcServicesFromDevice::CreateThread_RPC_Execute";
 constexpr const char* WORKER_FUNCTION =
     "RpcServicesFromDevice::CRpcServicesFromDevice::ThreadFunction_RPC_Execute";
+constexpr const char* WORKER_LOOP_FUNCTION =
+    "RpcServicesFromDevice::CRpcServicesFromDevice::ThreadFunction_RPC_Worker";
 constexpr const char* BOOLEAN_FUNCTION = "RpcServicesFromDevice::CRpcServicesFromDevice::CheckBooleanResult";
+
+void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+// Whether done() came true within the bound, watched without sleeping.
+template <typename Done> bool SpinUntil(Done done, std::chrono::microseconds bound)
+{
+    const auto end = std::chrono::steady_clock::now() + bound;
+    for (unsigned i = 0;; ++i)
+    {
+        if (done())
+            return true;
+        if ((i & 63) == 0 && std::chrono::steady_clock::now() >= end)
+            return false;
+        CpuRelax();
+    }
+}
 
 } // namespace
 
@@ -33,8 +61,14 @@ struct CRpcServicesFromDevice::dt_rpc_call
     bool workerStarted = false;
     bool ended = false;
     bool callerReturned = false;
+    // ended, for watching without the lock.
+    std::atomic<bool> finished{false};
     // Set by AbortCallInProgress; read by the call's own wait.
     std::atomic<bool> aborted{false};
+    // Ends the call's execute at once.
+    std::stop_source stop;
+    // The worker's own bound: the call's time-out and the margin.
+    int limitMs = 0;
 };
 
 CRpcServicesFromDevice::CRpcServicesFromDevice(CRpcServicesHost& host)
@@ -45,7 +79,11 @@ CRpcServicesFromDevice::CRpcServicesFromDevice(CRpcServicesHost& host)
 CRpcServicesFromDevice::~CRpcServicesFromDevice()
 {
     AbortCallInProgress();
-    JoinWorker();
+    if (m_hWorkerThread.joinable())
+    {
+        m_hWorkerThread.request_stop();
+        m_hWorkerThread.join();
+    }
 }
 
 int CRpcServicesFromDevice::GetPortForConnection(const std::string& connectionType, bool remoteDevice) const
@@ -76,7 +114,6 @@ void CRpcServicesFromDevice::Connect(const std::string& connectionType, const st
     if (m_pXmlRpcClient)
     {
         AbortCallInProgress();
-        JoinWorker();
         m_pXmlRpcClient.reset();
     }
     m_pXmlRpcClient = std::make_unique<XmlRpc::XmlRpcClient>(address, port);
@@ -120,12 +157,6 @@ bool CRpcServicesFromDevice::IsCallInFlight() const
     return m_bBusy;
 }
 
-void CRpcServicesFromDevice::JoinWorker()
-{
-    if (m_hWorkerThread.joinable())
-        m_hWorkerThread.join();
-}
-
 void CRpcServicesFromDevice::EndCall(const std::shared_ptr<dt_rpc_call>& call)
 {
     std::lock_guard<std::mutex> lock(m_CallMutex);
@@ -147,26 +178,50 @@ void CRpcServicesFromDevice::AbortCallInProgress()
         call = m_pCurrentCall;
         call->aborted = true;
         m_bPreempted = true;
-        // A call interrupted before its worker started never starts one.
+        // A call aborted before it was handed to the worker is never handed over.
         if (!call->workerStarted)
-            call->ended = true;
-    }
-    // The stop request makes the pending execute fail at once; its worker closes the connection.
-    m_hWorkerThread.request_stop();
-    {
-        std::unique_lock<std::mutex> lock(m_CallMutex);
-        m_CallEnded.wait(lock, [&] { return call->ended; });
-        if (m_pCurrentCall == call)
         {
-            m_bBusy = false;
-            m_pCurrentCall.reset();
+            call->ended = true;
+            call->finished = true;
         }
     }
-    JoinWorker();
+    // The stop request makes the pending execute fail at once; the worker closes the connection.
+    call->stop.request_stop();
+    std::unique_lock<std::mutex> lock(m_CallMutex);
+    m_CallEnded.wait(lock, [&] { return call->ended; });
+    if (m_pCurrentCall == call)
+    {
+        m_bBusy = false;
+        m_pCurrentCall.reset();
+    }
 }
 
-void CRpcServicesFromDevice::ThreadFunction_RPC_Execute(std::stop_token stop,
-                                                        std::shared_ptr<dt_rpc_call> call, int limitMs)
+void CRpcServicesFromDevice::ThreadFunction_RPC_Worker(std::stop_token stop)
+{
+    for (;;)
+    {
+        std::shared_ptr<dt_rpc_call> call;
+        try
+        {
+            std::unique_lock<std::mutex> lock(m_CallMutex);
+            if (!m_WorkToDo.wait(lock, stop, [&] { return m_pPendingCall != nullptr; }))
+                return;
+            call = std::move(m_pPendingCall);
+            m_bCallPending = false;
+        }
+        catch (...)
+        {
+            // The worker must stay: a call handed over and never taken would keep the client busy.
+            Log::Write(Log::Severity::error, this, WORKER_LOOP_FUNCTION, "Exception thrown! ");
+            continue;
+        }
+        ThreadFunction_RPC_Execute(call);
+        // Calls often follow each other closely (a transfer in steps, a refresh of several views).
+        SpinUntil([&] { return m_bCallPending.load() || stop.stop_requested(); }, HANDOFF_SPIN);
+    }
+}
+
+void CRpcServicesFromDevice::ThreadFunction_RPC_Execute(const std::shared_ptr<dt_rpc_call>& call)
 {
     // The caller may start another call as soon as the end is signalled: keep the name here.
     const std::string method = m_strMethodName;
@@ -180,7 +235,8 @@ void CRpcServicesFromDevice::ThreadFunction_RPC_Execute(std::stop_token stop,
         {
             if (m_pXmlRpcClient)
             {
-                ok = m_pXmlRpcClient->execute(method, m_Params, m_Result, limitMs, stop);
+                ok = m_pXmlRpcClient->execute(method, m_Params, m_Result, call->limitMs,
+                                              call->stop.get_token());
                 fault = ok && m_pXmlRpcClient->isFault();
             }
         }
@@ -200,6 +256,7 @@ void CRpcServicesFromDevice::ThreadFunction_RPC_Execute(std::stop_token stop,
     {
         std::lock_guard<std::mutex> lock(m_CallMutex);
         call->ended = true;
+        call->finished = true;
         // A caller that gave up left the busy state to the worker.
         if (call->callerReturned && m_pCurrentCall == call)
         {
@@ -216,6 +273,7 @@ CRpcServicesFromDevice::WaitOutcome
 CRpcServicesFromDevice::WaitForWorker(const std::shared_ptr<dt_rpc_call>& call, unsigned timeout,
                                       std::chrono::steady_clock::time_point start, CProgressDialog* dialog)
 {
+    bool firstPass = true;
     for (;;)
     {
         {
@@ -232,6 +290,9 @@ CRpcServicesFromDevice::WaitForWorker(const std::shared_ptr<dt_rpc_call>& call, 
         if (elapsed >= timeout)
             return WaitOutcome::timeout;
         // Waiting on the worker's end rather than sleeping: an answer is taken the moment it is in.
+        if (firstPass && SpinUntil([&] { return call->finished.load(); }, HANDOFF_SPIN))
+            return WaitOutcome::workerEnded;
+        firstPass = false;
         {
             const auto cadence = std::min(WAIT_CADENCE, std::chrono::milliseconds(timeout - elapsed));
             std::unique_lock<std::mutex> lock(m_CallMutex);
@@ -287,7 +348,10 @@ bool CRpcServicesFromDevice::CreateThread_RPC_Execute(const std::string& methodN
         {
             std::lock_guard<std::mutex> lock(m_CallMutex);
             if (!call->workerStarted)
+            {
                 call->ended = true;
+                call->finished = true;
+            }
         }
     }
     if (call)
@@ -326,22 +390,24 @@ void CRpcServicesFromDevice::RunCall(const std::shared_ptr<dt_rpc_call>& call, c
     }
     const unsigned callTimeout =
         timeout != 0 ? timeout : static_cast<unsigned>(std::max(m_DefaultTimeout, 0));
-    // The one worker of the previous call has ended; here it is joined.
-    JoinWorker();
     {
         std::lock_guard<std::mutex> lock(m_CallMutex);
         // Unless an operation run from the steps above aborted this call already.
         if (!call->ended)
         {
+            if (!m_hWorkerThread.joinable())
+                m_hWorkerThread =
+                    std::jthread([this](std::stop_token stop) { ThreadFunction_RPC_Worker(stop); });
             m_strMethodName = methodName;
             m_Params = params;
             const std::uint64_t limit = std::uint64_t{callTimeout} + WORKER_TIMEOUT_MARGIN_MS;
-            const int limitMs = static_cast<int>(std::min<std::uint64_t>(limit, INT_MAX));
-            m_hWorkerThread = std::jthread([this, call, limitMs](std::stop_token stop)
-                                           { ThreadFunction_RPC_Execute(stop, call, limitMs); });
+            call->limitMs = static_cast<int>(std::min<std::uint64_t>(limit, INT_MAX));
             call->workerStarted = true;
+            m_pPendingCall = call;
+            m_bCallPending = true;
         }
     }
+    m_WorkToDo.notify_one();
     const WaitOutcome outcome = WaitForWorker(call, callTimeout, start, dialog.get());
     dialog.reset();
     if (outcome == WaitOutcome::workerEnded)

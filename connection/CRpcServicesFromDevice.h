@@ -2,8 +2,9 @@
 
 // The device service client: the one object through which every device service reaches the
 // connected device. It owns the XML-RPC kit client of one endpoint and the service catalogue,
-// and runs each device call on a worker thread while the user-interface thread waits in a loop
-// that keeps the program responsive, shows progress and enforces the call's time-out.
+// and runs each device call on its worker thread while the user-interface thread waits in a loop
+// that keeps the program responsive, shows progress and enforces the call's time-out. The worker
+// is made once and kept: starting a thread costs as much as a whole call to a local gateway.
 //
 // Call results: 1 ok, 2 time-out, 3 fault reply, 4 user abort or aborted by another operation,
 // 5 no response, 6 connection lost, 7 busy (a previous call is still in progress); 0 is only the
@@ -115,7 +116,10 @@ private:
         connectionLost,
     };
 
-    void ThreadFunction_RPC_Execute(std::stop_token stop, std::shared_ptr<dt_rpc_call> call, int limitMs);
+    // The worker: started by the first call and kept for the life of the client, it runs the
+    // calls handed to it one after the other.
+    void ThreadFunction_RPC_Worker(std::stop_token stop);
+    void ThreadFunction_RPC_Execute(const std::shared_ptr<dt_rpc_call>& call);
     WaitOutcome WaitForWorker(const std::shared_ptr<dt_rpc_call>& call, unsigned timeout,
                               std::chrono::steady_clock::time_point start, CProgressDialog* dialog);
     void RunCall(const std::shared_ptr<dt_rpc_call>& call, const std::string& methodName,
@@ -123,7 +127,6 @@ private:
                  unsigned timeout, std::chrono::steady_clock::time_point start);
     // The caller of the call has returned: the busy state ends now if its worker has ended.
     void EndCall(const std::shared_ptr<dt_rpc_call>& call);
-    void JoinWorker();
 
     CRpcServicesHost& m_Host;
     std::unique_ptr<XmlRpc::XmlRpcClient> m_pXmlRpcClient;
@@ -152,11 +155,14 @@ private:
     bool m_bOlderSerialLine = false;
     bool m_bDeviceTimeReadable = false;
 
-    // The busy state and the end signals of the workers.
+    // The busy state, the call handed to the worker and the end signals of the calls.
     mutable std::mutex m_CallMutex;
+    std::condition_variable_any m_WorkToDo;
     std::condition_variable m_CallEnded;
     bool m_bBusy = false;
     std::shared_ptr<dt_rpc_call> m_pCurrentCall;
+    std::shared_ptr<dt_rpc_call> m_pPendingCall;
+    std::atomic<bool> m_bCallPending{false};
 };
 
 } // namespace RpcServicesFromDevice

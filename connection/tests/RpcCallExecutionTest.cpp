@@ -1,4 +1,5 @@
 #include "connection/CRpcServicesFromDevice.h"
+#include "connection/CXmlRpc_LogHandler.h"
 #include "platform/Log.h"
 
 #include "CFakeRpcServicesHost.h"
@@ -214,10 +215,13 @@ TEST(RpcCallExecution, NoResponseAndConnectionLost)
     }
     {
         SCOPED_TRACE("a time-out of 0 ends at once");
+        CPeerProcess peer("xmlrpc_bad_peer.py", {"--address", "127.0.0.66", "--mode", "silent"});
+        const int port = PeerPort(peer);
+        ASSERT_GT(port, 0);
         CFakeRpcServicesHost host;
         host.deviceServiceTimeout = 0;
         CRpcServicesFromDevice client(host);
-        client.Connect("LAN", "127.0.0.46", false, 1);
+        client.Connect("ZU Line (V2)", "127.0.0.66", false, port);
         int code = -1;
         XmlRpcValue result;
         EXPECT_FALSE(client.CreateThread_RPC_Execute("Connection_A.Login", XmlRpcValue(), result, code, 0));
@@ -409,4 +413,19 @@ TEST_F(RpcBooleanResult, OnlyABooleanReadsTrue)
     ASSERT_NE(first, std::string::npos) << log;
     EXPECT_EQ(log.find(record, first + 1), std::string::npos) << "one record for the one string";
     EXPECT_NE(log.find("ERROR"), std::string::npos);
+}
+
+TEST_F(RpcBooleanResult, TheKitLogsAtDebugWhichTheLogDrops)
+{
+    ASSERT_TRUE(Log::Init(Path("omnivel_.log")));
+    CXmlRpc_LogHandler::Install();
+    EXPECT_EQ(XmlRpc::XmlRpcLogHandler::getVerbosity(), CXmlRpc_LogHandler::KIT_VERBOSITY);
+    EXPECT_NE(XmlRpc::XmlRpcLogHandler::getLogHandler(), nullptr);
+    // The log writes down to INFO: the kit builds none of its lines.
+    EXPECT_FALSE(XmlRpc::XmlRpcLogHandler::isLogging(1));
+    XmlRpc::XmlRpcLogHandler::write(1, "a kit line");
+    CXmlRpc_LogHandler::Remove();
+    EXPECT_EQ(XmlRpc::XmlRpcLogHandler::getLogHandler(), nullptr);
+    Log::Shutdown();
+    EXPECT_EQ(ReadFile(Path("omnivel_.log")).find("a kit line"), std::string::npos);
 }
