@@ -131,6 +131,9 @@ bool XmlRpcClient::exchange(const std::string& method, const std::string& head, 
         close();
         reused = false;
     }
+    XmlRpcHttpReader reader(XmlRpcHttpReader::Kind::response, m_MaxReplySize);
+    if (m_Buffer.empty())
+        m_Buffer.resize(RECEIVE_CHUNK);
     for (;;)
     {
         if (!m_Socket.isOpen())
@@ -143,34 +146,40 @@ bool XmlRpcClient::exchange(const std::string& method, const std::string& head, 
                 XmlRpcLogHandler::write(2, "XmlRpcClient::execute: connected to " + m_Host + ":" +
                                                std::to_string(m_Port));
         }
+        // A server may close a kept connection just as the request goes out, before it read any
+        // of it: then, and only on a kept connection, the request goes once more on a new one (as
+        // python's client does).
         const XmlRpcSocket::Result sent = m_Socket.sendAll(head, body, deadline, m_WakeFd, error);
-        if (sent == XmlRpcSocket::Result::ok)
-            break;
-        // The server may have closed the kept connection just as the request went out: one more
-        // attempt on a new connection, as nothing of this request can have been read.
         if (sent == XmlRpcSocket::Result::closed && reused)
         {
             close();
             reused = false;
             continue;
         }
-        return failWith(sent, "cannot send the request");
-    }
+        if (sent != XmlRpcSocket::Result::ok)
+            return failWith(sent, "cannot send the request");
 
-    XmlRpcHttpReader reader(XmlRpcHttpReader::Kind::response, m_MaxReplySize);
-    if (m_Buffer.empty())
-        m_Buffer.resize(RECEIVE_CHUNK);
-    while (reader.state() == XmlRpcHttpReader::State::reading)
-    {
-        std::size_t received = 0;
-        const XmlRpcSocket::Result result =
-            m_Socket.receive(m_Buffer.data(), m_Buffer.size(), received, deadline, m_WakeFd, error);
+        XmlRpcSocket::Result result = XmlRpcSocket::Result::ok;
+        while (reader.state() == XmlRpcHttpReader::State::reading)
+        {
+            std::size_t received = 0;
+            result = m_Socket.receive(m_Buffer.data(), m_Buffer.size(), received, deadline, m_WakeFd, error);
+            if (result != XmlRpcSocket::Result::ok)
+                break;
+            reader.feed(m_Buffer.data(), received);
+        }
+        if (result == XmlRpcSocket::Result::closed && reused && reader.empty())
+        {
+            close();
+            reused = false;
+            continue;
+        }
         if (result == XmlRpcSocket::Result::closed)
             return fail(method, reader.empty() ? "connection closed without a reply"
                                                : "connection closed before the reply was complete");
         if (result != XmlRpcSocket::Result::ok)
             return failWith(result, "no complete reply");
-        reader.feed(m_Buffer.data(), received);
+        break;
     }
     if (reader.state() == XmlRpcHttpReader::State::failed)
         return fail(method, "bad reply: " + reader.error());

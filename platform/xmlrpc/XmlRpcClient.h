@@ -3,7 +3,8 @@
 // The client of the XML-RPC kit: HTTP/1.1 POST requests with "Content-Type: text/xml" to one
 // endpoint. The connection is opened by the first execute and either kept for the next one
 // (the default) or closed after every reply. A reply is taken as soon as its Content-Length bytes
-// have arrived, also when the server closes the connection right after it.
+// have arrived, also when the server closes the connection right after it; a kept connection that
+// the server closed meanwhile is opened anew.
 //
 // Every wait of an execute (connecting, sending, receiving) is bounded by its time limit, and an
 // execute ends at once, closing its connection, when its stop token is triggered from another

@@ -75,6 +75,7 @@ def answer(mode):
     deep = b"<value><array><data>" * 300 + b"<value>x</value>" + b"</data></array></value>" * 300
     return {
         "ok": reply(OK_BODY),
+        "ok-close": reply(OK_BODY),
         "half": half[: len(half) // 2],
         "long-length": head(len(OK_BODY) + 10) + OK_BODY,
         "short-length": head(len(OK_BODY) - 30) + OK_BODY,

@@ -392,3 +392,21 @@ TEST(XmlRpcClient, AStopRequestEndsAnExchangeAtOnce)
     XmlRpcValue result;
     EXPECT_FALSE(client.execute("echo", XmlRpcValue(1), result, -1, stopped.get_token()));
 }
+
+// A server that closes right after each reply, without saying so: every reply is taken, and the
+// next call goes on a new connection.
+TEST(XmlRpcClient, ARepliedConnectionTheServerClosesIsOpenedAnew)
+{
+    CPeerProcess peer("xmlrpc_bad_peer.py", {"--address", "127.0.0.29", "--mode", "ok-close"});
+    const int port = PeerPort(peer);
+    ASSERT_GT(port, 0);
+    XmlRpcClient client("127.0.0.29", port);
+    for (int call = 1; call <= 5; ++call)
+    {
+        XmlRpcValue result;
+        ASSERT_TRUE(client.execute("echo", XmlRpcValue(call), result, 10000))
+            << call << ": " << client.getError();
+        EXPECT_EQ(result.asString(), "ok");
+        EXPECT_EQ(peer.ReadLine(), "request " + std::to_string(call));
+    }
+}
