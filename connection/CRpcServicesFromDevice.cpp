@@ -29,27 +29,18 @@ constexpr const char* WORKER_LOOP_FUNCTION =
     "RpcServicesFromDevice::CRpcServicesFromDevice::ThreadFunction_RPC_Worker";
 constexpr const char* BOOLEAN_FUNCTION = "RpcServicesFromDevice::CRpcServicesFromDevice::CheckBooleanResult";
 
-void CpuRelax()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-// Whether done() came true within the bound, watched without sleeping.
+// Whether done() came true within the bound, watched without sleeping. Yielding rather than
+// spinning on the processor leaves it to the threads being waited for when all are busy.
 template <typename Done> bool SpinUntil(Done done, std::chrono::microseconds bound)
 {
     const auto end = std::chrono::steady_clock::now() + bound;
-    for (unsigned i = 0;; ++i)
+    while (!done())
     {
-        if (done())
-            return true;
-        if ((i & 63) == 0 && std::chrono::steady_clock::now() >= end)
+        if (std::chrono::steady_clock::now() >= end)
             return false;
-        CpuRelax();
+        std::this_thread::yield();
     }
+    return true;
 }
 
 } // namespace
