@@ -29,6 +29,13 @@ using pugi::node_null;
 using pugi::node_pcdata;
 using pugi::node_pi;
 
+// Parsing straight from a buffer, for readers that need options of their own (XML-RPC keeps text
+// made of white space only, which is a string value there).
+using xml_parse_result = pugi::xml_parse_result;
+using pugi::encoding_utf8;
+using pugi::parse_default;
+using pugi::parse_ws_pcdata;
+
 // A depth-first walker. traverse() calls begin() when the walk starts at depth 0, for_each() on
 // every descendant of the start node in pre-order (never on the start node itself) with push() and
 // pop() around each level of children, and end() when the depth is back at 0. A false from

@@ -1,0 +1,49 @@
+#pragma once
+
+// What the device service client needs of the application: the settings it reads, the pieces of
+// the user interface its wait loop drives, and the places its results are reported to. The
+// application object implements it; every call comes from the user-interface thread.
+
+#include "connection/CProgressDialog.h"
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+class CRpcServicesHost
+{
+public:
+    virtual ~CRpcServicesHost() = default;
+
+    // Settings.
+    virtual int GetDeviceServiceTimeout() const = 0; // "DeviceServiceTimeout", milliseconds
+    virtual int GetTcpIpPort() const = 0;            // "TcpIpPort"
+    virtual int GetErpcProxyPort() const = 0;        // "ErpcProxyPort"
+    virtual std::string GetConnectionType() const = 0;
+    virtual bool IsTml3SlModbusUsed() const = 0; // "TML3SL ModbusUsed"
+    // The largest reply body a device call accepts, in bytes.
+    virtual std::size_t GetDeviceServiceReplyLimit() const = 0;
+
+    // The wait loop of a device call.
+    // The activity animation of the main frame: 0 starts it, 1 to 100 is the elapsed part of the
+    // call's time-out, -1 stops it. Nothing without a main window.
+    virtual void SetActivityAnimation(int progress) = 0;
+    // Lets the application handle one waiting event, if there is one.
+    virtual void PumpPendingMessage() = 0;
+    // Whether the physical link of the current connection type is present.
+    virtual bool CheckConnectionState() = 0;
+    virtual std::unique_ptr<CProgressDialog>
+    CreateProgressDialog(const std::string& caption, const std::string& message, int animation) = 0;
+
+    // Results.
+    // The application's last device call result: 2 after a time-out, 4 after an abort.
+    virtual void SetLastCallResult(int code) = 0;
+    // The start (code 0, elapsed -1) and the end of every device call, for the communication
+    // diagnostic window.
+    virtual void AddDiagnosticEntry(int code, const std::string& methodName, int elapsedMs,
+                                    const std::string& details) = 0;
+    // Whether a fault reply is shown to the user: the main frame's link state and whether the
+    // communication diagnostic window is open (which shows it instead).
+    virtual bool IsLinkUp() const = 0;
+    virtual bool IsDiagnosticWindowOpen() const = 0;
+};
