@@ -1,5 +1,6 @@
 #include "containers/CRecorderContainer_ExtendedSettings.h"
 
+#include "datamodel/CDataModelToHMI.h"
 #include "datamodel/ChecksummedXml.h"
 
 #include <string>
@@ -60,4 +61,65 @@ bool CRecorderContainer_ExtendedSettings::ToText(std::string& text) const
         return false;
     text = pug::serialize(m_Document);
     return true;
+}
+
+bool CRecorderContainer_ExtendedSettings::Verify(std::string_view text)
+{
+    m_Document.reset();
+    m_Root = pug::xml_node();
+    // A text shorter than the tail has no digested span at all.
+    const std::string expected = ChecksummedXml::ExpectedChecksum(text);
+    pug::xml_document parsed;
+    if (!pug::parse(parsed, text))
+        return false;
+    const pug::xml_node root = parsed.first_child().next_sibling();
+    const pug::xml_node comment = root.next_sibling();
+    const std::string_view commentText = comment ? comment.value() : "";
+    const std::string stored = commentText.find(':') == std::string_view::npos
+                                   ? std::string()
+                                   : ChecksummedXml::ExtractChecksum(comment);
+    if (expected.empty() || stored != expected)
+    {
+        m_ErrorText = "Invalid Extended Settings checksum";
+        return false;
+    }
+    if (std::string_view(root.attribute("type").value()) != "extendedSettings")
+    {
+        m_ErrorText = "Extended Settings type not found";
+        return false;
+    }
+    const std::string version = root.attribute("versionSyntax").value();
+    if (version.empty())
+    {
+        m_ErrorText = "Missing version syntax item";
+        return false;
+    }
+    if (ReadLeadingInt(version) != 1)
+    {
+        m_ErrorText = "Extended Settings Syntax format '" + version +
+                      "' not supported.\r\nPlease update the application which supports this syntax format.";
+        return false;
+    }
+    m_Document = std::move(parsed);
+    m_Root = m_Document.first_child().next_sibling();
+    return true;
+}
+
+void CRecorderContainer_ExtendedSettings::GetItems(dt_extended_settings& settings) const
+{
+    for (pug::xml_node section = m_Root.first_child(); section; section = section.next_sibling())
+    {
+        if (!pug::is_element(section) ||
+            std::string_view(section.attribute("type").value()) != "sectionTextReplacement")
+            continue;
+        for (pug::xml_node item = section.first_child(); item; item = item.next_sibling())
+        {
+            const std::string_view type = item.attribute("type").value();
+            if (type == "textReplacement")
+                settings.textReplacements.emplace_back(item.attribute("name").value(),
+                                                       item.attribute("ref").value());
+            else if (type == "overload")
+                settings.overloads.emplace_back(item.attribute("from").value(), item.attribute("to").value());
+        }
+    }
 }

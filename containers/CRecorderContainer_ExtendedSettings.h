@@ -2,7 +2,8 @@
 
 // The "ExtendedSettings" entry of a recorder container: a checksummed XML document whose root
 // "extendedSettings" carries the writer and time, and whose section "TextReplacementItems" lists
-// the text replacements and overloads as "Item1", "Item2"... in one running count.
+// the text replacements and overloads as "Item1", "Item2"... in one running count. The main program
+// writes it; the recorder decoder library verifies it and collects the pairs.
 
 #include "containers/dt_extended_settings.h"
 #include "platform/XmlKit.h"
@@ -25,6 +26,13 @@ public:
     void UpdateChecksum();
     // The stored text of the whole document; false when there is none.
     bool ToText(std::string& text) const;
+
+    // Replaces the document by the entry text after checking its checksum comment, its type and
+    // versionSyntax 1. A text that does not parse fails without an error text.
+    bool Verify(std::string_view text);
+    // The pairs of every section of type "sectionTextReplacement", in document order, appended;
+    // items of other types are passed over.
+    void GetItems(dt_extended_settings& settings) const;
 
     const std::string& GetErrorText() const { return m_ErrorText; }
 

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(RecorderContainerTest, EntriesInArchiveOrderDigestInNameOrder)
 {
-    const fs::path path = Path("KSR-F400_SN1_2024_03_05__13_04_59.KsnDist");
+    const fs::path path = Path("KSR-F400_SN1_2024_03_05__13_04_59.KsnDr");
     CRecorderContainer container;
     ASSERT_TRUE(container.Create(path, GENERATOR, CREATED, ModelEntries()));
     ASSERT_TRUE(container.AddRecorderData(RECORD));
@@ -70,7 +70,7 @@ TEST_F(RecorderContainerTest, EntriesInArchiveOrderDigestInNameOrder)
 
 TEST_F(RecorderContainerTest, ItemsNumberedThroughBothLists)
 {
-    const fs::path path = Path("items.KsnDist");
+    const fs::path path = Path("items.KsnDr");
     CRecorderContainer container;
     ASSERT_TRUE(container.Create(path, GENERATOR, CREATED, ModelEntries()));
     ASSERT_TRUE(container.AddRecorderData(RECORD));
@@ -93,7 +93,7 @@ TEST_F(RecorderContainerTest, ItemsNumberedThroughBothLists)
 
 TEST_F(RecorderContainerTest, EmptyListsGiveTheRootAlone)
 {
-    const fs::path path = Path("empty.KsnDist");
+    const fs::path path = Path("empty.KsnDr");
     CRecorderContainer container;
     ASSERT_TRUE(container.Create(path, GENERATOR, CREATED, {}));
     ASSERT_TRUE(container.AddRecorderData(RECORD));
@@ -128,7 +128,7 @@ TEST_F(RecorderContainerTest, RefusedAddsAreReportedAndLeftOut)
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.what);
-        const fs::path path = Path("refused.KsnDist");
+        const fs::path path = Path("refused.KsnDr");
         CContainerFileWriter writer;
         ASSERT_TRUE(writer.Create(path, GENERATOR, CREATED));
         ASSERT_TRUE(writer.AddFile("RecorderData", RECORD));
@@ -144,7 +144,7 @@ TEST_F(RecorderContainerTest, RefusedAddsAreReportedAndLeftOut)
 
 TEST_F(RecorderContainerTest, SecondRecordOrSettingsRefused)
 {
-    const fs::path path = Path("twice.KsnDist");
+    const fs::path path = Path("twice.KsnDr");
     CRecorderContainer container;
     ASSERT_TRUE(container.Create(path, GENERATOR, CREATED, {}));
     ASSERT_TRUE(container.AddRecorderData(RECORD));
@@ -158,7 +158,7 @@ TEST_F(RecorderContainerTest, SecondRecordOrSettingsRefused)
 
 TEST_F(RecorderContainerTest, CreateRefusingAnEntryWritesNothing)
 {
-    const fs::path path = Path("old.KsnDist");
+    const fs::path path = Path("old.KsnDr");
     WriteFile(path, "old bytes");
     CRecorderContainer container;
     EXPECT_FALSE(container.Create(path, GENERATOR, CREATED, {{"DeviceModel", MODEL}, {"devicemodel", DEU}}));
@@ -173,7 +173,7 @@ TEST_F(RecorderContainerTest, FailuresCarryTheirDetail)
 {
     {
         CRecorderContainer container;
-        EXPECT_FALSE(container.Create(Path("missing/folder/x.KsnDist"), GENERATOR, CREATED, {}));
+        EXPECT_FALSE(container.Create(Path("missing/folder/x.KsnDr"), GENERATOR, CREATED, {}));
         const std::string text = container.GetErrorText();
         EXPECT_EQ(text.rfind(PREFIX + "Cannot create a temporary file in '", 0), 0u) << text;
         EXPECT_NE(text.find("No such file or directory"), std::string::npos) << text;
@@ -182,7 +182,7 @@ TEST_F(RecorderContainerTest, FailuresCarryTheirDetail)
         // The folder goes away before the close: the close fails and says why.
         fs::create_directories(Path("gone"));
         CRecorderContainer container;
-        ASSERT_TRUE(container.Create(Path("gone/x.KsnDist"), GENERATOR, CREATED, {{"DeviceModel", MODEL}}));
+        ASSERT_TRUE(container.Create(Path("gone/x.KsnDr"), GENERATOR, CREATED, {{"DeviceModel", MODEL}}));
         ASSERT_TRUE(container.AddRecorderData(RECORD));
         fs::remove_all(Path("gone"));
         EXPECT_FALSE(container.Close());
@@ -194,7 +194,7 @@ TEST_F(RecorderContainerTest, FailuresCarryTheirDetail)
 
 TEST_F(RecorderContainerTest, DestroyedWithoutCloseLeavesTheTarget)
 {
-    const fs::path path = Path("kept.KsnDist");
+    const fs::path path = Path("kept.KsnDr");
     WriteFile(path, "old bytes");
     {
         CRecorderContainer container;

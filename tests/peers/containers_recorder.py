@@ -46,7 +46,7 @@ def main():
 
         # Names whose byte order differs from a signed-character or case-blind order: an upper-case
         # L before a lower-case l, a non-ASCII name after every ASCII one.
-        path = os.path.join(folder, 'record.KsnDist')
+        path = os.path.join(folder, 'record.KsnDr')
         given = ['DeviceModel', 'DeviceModel_l_fra', 'DeviceModel_L_DEU', 'Ünits']
         rc, out = run(CLI, 'write-recorder', path, 'entry:DeviceModel=' + model, 'entry:DeviceModel_l_fra=' + fra,
                       'entry:DeviceModel_L_DEU=' + deu, 'entry:Ünits=' + units, 'recorder=' + record,
@@ -78,7 +78,7 @@ def main():
                                     'type': 'overload'})], items
 
         # Without extended settings the container still verifies and has no such entry.
-        plain = os.path.join(folder, 'plain.KsnDist')
+        plain = os.path.join(folder, 'plain.KsnDr')
         rc, out = run(CLI, 'write-recorder', plain, 'entry:DeviceModel=' + model, 'recorder=' + record)
         assert rc == 0, out
         entries = read_all(plain)
@@ -87,7 +87,7 @@ def main():
         assert ('checksumContainerData', digest) in attributes(check_tail(dict(entries)['MetaData']))
 
         # A refused entry writes nothing and says why.
-        refused = os.path.join(folder, 'refused.KsnDist')
+        refused = os.path.join(folder, 'refused.KsnDr')
         rc, out = run(CLI, 'write-recorder', refused, 'entry:DeviceModel=' + model, 'entry:DEVICEMODEL=' + deu)
         assert rc == 1 and not os.path.exists(refused), out
         assert out['error'] == ('Internal error in Kestrion Recorder Container:\n'
