@@ -3,7 +3,10 @@
 
 #include "recorder_reader/RecorderXml.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 #include <unordered_set>
@@ -25,36 +28,59 @@ bool NonZero(pug::xml_node node, std::initializer_list<std::string_view> path, c
 }
 
 // Appends the samples of a values text: pieces between single blanks, backspaces, line feeds and
-// tabs removed first, each read as an integer. Stops once the record holds limit samples.
+// tabs removed first, each read as ToInt64 reads it. Stops once the record holds limit samples.
+// A piece of a sign and digits, the usual one, is read where it stands.
 void AppendValues(std::string_view text, std::size_t limit, AnalogTraceRecord& record)
 {
-    std::string piece;
-    auto flush = [&]
+    const std::size_t room = limit > record.values.size() ? limit - record.values.size() : 0;
+    const std::size_t expected = std::min(room, text.size() / 2 + 1);
+    record.values.reserve(record.values.size() + expected);
+    record.valid.reserve(record.valid.size() + expected);
+    const char* position = text.data();
+    const char* const end = text.data() + text.size();
+    std::string cleaned;
+    while (position < end && record.values.size() < limit)
     {
-        if (!piece.empty() && record.values.size() < limit)
+        const void* blank = std::memchr(position, ' ', static_cast<std::size_t>(end - position));
+        const char* pieceEnd = blank != nullptr ? static_cast<const char*>(blank) : end;
+        const std::string_view piece(position, static_cast<std::size_t>(pieceEnd - position));
+        position = pieceEnd + 1;
+        if (piece.empty())
+            continue;
+        std::int64_t value = 0;
+        const char* digits = piece.data() + (piece.front() == '-' ? 1 : 0);
+        const auto [stop, error] = std::from_chars(piece.data(), pieceEnd, value);
+        const bool plain = digits < pieceEnd && *digits >= '0' && *digits <= '9' && error == std::errc() &&
+                           (stop == pieceEnd || (*stop != '\b' && *stop != '\n' && *stop != '\t' &&
+                                                 piece.find_first_of("\b\n\t") == std::string_view::npos));
+        if (!plain)
         {
-            record.values.push_back(static_cast<double>(ToInt64(piece)));
-            record.valid.push_back(1);
+            cleaned.assign(piece);
+            std::erase_if(cleaned, [](char c) { return c == '\b' || c == '\n' || c == '\t'; });
+            if (cleaned.empty())
+                continue;
+            value = ToInt64(cleaned);
         }
-        piece.clear();
-    };
-    for (const char c : text)
-    {
-        if (c == ' ')
-            flush();
-        else if (c != '\b' && c != '\n' && c != '\t')
-            piece += c;
+        record.values.push_back(static_cast<double>(value));
+        record.valid.push_back(1);
     }
-    flush();
 }
 
 } // namespace
 
 void RecorderParseContext::ParseRecorderXml(std::string text)
 {
+    // The tree lives in the text itself, which stays with the document.
+    m_Text = std::move(text);
     std::string error;
-    if (!pug::parse(*m_Document, text, &error))
+    if (!pug::parse_in_place(*m_Document, m_Text.data(), m_Text.size(), &error))
         m_ErrorText = "The recorder data does not parse: " + error;
+}
+
+void RecorderParseContext::ReleaseDocument()
+{
+    m_Document.reset();
+    m_Text = std::string();
 }
 
 pug::xml_node RecorderParseContext::Root() const

@@ -29,11 +29,11 @@ public:
     RecorderParseContext(const RecorderParseContext&) = delete;
     RecorderParseContext& operator=(const RecorderParseContext&) = delete;
 
-    // Parses the recorder text (the text itself is not kept). A text that does not parse leaves an
+    // Parses the recorder text, which the tree then lives in. A text that does not parse leaves an
     // empty tree, so the device name is then missing.
     void ParseRecorderXml(std::string text);
-    // Frees the tree once the records are complete.
-    void ReleaseDocument() { m_Document.reset(); }
+    // Frees the tree and its text once the records are complete.
+    void ReleaseDocument();
 
     DeviceModelLookup& Lookup() { return m_Lookup; }
     const CChannelNaming& Naming() const { return m_Naming; }
@@ -99,6 +99,7 @@ private:
 
     const CChannelNaming& m_Naming;
     dt_recorder_limits m_Limits;
+    std::string m_Text;
     std::unique_ptr<pug::xml_document> m_Document = std::make_unique<pug::xml_document>();
     DeviceModelLookup m_Lookup;
     std::string m_ErrorText;

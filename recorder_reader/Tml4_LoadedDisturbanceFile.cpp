@@ -217,38 +217,54 @@ bool Tml4_LoadedDisturbanceFile::LoadAnalogChannels(RecorderParseContext& contex
                                     std::to_string(record.scales[1].reference));
             switching = found->second;
         }
-        std::vector<double> values(count, 0.0);
-        std::vector<std::uint8_t> valid(count, 0);
-        for (std::size_t i = 0; i < count; ++i)
+        // Samples before the stored ones, and those the offset shifts in, are invalid. Without
+        // either the record's own samples are scaled where they are.
+        std::vector<double> values;
+        std::vector<std::uint8_t> valid;
+        if (front == 0 && !record.xOffsetEnabled)
         {
-            const std::uint32_t j = record.xOffsetEnabled ? static_cast<std::uint32_t>(i) -
-                                                                static_cast<std::uint32_t>(record.xOffset)
-                                                          : static_cast<std::uint32_t>(i);
-            // Samples before the stored ones, and those the offset shifts in, are invalid.
-            double value = 0.0;
-            if (j < count && j >= front)
+            values = std::move(record.values);
+            valid = std::move(record.valid);
+            values.resize(count);
+            valid.resize(count);
+        }
+        else
+        {
+            values.assign(count, 0.0);
+            valid.assign(count, 0);
+            for (std::size_t i = 0; i < count; ++i)
             {
-                value = record.values[j - front];
-                valid[i] = record.valid[j - front];
+                const std::uint32_t j = record.xOffsetEnabled ? static_cast<std::uint32_t>(i) -
+                                                                    static_cast<std::uint32_t>(record.xOffset)
+                                                              : static_cast<std::uint32_t>(i);
+                if (j < count && j >= front)
+                {
+                    values[i] = record.values[j - front];
+                    valid[i] = record.valid[j - front];
+                }
             }
-            if (scaled)
+        }
+        if (scaled)
+        {
+            TransitionalChannelReader::TransitionPosition end = nullptr;
+            if (switching != nullptr)
+                switching->End(end);
+            for (std::size_t i = 0; i < count; ++i)
             {
                 const ScaleRecord* scale = &record.scales[0];
                 if (switching != nullptr)
                 {
                     TransitionalChannelReader::TransitionPosition position = nullptr;
                     switching->FindAt(position, static_cast<std::uint32_t>(i));
-                    TransitionalChannelReader::TransitionPosition end = nullptr;
-                    switching->End(end);
                     if (position != end &&
                         DigitalChannelReader::TransitionAt(position).state == DigitalTransition::HIGH)
                         scale = &record.scales[1];
                 }
-                value += scale->offset;
+                double value = values[i] + scale->offset;
                 if (scale->factor != 0.0)
                     value *= scale->factor;
+                values[i] = value;
             }
-            values[i] = value;
         }
         auto channel = std::make_unique<StaticSampleRateAnalogChannel>(
             this, record.name, DefaultChannelColour(record.displayKey, k), record.unit, record.key,
