@@ -16,3 +16,16 @@ bool CContainerFile_MetaData::Init()
     UpdateChecksum();
     return true;
 }
+
+bool CContainerFile_MetaData::Verify(std::string_view text, std::string& checksum)
+{
+    checksum.clear();
+    if (!VerifyDocument(text))
+        return false;
+    if (!GetAttributeValue("checksumContainerData", checksum))
+    {
+        SetError("Checksum over container data not found");
+        return false;
+    }
+    return CheckVersionSyntax("Missing version syntax item");
+}

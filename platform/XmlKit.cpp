@@ -346,25 +346,51 @@ std::string node_path(xml_node node)
     return path;
 }
 
+namespace
+{
+
+constexpr unsigned PARSE_OPTIONS =
+    pugi::parse_default | pugi::parse_declaration | pugi::parse_pi | pugi::parse_comments;
+
+// The kit's message with the line of the offset it names.
+std::string ParseError(const pugi::xml_parse_result& result, std::string_view text)
+{
+    std::size_t offset = result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset);
+    if (offset > text.size())
+        offset = text.size();
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset; ++i)
+        line += text[i] == '\n' ? 1 : 0;
+    return std::string(result.description()) + " at line " + std::to_string(line);
+}
+
+} // namespace
+
 bool parse(xml_document& document, std::string_view text, std::string* error)
 {
-    constexpr unsigned OPTIONS =
-        pugi::parse_default | pugi::parse_declaration | pugi::parse_pi | pugi::parse_comments;
     xml_document parsed;
     const pugi::xml_parse_result result =
-        parsed.load_buffer(text.empty() ? "" : text.data(), text.size(), OPTIONS, pugi::encoding_utf8);
+        parsed.load_buffer(text.empty() ? "" : text.data(), text.size(), PARSE_OPTIONS, pugi::encoding_utf8);
     if (!result)
     {
         if (error != nullptr)
-        {
-            std::size_t offset = result.offset < 0 ? 0 : static_cast<std::size_t>(result.offset);
-            if (offset > text.size())
-                offset = text.size();
-            std::size_t line = 1;
-            for (std::size_t i = 0; i < offset; ++i)
-                line += text[i] == '\n' ? 1 : 0;
-            *error = std::string(result.description()) + " at line " + std::to_string(line);
-        }
+            *error = ParseError(result, text);
+        return false;
+    }
+    document = std::move(parsed);
+    return true;
+}
+
+bool parse_in_place(xml_document& document, char* buffer, std::size_t size, std::string* error)
+{
+    // The text of the message is taken before the parse changes the buffer.
+    xml_document parsed;
+    const pugi::xml_parse_result result =
+        parsed.load_buffer_inplace(buffer, size, PARSE_OPTIONS, pugi::encoding_utf8);
+    if (!result)
+    {
+        if (error != nullptr)
+            *error = std::string(result.description()) + " at byte " + std::to_string(result.offset);
         return false;
     }
     document = std::move(parsed);

@@ -105,6 +105,10 @@ std::string node_path(xml_node node);
 // "Start-end tags mismatch at line 3".
 bool parse(xml_document& document, std::string_view text, std::string* error = nullptr);
 
+// parse() on a buffer the document then uses and changes instead of a copy of it: the buffer must
+// live, unmoved, as long as the document. For large texts read only once.
+bool parse_in_place(xml_document& document, char* buffer, std::size_t size, std::string* error = nullptr);
+
 // The stored text of a whole document: one tab per nesting level, a line feed after every node,
 // `<a x="1"/>` for an element without children, `<a>text</a>` for an element whose only child is
 // text. Text escapes & < > (and a carriage return as &#13;), attribute values & < > " and tab, line

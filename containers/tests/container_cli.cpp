@@ -9,6 +9,10 @@
 //   container_cli open-device IN [--limit N]
 //   container_cli rewrite-parameter IN parameter=FILE [slvp:SOURCE=FILE] [--generator G] [--created C]
 //   container_cli open-generic IN [--limit N] [--file NAME]... [--userdata KEY=VALUE] [--group NAME]
+//   container_cli write-recorder OUT [--generator G] [--created C] [--extended] [--replacement NAME=REF]...
+//                 [--overload FROM=TO]... ITEM...
+//       ITEM: entry:NAME=FILE (given to Create in order), recorder=FILE; --extended or any pair writes
+//       the extended settings
 //
 // Exit code 0 when the operation succeeded, 1 when it failed, 2 on a usage error.
 
@@ -17,6 +21,7 @@
 #include "containers/CDeviceContainer.h"
 #include "containers/CGenericContainer.h"
 #include "containers/CParameterContainer.h"
+#include "containers/CRecorderContainer.h"
 #include "datamodel/CMD5.h"
 
 #include <cstdio>
@@ -48,7 +53,18 @@ struct dt_options
     std::vector<std::string> files;
     std::vector<std::string> groups;
     std::string userData;
+    bool extended = false;
+    dt_extended_settings settings;
 };
+
+bool SplitPair(const std::string& text, std::pair<std::string, std::string>& pair)
+{
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos)
+        return false;
+    pair = {text.substr(0, equals), text.substr(equals + 1)};
+    return true;
+}
 
 bool ParseOptions(int argc, char** argv, int first, dt_options& options)
 {
@@ -68,6 +84,17 @@ bool ParseOptions(int argc, char** argv, int first, dt_options& options)
             options.groups.push_back(argv[++i]);
         else if (arg == "--userdata" && hasValue)
             options.userData = argv[++i];
+        else if (arg == "--extended")
+            options.extended = true;
+        else if ((arg == "--replacement" || arg == "--overload") && hasValue)
+        {
+            std::pair<std::string, std::string> pair;
+            if (!SplitPair(argv[++i], pair))
+                return false;
+            (arg == "--replacement" ? options.settings.textReplacements : options.settings.overloads)
+                .push_back(pair);
+            options.extended = true;
+        }
         else if (arg.rfind("--", 0) == 0)
             return false;
         else
@@ -241,6 +268,31 @@ int Run(int argc, char** argv, CJsonReport& report, CRecordingMessagePresenter& 
                 list += std::string(list.size() > 1 ? ", " : "") + "[" + Json(key) + ", " + Json(value) + "]";
             report.Add("group:" + group, list + "]");
         }
+        report.AddText("error", container.GetErrorText());
+    }
+    else if (command == "write-recorder")
+    {
+        CRecorderContainer::dt_entries entries;
+        std::optional<std::string> record;
+        for (const auto& item : options.items)
+        {
+            std::string kind, argument, text;
+            if (!ParseItem(item, kind, argument, text))
+                return 2;
+            if (kind == "entry")
+                entries.emplace_back(argument, text);
+            else if (kind == "recorder")
+                record = text;
+            else
+                return 2;
+        }
+        CRecorderContainer container;
+        bool ok = container.Create(path, options.generator, options.created, entries);
+        if (ok && record)
+            ok = container.AddRecorderData(*record);
+        if (ok && options.extended)
+            ok = container.WriteExtendedSettings(options.settings);
+        rc = ok && container.Close() ? 0 : 1;
         report.AddText("error", container.GetErrorText());
     }
     if (rc != 2)
