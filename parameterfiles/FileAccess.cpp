@@ -1,5 +1,6 @@
 #include "parameterfiles/FileAccess.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/MessageBox.h"
 
 #include <fcntl.h>
@@ -15,31 +16,6 @@ namespace FileAccess
 
 namespace
 {
-
-// Closes the descriptor when it goes out of scope.
-class CDescriptor
-{
-public:
-    explicit CDescriptor(int descriptor) : m_Descriptor(descriptor) {}
-    CDescriptor(const CDescriptor&) = delete;
-    CDescriptor& operator=(const CDescriptor&) = delete;
-    ~CDescriptor()
-    {
-        if (m_Descriptor >= 0)
-            ::close(m_Descriptor);
-    }
-    int Get() const { return m_Descriptor; }
-    // Closes now, so that a write error reported only by close is seen.
-    bool Close()
-    {
-        const int descriptor = m_Descriptor;
-        m_Descriptor = -1;
-        return ::close(descriptor) == 0;
-    }
-
-private:
-    int m_Descriptor;
-};
 
 // Opens a regular file for reading. O_NONBLOCK keeps a FIFO that someone put in a folder from
 // blocking the open; anything but a regular file is refused.
@@ -94,7 +70,7 @@ ReadResult Read(const std::filesystem::path& path, std::uint64_t count, bool who
     struct stat status
     {
     };
-    CDescriptor file(OpenRegularFile(path, status, errorNumber));
+    CFileDescriptor file(OpenRegularFile(path, status, errorNumber));
     if (file.Get() < 0)
         return ReadResult::not_opened;
     const std::uint64_t size = static_cast<std::uint64_t>(status.st_size);
@@ -132,44 +108,7 @@ ReadResult ReadFileStart(const std::filesystem::path& path, std::size_t count, s
 
 bool ReplaceFile(const std::filesystem::path& path, std::string_view bytes, int& errorNumber)
 {
-    errorNumber = 0;
-    std::filesystem::path temporary = path;
-    temporary += ".part" + std::to_string(::getpid());
-    const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (descriptor < 0)
-    {
-        errorNumber = errno;
-        return false;
-    }
-    CDescriptor file(descriptor);
-    std::size_t done = 0;
-    while (done < bytes.size())
-    {
-        const ssize_t written = ::write(file.Get(), bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-        {
-            errorNumber = written < 0 ? errno : EIO;
-            file.Close();
-            ::unlink(temporary.c_str());
-            return false;
-        }
-        done += static_cast<std::size_t>(written);
-    }
-    if (::fsync(file.Get()) != 0 || !file.Close())
-    {
-        errorNumber = errno;
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        errorNumber = errno;
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileAtomically(path, bytes, KEEP_FILE_MODE, errorNumber);
 }
 
 std::string FileErrorText(const std::filesystem::path& path, int errorNumber)

@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include "platform/FileDescriptor.h"
 #include "platform/Log.h"
 
 #include <fcntl.h>
@@ -24,31 +25,6 @@ std::string ErrnoText(const std::string& what)
     return what + ": " + std::strerror(errno);
 }
 
-// An open file descriptor, closed on every way out.
-class CFileDescriptor
-{
-public:
-    explicit CFileDescriptor(int descriptor) : m_Descriptor(descriptor) {}
-    ~CFileDescriptor()
-    {
-        if (m_Descriptor >= 0)
-            ::close(m_Descriptor);
-    }
-    CFileDescriptor(const CFileDescriptor&) = delete;
-    CFileDescriptor& operator=(const CFileDescriptor&) = delete;
-    int Get() const { return m_Descriptor; }
-    // Closes now, reporting a failure (the last chance to hear of a failed write).
-    bool Close()
-    {
-        const int descriptor = m_Descriptor;
-        m_Descriptor = -1;
-        return ::close(descriptor) == 0;
-    }
-
-private:
-    int m_Descriptor;
-};
-
 // The hive's lock, held while a file is read for a change and replaced. Waits at most the timeout.
 bool Lock(const CFileDescriptor& lock, std::string& error)
 {
@@ -64,21 +40,6 @@ bool Lock(const CFileDescriptor& lock, std::string& error)
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    return true;
-}
-
-bool WriteAll(int descriptor, const std::string& bytes)
-{
-    std::size_t written = 0;
-    while (written < bytes.size())
-    {
-        const ssize_t count = ::write(descriptor, bytes.data() + written, bytes.size() - written);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        written += static_cast<std::size_t>(count);
     }
     return true;
 }
@@ -223,26 +184,8 @@ bool CRegistryHive::Commit(const CRegistryChanges& changes, std::string* error) 
     changes.ApplyTo(tree);
     const std::string text = tree.ToXml();
 
-    const fs::path temporary = WithSuffix(m_File, ".tmp");
-    CFileDescriptor out(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (out.Get() < 0)
-        return fail(ErrnoText("cannot create " + temporary.string()));
-    if (!WriteAll(out.Get(), text) || ::fsync(out.Get()) != 0 || !out.Close())
-    {
-        const std::string message = ErrnoText("cannot write " + temporary.string());
-        fs::remove(temporary, failure);
-        return fail(message);
-    }
-    if (::rename(temporary.c_str(), m_File.c_str()) != 0)
-    {
-        const std::string message = ErrnoText("cannot replace the file");
-        fs::remove(temporary, failure);
-        return fail(message);
-    }
-    // The rename itself lives in the folder.
-    const CFileDescriptor folder(::open(m_File.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() >= 0)
-        ::fsync(folder.Get());
+    if (int errorNumber = 0; !ReplaceFileAtomically(m_File, text, 0600, errorNumber))
+        return fail("cannot replace the file: " + std::string(std::strerror(errorNumber)));
     return true;
 }
 

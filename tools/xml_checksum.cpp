@@ -3,6 +3,7 @@
 // the input is replaced. The text goes to a temporary file beside the target, which is renamed over
 // the target only when complete, so a failure never destroys the only copy.
 #include "datamodel/ChecksummedXml.h"
+#include "platform/FileDescriptor.h"
 #include "platform/XmlKit.h"
 
 #include <fcntl.h>
@@ -30,55 +31,14 @@ bool ReadFile(const std::filesystem::path& path, std::string& text)
     return !stream.bad();
 }
 
-bool WriteAll(int fd, const std::string& text)
-{
-    const char* data = text.data();
-    std::size_t left = text.size();
-    while (left > 0)
-    {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // Writes text to a new file in the target's folder and renames it over the target.
 bool ReplaceFile(const std::filesystem::path& target, const std::string& text, std::string& error)
 {
-    const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-    {
-        error = "cannot create a temporary file in " + folder.string() + ": " + std::strerror(errno);
-        return false;
-    }
-    // Keep the permissions of a file being replaced; a new file gets the usual ones.
-    struct stat status;
-    mode_t mode = 0644;
-    if (::stat(target.c_str(), &status) == 0)
-        mode = status.st_mode & 07777;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
-    if (!ok)
-        error = std::string("cannot write ") + temporary + ": " + std::strerror(errno);
-    if (::close(fd) != 0 && ok)
-    {
-        ok = false;
-        error = std::string("cannot write ") + temporary + ": " + std::strerror(errno);
-    }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0)
-    {
-        ok = false;
-        error = "cannot replace " + target.string() + ": " + std::strerror(errno);
-    }
-    if (!ok)
-        ::unlink(temporary.c_str());
-    return ok;
+    int errorNumber = 0;
+    if (ReplaceFileAtomically(target, text, KEEP_FILE_MODE, errorNumber))
+        return true;
+    error = "cannot replace " + target.string() + ": " + std::strerror(errorNumber);
+    return false;
 }
 
 } // namespace
