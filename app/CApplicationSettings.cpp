@@ -74,6 +74,7 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
     m_nPasswordClearTime = read.Int("PasswordClearTime", 600000);
     m_nDeviceServiceTimeout = read.Int("DeviceServiceTimeout", 60000);
     m_nTraceLevel = read.Int("TraceLevel", 0);
+    m_nMaxDeviceModelDownloads = read.Int("MaxDeviceModelDownloads", 1000);
 }
 
 bool CApplicationSettings::Save() const

@@ -80,6 +80,9 @@ public:
     int GetPasswordClearTime() const { return m_nPasswordClearTime; }
     int GetDeviceServiceTimeout() const { return m_nDeviceServiceTimeout; }
     int GetTraceLevel() const { return m_nTraceLevel; }
+    // The most numbered model files read from devices that the repository keeps per device type
+    // and version; a further download is refused rather than filling the disk.
+    int GetMaxDeviceModelDownloads() const { return m_nMaxDeviceModelDownloads; }
 
 private:
     std::optional<CRegistryHive> m_Hive;
@@ -111,4 +114,5 @@ private:
     int m_nPasswordClearTime = 0;
     int m_nDeviceServiceTimeout = 0;
     int m_nTraceLevel = 0;
+    int m_nMaxDeviceModelDownloads = 0;
 };

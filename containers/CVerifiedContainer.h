@@ -30,6 +30,9 @@ public:
         return Entries().GetLanguageEntries(list);
     }
     const std::string& GetErrorText() const { return m_Sequence.GetErrorText(); }
+    // Gives up a write in progress without completing it: the target stays as it was. A container
+    // that is destroyed while writing completes the file, so a writer that failed half-way calls this.
+    void Abandon() { m_Sequence.Abandon(); }
 
     // An archive with an entry, or entries together, declaring more bytes than this is refused.
     void SetEntrySizeLimit(std::uint64_t limit) { m_Sequence.SetEntrySizeLimit(limit); }

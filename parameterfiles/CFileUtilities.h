@@ -28,6 +28,10 @@ struct dt_file_dialog
     bool resizable = true;
     // The newer dialog style; an open dialog with a preset path uses the classic one.
     bool explorerStyle = true;
+    // The dialog's title; empty for the system's own.
+    std::string title;
+    // The filter entry shown first, counted from 1; the dialog hands back the one chosen.
+    int filterIndex = 1;
 };
 
 class CFileUtilities

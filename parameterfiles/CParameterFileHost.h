@@ -1,24 +1,90 @@
 #pragma once
 
-// What the parameter-file code asks of the application object: the names of the product lines,
-// the model family of the loaded parameter file and one setting. The application implements it and
-// hands it down at start-up; tests hand down a fake. Texts by string id come from LoadString.
+// What the parameter-file code asks of the application object: the document it holds (closing and
+// releasing it, its text, origin and title, the recent files and the device tree), the product
+// lines and connection state, the command-line switches and settings the service follows, and the
+// program's own wait indicator and file dialogs. The application implements it and hands it down
+// at start-up; tests hand down a fake. Texts by string id come from LoadString.
+
+#include "parameterfiles/CFileUtilities.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 class CParameterFileHost
 {
 public:
     virtual ~CParameterFileHost() = default;
 
+    // ---- Product lines and the loaded file's family ----
+
     // The name of a product line: "TML3/SL", "Tormalyn", "ZU" or the application's product name
     // (ProductLineName gives the rule).
     virtual std::string GetProductLineName(int line) const = 0;
+    // Whether the application offers the product line (its file kinds in the dialogs).
+    virtual bool IsProductLineEnabled(int line) const = 0;
     // The model family of the loaded parameter file (0 when none is loaded).
     virtual int GetModelFamily() const = 0;
+    // The current product-line text: "Tormalyn", "Zu_Line_V2" or empty.
+    virtual std::string GetProductLine() const = 0;
+    virtual void SetProductLine(const std::string& productLine) = 0;
     // Whether the older serial line is reached through Modbus ("TML3SL ModbusUsed").
     virtual bool IsTml3SlModbusUsed() const = 0;
+
+    // ---- The document the application holds ----
+
+    // Asks to save new or modified data and closes the document (disconnecting when asked); false
+    // when the user cancelled, and then nothing changed.
+    virtual bool CloseActualDocument(bool disconnect) = 0;
+    // Drops the current model and the parameter-document text.
+    virtual void ReleaseDocumentData() = 0;
+    virtual void SetParameterDocumentText(std::string text) = 0;
+    // 0 no data, 1 received from the device, 2 opened from a file.
+    virtual int GetDataOrigin() const = 0;
+    virtual void SetDataOrigin(int origin) = 0;
+    virtual void AddToRecentFileList(const std::string& fullPath) = 0;
+    // The main window's title for the document text (empty: the application's name alone).
+    virtual void UpdateTitle(const std::string& text) = 0;
+    // The device tree in its empty state.
+    virtual void ResetTree() = 0;
+
+    // ---- The device connection as the application sees it ----
+
+    virtual bool IsConnected() const = 0;
+    virtual bool IsConnectionTypeTML3SL() const = 0;
+    virtual bool IsConnectionTypeZuLineV2() const = 0;
+    // The serial number the device reported (empty when none is connected and the data did not
+    // come from a device).
+    virtual std::string GetDeviceSerialNumber() const = 0;
+
+    // ---- Switches, settings and texts ----
+
+    // The command-line option "silent": no questions, the invalid single-line message suppressed.
+    virtual bool IsSilent() const = 0;
+    // The service-information switch: messages carry error details.
+    virtual bool IsServiceInfo() const = 0;
+    // The three-letter code of the user interface's language.
+    virtual std::string GetLanguageCode() const = 0;
+    // "<application name>, <file version>", the generator text of written files.
+    virtual std::string GetCreatorInfo() const = 0;
+    virtual bool GetDisplayAnsiDeviceNumbers() const = 0;
+    // The application's device-model folder (from the maker and product texts and the option
+    // "DeviceModelFolder").
+    virtual std::filesystem::path GetDeviceModelFolder() const = 0;
+    // The option "DeviceModelFolder" when given (ending in a separator), else the folder.
+    virtual std::filesystem::path ApplyDeviceModelFolderOption(const std::filesystem::path& folder) const = 0;
+    // The most numbered download files kept for one device type and version.
+    virtual int GetDownloadLimit() const = 0;
+
+    // ---- The program's own windows ----
+
+    // The wait indicator, with a text for the first status pane when one is given; the calls nest.
+    virtual void BeginWait(std::string_view statusText) = 0;
+    virtual void EndWait() = 0;
+    // The open dialog; false when cancelled, else the chosen path.
+    virtual bool ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path) = 0;
 
 protected:
     CParameterFileHost() = default;

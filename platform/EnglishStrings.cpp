@@ -10,9 +10,13 @@ const dt_resource_string STRINGS[] = {
     {IDR_MAINFRAME, "Omnivel"},
     {IDS_PARAMETER_DESCRIPTION, "%s Parameter"},
     {IDS_LANGUAGE_CHANGED_AFTER_RESTART, "Language will be changed after restart of the application."},
+    {IDS_OPEN_PARAMETER_FILE, "Open Parameterfile"},
+    {IDS_UNTITLED, "Untitled"},
     {IDS_TOOLTIP_APPLY_AND_CLOSE, "Apply modification and close dialog"},
     {IDS_TOOLTIP_CLOSE_DIALOG, "Close this dialog"},
     {IDS_TOOLTIP_DIALOG_HELP, "Display help text for this dialog"},
+    {IDS_NO_MODEL_FOR_FILE, "No valid device model found for the selected Parameter file\nDevicetype: \"%s\"\nDeviceversion: \"%s\""},
+    {IDS_DOWNLOAD_MODEL_QUESTION, "No valid device model found for current Parameter data\nDevicetype: \"%s\"\nDeviceversion: \"%s\"\n\nDownload the device model from the connected device?"},
     {IDS_ALL_FILES, "All Files"},
     {IDS_MAKER_NAME, "Vantrel Vok"},
     {IDS_PRODUCT_FAMILY, "Kestrion"},
@@ -31,6 +35,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_PAGE_EXTENSION, "KsnPage"},
     {IDS_SCADA_MAP_EXTENSION, "KsnSMap"},
     {IDS_SCADA_MAPPING_FILE, "SCADA Mapping File"},
+    {IDS_ALL_PARAMETER_FILES, "All Parameter Files"},
     {IDS_APP_TITLE, "Omnivel"},
 };
 

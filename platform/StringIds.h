@@ -9,9 +9,13 @@
 inline constexpr std::uint32_t IDR_MAINFRAME = 128; // product name, prefix of the language libraries
 inline constexpr std::uint32_t IDS_PARAMETER_DESCRIPTION = 134; // "%s Parameter"
 inline constexpr std::uint32_t IDS_LANGUAGE_CHANGED_AFTER_RESTART = 135;
+inline constexpr std::uint32_t IDS_OPEN_PARAMETER_FILE = 136;
+inline constexpr std::uint32_t IDS_UNTITLED = 211;
 inline constexpr std::uint32_t IDS_TOOLTIP_APPLY_AND_CLOSE = 247;
 inline constexpr std::uint32_t IDS_TOOLTIP_CLOSE_DIALOG = 248;
 inline constexpr std::uint32_t IDS_TOOLTIP_DIALOG_HELP = 249;
+inline constexpr std::uint32_t IDS_NO_MODEL_FOR_FILE = 287;
+inline constexpr std::uint32_t IDS_DOWNLOAD_MODEL_QUESTION = 290;
 inline constexpr std::uint32_t IDS_ALL_FILES = 324;
 inline constexpr std::uint32_t IDS_MAKER_NAME = 346;
 inline constexpr std::uint32_t IDS_PRODUCT_FAMILY = 347;
@@ -30,6 +34,7 @@ inline constexpr std::uint32_t IDS_PRODUCT_FAMILY2 = 486;
 inline constexpr std::uint32_t IDS_PAGE_EXTENSION = 490;
 inline constexpr std::uint32_t IDS_SCADA_MAP_EXTENSION = 546;
 inline constexpr std::uint32_t IDS_SCADA_MAPPING_FILE = 547;
+inline constexpr std::uint32_t IDS_ALL_PARAMETER_FILES = 573;
 inline constexpr std::uint32_t IDS_APP_TITLE = 57344; // the application name
 
 // Icons and bitmaps number apart from the texts and from each other.

@@ -80,6 +80,7 @@ TEST_F(ApplicationSettingsTest, FirstStartGivesEveryDefault)
     EXPECT_EQ(settings.GetPasswordClearTime(), 600000);
     EXPECT_EQ(settings.GetDeviceServiceTimeout(), 60000);
     EXPECT_EQ(settings.GetTraceLevel(), 0);
+    EXPECT_EQ(settings.GetMaxDeviceModelDownloads(), 1000);
 }
 
 TEST_F(ApplicationSettingsTest, OnlyAStoredOneIsTrueAndAValueOfAnotherTypeTakesItsDefault)
@@ -94,6 +95,7 @@ TEST_F(ApplicationSettingsTest, OnlyAStoredOneIsTrueAndAValueOfAnotherTypeTakesI
             changes.SetDword(KEY, "ConnectionType", 7);
             changes.SetString(KEY, "TcpIpPort", "52153");
             changes.SetDword(KEY, "AutoRefreshTime", 500);
+            changes.SetDword(KEY, "MaxDeviceModelDownloads", 20);
         });
     const CApplicationSettings settings = Loaded();
     EXPECT_TRUE(settings.GetTml3SlBusScanUsed());
@@ -103,6 +105,7 @@ TEST_F(ApplicationSettingsTest, OnlyAStoredOneIsTrueAndAValueOfAnotherTypeTakesI
     EXPECT_EQ(settings.GetConnectionType(), "PPP");
     EXPECT_EQ(settings.GetTcpIpPort(), 52152);
     EXPECT_EQ(settings.GetAutoRefreshTime(), 500);
+    EXPECT_EQ(settings.GetMaxDeviceModelDownloads(), 20);
 }
 
 TEST_F(ApplicationSettingsTest, SaveWritesTheSavedValuesInTheirOrder)
@@ -192,7 +195,7 @@ TEST_F(ApplicationSettingsTest, ValuesThatAreOnlyReadAreNeverWritten)
     const std::vector<std::string> names = StoredNames();
     for (const char* name :
          {"ActualRasEntry", "TcpIpPort", "AutoRefreshTime", "DeviceServiceTimeout", "TraceLevel",
-          "TcpIpAddressModbusGateway", "RecentDeviceModelFile", "TML3SL ComPort"})
+          "MaxDeviceModelDownloads", "TcpIpAddressModbusGateway", "RecentDeviceModelFile", "TML3SL ComPort"})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
     const CApplicationSettings reloaded = Loaded();
     EXPECT_EQ(reloaded.GetActualRasEntry(), "Kestrion Direct Connection");

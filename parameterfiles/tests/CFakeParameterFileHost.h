@@ -1,12 +1,17 @@
 #pragma once
 
 // The application as the parameter-file code sees it, with the answers a test sets. It records the
-// product lines asked for, so that a test can tell which line a kind used.
+// product lines asked for and, in order, every call that changes what the application shows or
+// holds, so that a test can tell what the service did to the application. Closing and releasing the
+// document do what the application does to the service it is given.
 
 #include "parameterfiles/CParameterFileHost.h"
+#include "parameterfiles/CParameterfileUtilities.h"
 #include "parameterfiles/ProductLines.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -18,11 +23,122 @@ public:
         m_LinesAsked.push_back(line);
         return ProductLineName(line, m_ModelFamily, m_ProductName);
     }
+    bool IsProductLineEnabled(int line) const override
+    {
+        return std::find(m_EnabledLines.begin(), m_EnabledLines.end(), line) != m_EnabledLines.end();
+    }
     int GetModelFamily() const override { return m_ModelFamily; }
+    std::string GetProductLine() const override { return m_ProductLine; }
+    void SetProductLine(const std::string& productLine) override { m_ProductLine = productLine; }
     bool IsTml3SlModbusUsed() const override { return m_ModbusUsed; }
+
+    bool CloseActualDocument(bool disconnect) override
+    {
+        Record(std::string("CloseActualDocument ") + (disconnect ? "disconnect" : "keep"));
+        if (!m_CloseAnswer)
+            return false;
+        if (m_pService != nullptr)
+        {
+            m_pService->ClearDocument();
+            m_pService->ReleaseDocument();
+        }
+        m_DocumentText.clear();
+        m_DataOrigin = 0;
+        if (disconnect)
+            m_Connected = false;
+        return true;
+    }
+    void ReleaseDocumentData() override
+    {
+        Record("ReleaseDocumentData");
+        if (m_pService != nullptr)
+            m_pService->ReleaseDocument();
+        m_DocumentText.clear();
+    }
+    void SetParameterDocumentText(std::string text) override { m_DocumentText = std::move(text); }
+    int GetDataOrigin() const override { return m_DataOrigin; }
+    void SetDataOrigin(int origin) override { m_DataOrigin = origin; }
+    void AddToRecentFileList(const std::string& fullPath) override
+    {
+        Record("AddToRecentFileList " + fullPath);
+        m_RecentFiles.insert(m_RecentFiles.begin(), fullPath);
+    }
+    void UpdateTitle(const std::string& text) override
+    {
+        Record("UpdateTitle " + text);
+        m_FrameTitle = text;
+    }
+    void ResetTree() override { Record("ResetTree"); }
+
+    bool IsConnected() const override { return m_Connected; }
+    bool IsConnectionTypeTML3SL() const override { return m_ConnectionType == "TML3SL"; }
+    bool IsConnectionTypeZuLineV2() const override { return m_ConnectionType == "ZU Line (V2)"; }
+    std::string GetDeviceSerialNumber() const override { return m_SerialNumber; }
+
+    bool IsSilent() const override { return m_Silent; }
+    bool IsServiceInfo() const override { return m_ServiceInfo; }
+    std::string GetLanguageCode() const override { return m_LanguageCode; }
+    std::string GetCreatorInfo() const override { return "Omnivel, 1.0.0"; }
+    bool GetDisplayAnsiDeviceNumbers() const override { return m_DisplayAnsi; }
+    std::filesystem::path GetDeviceModelFolder() const override { return m_ModelFolder; }
+    std::filesystem::path ApplyDeviceModelFolderOption(const std::filesystem::path& folder) const override
+    {
+        return m_FolderOption.empty() ? folder : m_FolderOption;
+    }
+    int GetDownloadLimit() const override { return m_DownloadLimit; }
+
+    void BeginWait(std::string_view statusText) override
+    {
+        ++m_WaitDepth;
+        m_MaxWaitDepth = std::max(m_MaxWaitDepth, m_WaitDepth);
+        if (!statusText.empty())
+            m_StatusTexts.emplace_back(statusText);
+    }
+    void EndWait() override { --m_WaitDepth; }
+    bool ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path) override
+    {
+        m_Dialogs.push_back(dialog);
+        if (m_DialogPaths.empty())
+            return false;
+        path = m_DialogPaths.front();
+        m_DialogPaths.pop_front();
+        return true;
+    }
+
+    void Record(std::string call) { m_Calls.push_back(std::move(call)); }
+    bool Called(const std::string& call) const
+    {
+        return std::find(m_Calls.begin(), m_Calls.end(), call) != m_Calls.end();
+    }
+
+    // The service whose document the application closes and releases.
+    CParameterfileUtilities* m_pService = nullptr;
 
     std::string m_ProductName = "Kestrion";
     int m_ModelFamily = 0;
     bool m_ModbusUsed = false;
+    std::vector<int> m_EnabledLines{0, 1, 2, 4};
+    std::string m_ProductLine;
+    bool m_CloseAnswer = true;
+    std::string m_DocumentText;
+    int m_DataOrigin = 0;
+    std::vector<std::string> m_RecentFiles;
+    std::string m_FrameTitle;
+    bool m_Connected = false;
+    std::string m_ConnectionType = "LAN";
+    std::string m_SerialNumber;
+    bool m_Silent = false;
+    bool m_ServiceInfo = false;
+    std::string m_LanguageCode = "deu";
+    bool m_DisplayAnsi = true;
+    std::filesystem::path m_ModelFolder;
+    std::filesystem::path m_FolderOption;
+    int m_DownloadLimit = 1000;
+    int m_WaitDepth = 0;
+    int m_MaxWaitDepth = 0;
+    std::vector<std::string> m_StatusTexts;
+    std::deque<std::string> m_DialogPaths;
+    std::vector<dt_file_dialog> m_Dialogs;
+    std::vector<std::string> m_Calls;
     mutable std::vector<int> m_LinesAsked;
 };
