@@ -220,7 +220,7 @@ int main(int argc, char** argv)
         return PrintPeakMemoryOf(argv[2]);
     // Freed memory stays with the process, so that every timed run after the first finds its pages
     // in place: on these machines a first touch of a page costs more than reading its bytes.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // the largest threshold glibc allows
     mallopt(M_TRIM_THRESHOLD, 2047 * 1024 * 1024);
     const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
         {"BM_OpenRecording", BM_OpenRecording},

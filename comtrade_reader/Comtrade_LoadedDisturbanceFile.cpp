@@ -5,8 +5,11 @@
 #include "recorder_reader/NumberText.h"
 
 #include <array>
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <span>
 #include <string>
 
 using NumberText::ToInt32;
@@ -114,7 +117,9 @@ void ParseComtradeDateTime(const std::string& date, const std::string& time, std
     ::timegm(&out);
 }
 
-// Reads a data file in large blocks.
+// Reads a data file in large blocks: records of a fixed size, or lines that end in CR LF (a line
+// feed on its own ends nothing). A line stays in one piece of the buffer, which grows for a line
+// longer than itself.
 class CBufferedFile
 {
 public:
@@ -129,7 +134,7 @@ public:
             if (m_Position == m_Size && !Fill())
                 return false;
             const std::size_t n = std::min(count, m_Size - m_Position);
-            std::copy(m_Buffer.data() + m_Position, m_Buffer.data() + m_Position + n, bytes);
+            std::memcpy(bytes, m_Buffer.data() + m_Position, n);
             m_Position += n;
             bytes += n;
             count -= n;
@@ -137,34 +142,38 @@ public:
         return true;
     }
 
-    // The next line, ended by CR LF (removed) or by the end of the file; false when nothing is left.
-    // A line of any length is one line.
-    bool ReadLine(std::string& line)
+    // The next line without its CR LF; the end of the file ends the last one. False when nothing is
+    // left. The text stays valid until the next call.
+    bool ReadLine(std::string_view& line)
     {
-        line.clear();
-        bool any = false;
+        std::size_t searched = m_Position;
         for (;;)
         {
-            if (m_Position == m_Size && !Fill())
-                return any;
-            any = true;
-            const char* begin = m_Buffer.data() + m_Position;
+            const char* begin = m_Buffer.data() + searched;
             const char* end = m_Buffer.data() + m_Size;
-            const char* feed = std::find(begin, end, '\n');
-            if (feed == end)
+            for (const char* feed = static_cast<const char*>(std::memchr(begin, '\n', end - begin));
+                 feed != nullptr;
+                 feed = static_cast<const char*>(std::memchr(feed + 1, '\n', end - feed - 1)))
             {
-                line.append(begin, end);
-                m_Position = m_Size;
-                continue;
+                if (feed > m_Buffer.data() + m_Position && feed[-1] == '\r')
+                {
+                    line =
+                        std::string_view(m_Buffer.data() + m_Position,
+                                         static_cast<std::size_t>(feed - 1 - (m_Buffer.data() + m_Position)));
+                    m_Position = static_cast<std::size_t>(feed + 1 - m_Buffer.data());
+                    return true;
+                }
             }
-            line.append(begin, feed + 1);
-            m_Position += static_cast<std::size_t>(feed + 1 - begin);
-            // Only a line feed right after a carriage return ends the line.
-            if (line.size() >= 2 && line[line.size() - 2] == '\r')
+            searched = m_Size;
+            if (!More())
             {
-                line.resize(line.size() - 2);
+                if (m_Position == m_Size)
+                    return false;
+                line = std::string_view(m_Buffer.data() + m_Position, m_Size - m_Position);
+                m_Position = m_Size;
                 return true;
             }
+            searched = searched - m_Moved;
         }
     }
 
@@ -176,24 +185,53 @@ private:
         return m_Size > 0;
     }
 
+    // Moves the unread rest to the front, growing the buffer when the rest fills it, and reads on;
+    // false at the end of the file.
+    bool More()
+    {
+        m_Moved = m_Position;
+        std::memmove(m_Buffer.data(), m_Buffer.data() + m_Position, m_Size - m_Position);
+        m_Size -= m_Position;
+        m_Position = 0;
+        if (m_Size == m_Buffer.size())
+            m_Buffer.resize(m_Buffer.size() * 2);
+        const std::size_t read = std::fread(m_Buffer.data() + m_Size, 1, m_Buffer.size() - m_Size, m_File);
+        m_Size += read;
+        return read > 0;
+    }
+
     std::FILE* m_File;
     std::vector<char> m_Buffer;
     std::size_t m_Size = 0;
     std::size_t m_Position = 0;
+    std::size_t m_Moved = 0;
 };
+
+// A field of the data file as a number: a whole number read directly, anything else the way
+// NumberText reads reals.
+double FieldNumber(std::string_view field)
+{
+    long long whole = 0;
+    const auto [end, error] = std::from_chars(field.data(), field.data() + field.size(), whole);
+    if (error == std::errc() && end == field.data() + field.size())
+        return static_cast<double>(whole);
+    return ToReal(field);
+}
 
 // Appends samples to a digital channel a run at a time.
 class CDigitalRuns
 {
 public:
     explicit CDigitalRuns(RegularDigitalChannel& channel) : m_Channel(channel) {}
-    // state: 0 low, 1 high, -1 undefined.
-    void Add(int state)
+    // count samples of a state: 0 low, 1 high, -1 undefined.
+    void Add(int state, std::int64_t count = 1)
     {
+        if (count <= 0)
+            return;
         if (m_Length > 0 && state != m_State)
             Flush();
         m_State = state;
-        ++m_Length;
+        m_Length += count;
     }
     void Flush()
     {
@@ -355,113 +393,195 @@ void Comtrade_LoadedDisturbanceFile::CreateDigitalChannels(dt_comtrade_file_virt
     }
 }
 
-double Comtrade_LoadedDisturbanceFile::Scaled(std::size_t channel, double raw) const
+std::vector<Comtrade_LoadedDisturbanceFile::dt_scale> Comtrade_LoadedDisturbanceFile::Scales() const
 {
-    const dt_comtrade_cfg_analog_line& line = m_AnalogLines[channel];
-    const double value = line.a * raw + line.b;
-    return line.IsSecondary() ? value * (line.primary / line.secondary) : value;
+    std::vector<dt_scale> scales;
+    for (const auto& line : m_AnalogLines)
+        scales.push_back({line.a, line.b, line.IsSecondary() ? line.primary / line.secondary : 1.0});
+    return scales;
 }
 
+// Records are read a block at a time and taken apart channel by channel, so that every channel's
+// samples are written in one run; status words that repeat those of the record before add nothing
+// but a length.
 bool Comtrade_LoadedDisturbanceFile::ReadBinaryData(std::FILE* file)
 {
-    CBufferedFile data(file);
     const std::size_t analog = m_Analog.size();
     const std::size_t words = (m_Digital.size() + 15) / 16;
+    const std::size_t analogBytes = 8 + 2 * analog;
+    const std::size_t recordBytes = analogBytes + 2 * words;
+    const std::vector<dt_scale> scales = Scales();
     std::vector<CDigitalRuns> runs;
     for (auto& channel : m_Digital)
         runs.emplace_back(*channel);
-    std::vector<unsigned char> record(8 + 2 * analog + 2 * words);
+    std::vector<int> states(m_Digital.size(), 0);
+    std::vector<unsigned char> previous(2 * words);
+    std::int64_t repeated = 0; // records since the status words last changed
+
+    constexpr std::size_t BLOCK = 4096;
+    std::vector<unsigned char> block(BLOCK * recordBytes);
+    bool analogShort = false;
     bool digitalShort = false;
-    for (std::uint32_t i = 0; i < m_SampleCount; ++i)
+    for (std::uint32_t first = 0; first < m_SampleCount && !analogShort && !digitalShort;)
     {
-        if (!data.Read(record.data(), 8 + 2 * analog))
+        const std::size_t wanted = std::min<std::size_t>(BLOCK, m_SampleCount - first);
+        const std::size_t got = std::fread(block.data(), 1, wanted * recordBytes, file);
+        std::size_t complete = got / recordBytes;
+        // A record cut off after its analog values still gives them.
+        const std::size_t withAnalog = complete + (got % recordBytes >= analogBytes ? 1 : 0);
+        analogShort = withAnalog < wanted;
+        digitalShort = !analogShort && complete < wanted && words > 0;
+        if (words == 0)
+            complete = withAnalog;
+
+        for (std::size_t r = 0; r < withAnalog && m_Info.samp == 0; ++r)
         {
-            Error(ANALOG_CORRUPT);
-            return false;
-        }
-        if (m_Info.samp == 0)
-        {
-            const std::uint32_t stamp = record[4] | (record[5] << 8) | (record[6] << 16) |
-                                        (static_cast<std::uint32_t>(record[7]) << 24);
-            m_SampleTimes.push_back(stamp / 1000.0);
+            const unsigned char* stamp = block.data() + r * recordBytes + 4;
+            m_SampleTimes.push_back((stamp[0] | (stamp[1] << 8) | (stamp[2] << 16) |
+                                     (static_cast<std::uint32_t>(stamp[3]) << 24)) /
+                                    1000.0);
         }
         for (std::size_t j = 0; j < analog; ++j)
         {
-            const auto raw = static_cast<std::int16_t>(record[8 + 2 * j] | (record[9 + 2 * j] << 8));
-            m_Analog[j]->SetSample(i, raw == BINARY_MISSING ? 0.0 : Scaled(j, raw), raw != BINARY_MISSING);
+            const std::span<double> values = m_Analog[j]->ValuesToBuild();
+            const std::span<std::uint8_t> valid = m_Analog[j]->ValidityToBuild();
+            const unsigned char* raw = block.data() + 8 + 2 * j;
+            for (std::size_t r = 0; r < withAnalog; ++r, raw += recordBytes)
+            {
+                const auto value = static_cast<std::int16_t>(raw[0] | (raw[1] << 8));
+                if (value != BINARY_MISSING)
+                {
+                    values[first + r] = scales[j].Apply(value);
+                    valid[first + r] = 1;
+                }
+            }
         }
-        if (words == 0 || digitalShort)
-            continue;
-        unsigned char* status = record.data() + 8 + 2 * analog;
-        if (!data.Read(status, 2 * words))
+        for (std::size_t r = 0; r < complete && words > 0; ++r)
         {
-            digitalShort = true;
-            continue;
+            const unsigned char* status = block.data() + r * recordBytes + analogBytes;
+            if (first + r > 0 && std::memcmp(status, previous.data(), previous.size()) == 0)
+            {
+                ++repeated;
+                continue;
+            }
+            for (std::size_t d = 0; d < runs.size(); ++d)
+                runs[d].Add(states[d], repeated);
+            for (std::size_t d = 0; d < runs.size(); ++d)
+                states[d] = ((status[2 * (d / 16)] | (status[2 * (d / 16) + 1] << 8)) >> (d % 16)) & 1;
+            std::memcpy(previous.data(), status, previous.size());
+            repeated = 1;
         }
-        for (std::size_t d = 0; d < runs.size(); ++d)
-        {
-            const unsigned word = status[2 * (d / 16)] | (status[2 * (d / 16) + 1] << 8);
-            runs[d].Add((word >> (d % 16)) & 1);
-        }
+        first += static_cast<std::uint32_t>(wanted);
     }
-    for (auto& run : runs)
-        run.Flush();
+    for (std::size_t d = 0; d < runs.size(); ++d)
+    {
+        runs[d].Add(states[d], repeated);
+        runs[d].Flush();
+    }
+    for (auto& channel : m_Analog)
+        channel->TakePeak();
+    if (analogShort)
+    {
+        Error(ANALOG_CORRUPT);
+        return false;
+    }
     if (digitalShort)
         Error(DIGITAL_CORRUPT);
     return true;
 }
 
+// Digital fields that repeat those of the line before add nothing but a length.
 bool Comtrade_LoadedDisturbanceFile::ReadAsciiData(std::FILE* file)
 {
     CBufferedFile data(file);
     const std::size_t analog = m_Analog.size();
+    const std::vector<dt_scale> scales = Scales();
+    std::vector<std::span<double>> values;
+    std::vector<std::span<std::uint8_t>> valid;
+    for (auto& channel : m_Analog)
+    {
+        values.push_back(channel->ValuesToBuild());
+        valid.push_back(channel->ValidityToBuild());
+    }
     std::vector<CDigitalRuns> runs;
     for (auto& channel : m_Digital)
         runs.emplace_back(*channel);
-    std::string line;
-    std::vector<std::string_view> fields;
+    std::vector<int> states(runs.size(), 0);
+    std::string previousDigital;
+    bool previousReached = false;
+    std::int64_t repeated = 0;
+    std::string_view line;
     double lastTime = 0.0;
     for (std::uint32_t i = 0; i < m_SampleCount && data.ReadLine(line); ++i)
     {
         // Every comma separates: an empty field stays where it is and leaves its sample invalid.
-        fields.clear();
-        for (std::size_t start = 0;;)
+        std::size_t start = 0;
+        bool ended = false;
+        auto next = [&]
         {
             const std::size_t comma = line.find(',', start);
-            fields.emplace_back(
-                std::string_view(line).substr(start, comma == std::string::npos ? line.npos : comma - start));
-            if (comma == std::string::npos)
-                break;
-            start = comma + 1;
-        }
+            const std::string_view text =
+                line.substr(start, comma == std::string_view::npos ? line.npos : comma - start);
+            ended = comma == std::string_view::npos;
+            start = ended ? line.size() : comma + 1;
+            return text;
+        };
+        next(); // the sample number
+        const std::string_view stamp = ended ? std::string_view() : next();
         if (m_Info.samp == 0)
         {
-            if (fields.size() > 1 && !fields[1].empty())
-                lastTime = ToReal(fields[1]) / 1000.0;
+            if (!stamp.empty())
+                lastTime = FieldNumber(stamp) / 1000.0;
             m_SampleTimes.push_back(lastTime);
         }
-        for (std::size_t j = 0; j < analog; ++j)
+        for (std::size_t j = 0; j < analog && !ended; ++j)
         {
-            const std::size_t at = 2 + j;
-            if (at >= fields.size() || fields[at].empty())
+            const std::string_view text = next();
+            if (text.empty())
                 continue;
-            const double raw = ToReal(fields[at]);
+            const double raw = FieldNumber(text);
             if (raw != ASCII_MISSING)
-                m_Analog[j]->SetSample(i, Scaled(j, raw), true);
+            {
+                values[j][i] = scales[j].Apply(raw);
+                valid[j][i] = 1;
+            }
+        }
+        if (runs.empty())
+            continue;
+        const bool reached = !ended;
+        const std::string_view digital = reached ? line.substr(start) : std::string_view();
+        if (i > 0 && reached == previousReached && digital == previousDigital)
+        {
+            ++repeated;
+            continue;
         }
         for (std::size_t d = 0; d < runs.size(); ++d)
+            runs[d].Add(states[d], repeated);
+        // A short line leaves the digital channels it does not reach low.
+        for (std::size_t d = 0; d < runs.size(); ++d)
         {
-            const std::size_t at = 2 + analog + d;
-            if (at >= fields.size())
-                runs[d].Add(0);
-            else if (fields[at].empty())
-                runs[d].Add(-1);
-            else
-                runs[d].Add(static_cast<std::int16_t>(ToInt64(fields[at])) != 0 ? 1 : 0);
+            if (ended)
+            {
+                states[d] = 0;
+                continue;
+            }
+            const std::string_view text = next();
+            states[d] = text.empty() ? -1
+                        : text.size() == 1 && (text[0] == '0' || text[0] == '1')
+                            ? text[0] - '0'
+                            : (static_cast<std::int16_t>(ToInt64(text)) != 0 ? 1 : 0);
         }
+        previousDigital.assign(digital);
+        previousReached = reached;
+        repeated = 1;
     }
-    for (auto& run : runs)
-        run.Flush();
+    for (std::size_t d = 0; d < runs.size(); ++d)
+    {
+        runs[d].Add(states[d], repeated);
+        runs[d].Flush();
+    }
+    for (auto& channel : m_Analog)
+        channel->TakePeak();
     return true;
 }
 

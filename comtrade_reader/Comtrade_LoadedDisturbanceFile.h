@@ -63,7 +63,19 @@ private:
     void CreateDigitalChannels(dt_comtrade_file_virtual_read& reader);
     bool ReadBinaryData(std::FILE* file);
     bool ReadAsciiData(std::FILE* file);
-    double Scaled(std::size_t channel, double raw) const;
+    // Raw values to primary values: (a x + b), times primary / secondary for secondary values.
+    struct dt_scale
+    {
+        double a;
+        double b;
+        double ratio;
+        double Apply(double raw) const
+        {
+            const double value = a * raw + b;
+            return ratio == 1.0 ? value : value * ratio;
+        }
+    };
+    std::vector<dt_scale> Scales() const;
 
     std::vector<std::unique_ptr<AnalogChannelWithSkew>> m_Analog;
     std::vector<std::unique_ptr<RegularDigitalChannel>> m_Digital;
