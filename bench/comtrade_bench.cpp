@@ -54,20 +54,7 @@ const std::string& Recording(int type)
     return it->second;
 }
 
-struct dt_cleanup
-{
-    ~dt_cleanup()
-    {
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ignored))
-        {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("kestrion-bench-comtrade-", 0) == 0 &&
-                name.find("-" + std::to_string(::getpid()) + ".") != std::string::npos)
-                fs::remove(entry.path(), ignored);
-        }
-    }
-} g_Cleanup;
+const BenchSupport::CTemporaryFiles g_Generated("kestrion-bench-comtrade-");
 
 std::uint64_t FileBytes(const std::string& base)
 {
@@ -142,37 +129,18 @@ void BM_ReadFilesIntoMemory(benchmark::State& state)
                             static_cast<std::int64_t>(FileBytes(base)));
 }
 
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-    {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    }
-    return -1;
-}
-
 void BM_ComtradePeakMemory(benchmark::State& state)
 {
     const std::string& base = Recording(static_cast<int>(state.range(0)));
     double grown = 0;
     for (auto _ : state)
     {
-        const std::string command =
-            "/proc/" + std::to_string(::getpid()) + "/exe --peak-memory-of '" + base + "'";
-        std::FILE* child = ::popen(command.c_str(), "r");
-        long kilobytes = -1;
-        if (child == nullptr || std::fscanf(child, "%ld", &kilobytes) != 1)
-            kilobytes = -1;
-        if (child != nullptr)
-            ::pclose(child);
-        if (kilobytes < 0)
+        grown = BenchSupport::PeakGrowthOfChild(base);
+        if (grown < 0)
         {
             state.SkipWithError("the child did not open the recording");
             break;
         }
-        grown = static_cast<double>(kilobytes) * 1024.0;
     }
     state.SetLabel(TYPES[state.range(0)]);
     state.counters["peak_MB"] = grown / 1e6;
@@ -185,19 +153,14 @@ int PrintPeakMemoryOf(const std::string& base)
 {
     CKeptMessage messages;
     SetMessagePresenter(&messages);
-    const long before = StatusKilobytes("VmRSS:");
-    const auto reader = Open(base);
-    if (!reader)
-        return 1;
-    std::printf("%ld\n", StatusKilobytes("VmHWM:") - before);
-    return 0;
+    return BenchSupport::PrintPeakGrowth([&] { return Open(base) != nullptr; });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--peak-memory-of")
+    if (BenchSupport::IsPeakMemoryChild(argc, argv))
         return PrintPeakMemoryOf(argv[2]);
     // Freed memory stays with the process (blocks up to the largest threshold glibc allows come from
     // the heap), so that timed runs after the first find their pages: on these machines a first touch
