@@ -78,20 +78,7 @@ const fs::path& Recording(int samples)
     return it->second;
 }
 
-struct dt_cleanup
-{
-    ~dt_cleanup()
-    {
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(fs::temp_directory_path(), ignored))
-        {
-            const std::string name = entry.path().filename().string();
-            if (name.rfind("kestrion-bench-recording-", 0) == 0 &&
-                name.find("-" + std::to_string(::getpid()) + ".") != std::string::npos)
-                fs::remove(entry.path(), ignored);
-        }
-    }
-} g_Cleanup;
+const BenchSupport::CTemporaryFiles g_Generated("kestrion-bench-recording-");
 
 int Samples(const benchmark::State& state)
 {
@@ -156,17 +143,6 @@ void BM_LibzipExtractParse(benchmark::State& state)
     SetCounters(state, samples);
 }
 
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-    {
-        if (line.rfind(field, 0) == 0)
-            return std::stol(line.substr(std::string(field).size()));
-    }
-    return -1;
-}
-
 // The growth of the peak resident memory of one opening, in a process of its own (this program
 // started again with --peak-memory-of), so that no heap of earlier runs serves it.
 void BM_PeakMemory(benchmark::State& state)
@@ -176,20 +152,12 @@ void BM_PeakMemory(benchmark::State& state)
     double grown = 0;
     for (auto _ : state)
     {
-        const std::string command =
-            "/proc/" + std::to_string(::getpid()) + "/exe --peak-memory-of '" + path.string() + "'";
-        std::FILE* child = ::popen(command.c_str(), "r");
-        long kilobytes = -1;
-        if (child == nullptr || std::fscanf(child, "%ld", &kilobytes) != 1)
-            kilobytes = -1;
-        if (child != nullptr)
-            ::pclose(child);
-        if (kilobytes < 0)
+        grown = BenchSupport::PeakGrowthOfChild(path.string());
+        if (grown < 0)
         {
             state.SkipWithError("the child did not open the recording");
             break;
         }
-        grown = static_cast<double>(kilobytes) * 1024.0;
     }
     state.counters["peak_MB"] = grown / 1e6;
     state.counters["bytes_per_sample_and_analog_channel"] = grown / (static_cast<double>(samples) * TRACES);
@@ -198,29 +166,24 @@ void BM_PeakMemory(benchmark::State& state)
     state.counters["samples"] = samples;
 }
 
-// The child of BM_PeakMemory: prints how far one opening raised the peak resident memory, in kB.
+// The child of BM_PeakMemory.
 int PrintPeakMemoryOf(const char* path)
 {
-    const long before = StatusKilobytes("VmRSS:");
     const CAbsentChannelNamingSettings settings;
     const CModelFolderSource models;
     CRecorderFileOpener opener(settings, models);
-    const auto reader = opener.Open(path, "ENG", "");
-    if (!reader)
-        return 1;
-    std::printf("%ld\n", StatusKilobytes("VmHWM:") - before);
-    return 0;
+    return BenchSupport::PrintPeakGrowth([&] { return opener.Open(path, "ENG", "") != nullptr; });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && std::string(argv[1]) == "--peak-memory-of")
+    if (BenchSupport::IsPeakMemoryChild(argc, argv))
         return PrintPeakMemoryOf(argv[2]);
     // Freed memory stays with the process, so that every timed run after the first finds its pages
     // in place: on these machines a first touch of a page costs more than reading its bytes.
-    mallopt(M_MMAP_THRESHOLD, 512 * 1024 * 1024);
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024); // the largest threshold glibc allows
     mallopt(M_TRIM_THRESHOLD, 2047 * 1024 * 1024);
     const std::pair<const char*, void (*)(benchmark::State&)> benchmarks[] = {
         {"BM_OpenRecording", BM_OpenRecording},

@@ -34,3 +34,20 @@ function(kestrion_add_peer_test name script)
   add_test(NAME ${name} COMMAND ${PYTHON3} ${PROJECT_SOURCE_DIR}/tests/peers/${script} ${ARGN})
   set_tests_properties(${name} PROPERTIES TIMEOUT 300 ENVIRONMENT "TZ=UTC;LC_ALL=C")
 endfunction()
+
+# A reader plug-in: a shared library in the program folder that exports exactly the two reader
+# functions. `kestrion_add_reader_plugin(<name> SOURCES ... LIBS ... DEFINE <macro>)`.
+function(kestrion_add_reader_plugin name)
+  cmake_parse_arguments(ARG "" "DEFINE" "SOURCES;LIBS" ${ARGN})
+  set(exports ${PROJECT_SOURCE_DIR}/cmake/reader_plugin_exports.map)
+  add_library(${name} SHARED ${ARG_SOURCES})
+  target_compile_definitions(${name} PRIVATE ${ARG_DEFINE})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} project_options)
+  set_target_properties(${name} PROPERTIES
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    PREFIX ""
+    LIBRARY_OUTPUT_DIRECTORY ${KESTRION_PROGRAM_DIR}
+    LINK_DEPENDS ${exports}
+    LINK_OPTIONS "-Wl,--exclude-libs,ALL;-Wl,--version-script=${exports}")
+endfunction()

@@ -105,7 +105,7 @@ std::unique_ptr<Tml4_LoadedDisturbanceFile> CRecorderFileOpener::Open(const std:
     {
         std::filesystem::path folder = parsed.Get("DeviceModelFolder").value_or("");
         if (folder.empty())
-            folder = CDeviceModelSource::DefaultModelsFolder(parsed.Get("companyName").value_or(""),
+            folder = CRecorderModelSource::DefaultModelsFolder(parsed.Get("companyName").value_or(""),
                                                              parsed.Get("productFamily").value_or(""));
         std::string model, languageModel;
         if (!deviceName.empty() &&

@@ -9,7 +9,7 @@
 // channel).
 
 #include "recorder_reader/CChannelNamingSettings.h"
-#include "recorder_reader/CDeviceModelSource.h"
+#include "recorder_reader/CRecorderModelSource.h"
 #include "recorder_reader/Tml4_LoadedDisturbanceFile.h"
 
 #include <filesystem>
@@ -20,7 +20,7 @@
 class CRecorderFileOpener
 {
 public:
-    CRecorderFileOpener(const CChannelNamingSettings& settings, const CDeviceModelSource& models)
+    CRecorderFileOpener(const CChannelNamingSettings& settings, const CRecorderModelSource& models)
         : m_Settings(settings), m_Models(models)
     {
     }
@@ -35,6 +35,6 @@ private:
     std::unique_ptr<Tml4_LoadedDisturbanceFile> Fail(std::string text);
 
     const CChannelNamingSettings& m_Settings;
-    const CDeviceModelSource& m_Models;
+    const CRecorderModelSource& m_Models;
     std::string m_ErrorText;
 };

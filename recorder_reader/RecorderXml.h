@@ -1,11 +1,10 @@
 #pragma once
 
-// The small access rules every reader of the recorder XML follows, and the number conversions of
-// its attribute texts. Numbers are read the same whatever the process locale: a decimal integer
-// prefix (leading blanks, a sign, digits up to the first other character, none giving 0) or a
-// decimal fraction prefix, a point always being the decimal separator.
+// The small access rules every reader of the recorder XML follows; its attribute texts are read as
+// numbers by NumberText.
 
 #include "platform/XmlKit.h"
+#include "recorder_reader/NumberText.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -26,12 +25,9 @@ bool GetAttributeText(pug::xml_node node, const char* name, std::string_view& te
 bool GetAttributeAtPath(pug::xml_node node, std::initializer_list<std::string_view> path, const char* name,
                         std::string_view& text);
 
-// Integer prefix; beyond the 64-bit range the value saturates.
-std::int64_t ToInt64(std::string_view text);
-// The low 32 bits of ToInt64, as a signed integer.
-std::int32_t ToInt32(std::string_view text);
-// Decimal fraction prefix (an exponent allowed); 0.0 when there is none.
-double ToReal(std::string_view text);
+using NumberText::ToInt32;
+using NumberText::ToInt64;
+using NumberText::ToReal;
 
 // Removes every backspace, line feed and tab character, then the trailing blanks.
 void CleanValuesText(std::string& text);

@@ -25,11 +25,16 @@ bool StaticSampleRateAnalogChannel::SetSamples(std::vector<double> values, std::
 {
     if (values.size() != m_Values.size() || valid.size() != m_Values.size())
         return false;
-    for (const double value : values)
-        m_Peak = std::fmax(m_Peak, std::fabs(value));
     m_Values = std::move(values);
     m_Valid = std::move(valid);
+    TakePeak();
     return true;
+}
+
+void StaticSampleRateAnalogChannel::TakePeak()
+{
+    for (const double value : m_Values)
+        m_Peak = std::fmax(m_Peak, std::fabs(value));
 }
 
 std::int64_t StaticSampleRateAnalogChannel::StoredIndex(std::uint32_t sample) const

@@ -9,6 +9,7 @@
 #include "recorder_reader/ValidityRangeList.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,6 +26,11 @@ public:
     bool SetSample(std::uint32_t index, double value, bool valid);
     // All samples at once: both sequences must hold the sample count.
     bool SetSamples(std::vector<double> values, std::vector<std::uint8_t> valid);
+    // Building in place: a loader writes the samples where they are kept (all invalid 0.0 at first),
+    // then has the peak taken over them.
+    std::span<double> ValuesToBuild() { return m_Values; }
+    std::span<std::uint8_t> ValidityToBuild() { return m_Valid; }
+    void TakePeak();
 
     // GenericChannelReader
     DisturbanceDataReader* GetReader() const override { return m_Reader; }

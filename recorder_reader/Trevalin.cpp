@@ -19,7 +19,7 @@ extern "C"
         try
         {
             const auto settings = CChannelNamingSettings::Get();
-            const auto models = CDeviceModelSource::Get();
+            const auto models = CRecorderModelSource::Get();
             CRecorderFileOpener opener(*settings, *models);
             auto loaded = opener.Open(file, language != nullptr && *language != '\0' ? language : "ENG",
                                       options != nullptr ? WideToUtf8(options) : std::string());

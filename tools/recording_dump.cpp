@@ -3,7 +3,8 @@
 //   recording_dump PLUGIN RECORDING [--language CODE] [--options TEXT] [--channels LIST]
 //                  [--first N] [--last N] [--no-samples]
 //
-// PLUGIN is the plug-in's file (loaded by its full path), RECORDING the path the plug-in expects.
+// PLUGIN is the plug-in's file (loaded by its full path), RECORDING the recording's file; a
+// COMTRADE configuration file is given to the plug-in without its ".cfg", as the viewer does.
 // Prints CSV in three tables separated by an empty line: the header (field,value), the channel
 // list (kind,index,name,unit,id,key,colour) and the samples (sample,time, then one column per
 // chosen channel: the value, empty where invalid or undefined). LIST names channels as a0, d3,
@@ -257,7 +258,11 @@ int main(int argc, char** argv)
         ::dlclose(library);
         return 1;
     }
-    const std::u16string path = Utf8ToWide(options.recording);
+    std::string recording = options.recording;
+    if (recording.size() > 4 && (recording.compare(recording.size() - 4, 4, ".cfg") == 0 ||
+                                 recording.compare(recording.size() - 4, 4, ".CFG") == 0))
+        recording.resize(recording.size() - 4);
+    const std::u16string path = Utf8ToWide(recording);
     const std::u16string readerOptions = Utf8ToWide(options.options);
     DisturbanceDataReader* reader = nullptr;
     int rc = 1;

@@ -2,7 +2,6 @@
 
 #include "datamodel/TextConversion.h"
 
-
 dt_file_object_pc::~dt_file_object_pc()
 {
     Close();

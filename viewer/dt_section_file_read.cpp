@@ -141,7 +141,8 @@ int dt_section_file_read::Find(std::uint16_t id, std::uint16_t subId, bool withE
         }
         m_Remaining = header.length;
         m_PendingTrailer = TRAILER_SIZE;
-        bool match = header.id == id && header.subId == subId && ((header.flags & FLAG_EXTRA_WORD) != 0) == withExtra;
+        bool match =
+            header.id == id && header.subId == subId && ((header.flags & FLAG_EXTRA_WORD) != 0) == withExtra;
         std::uint8_t word[2] = {0, 0};
         if (match && withExtra)
         {
@@ -230,7 +231,8 @@ int dt_section_file_read::ReadSectionEx(std::uint16_t id, std::uint16_t subId, s
     return EndSection();
 }
 
-int dt_section_file_read::ReadSection(std::uint16_t id, std::uint16_t subId, std::uint32_t length, void* buffer)
+int dt_section_file_read::ReadSection(std::uint16_t id, std::uint16_t subId, std::uint32_t length,
+                                      void* buffer)
 {
     std::uint32_t found = 0, read = 0;
     if (FindSection(id, subId, &found) != 0 || found != length)

@@ -41,7 +41,8 @@ private:
     // Reads a header at the current position; 1 at the end of the file, -1 for a damaged one.
     int ReadHeader(dt_header& header);
     int ReadHeaderAt(std::uint64_t position, dt_section_info* info);
-    int Find(std::uint16_t id, std::uint16_t subId, bool withExtra, std::uint16_t extraWord, std::uint32_t* length);
+    int Find(std::uint16_t id, std::uint16_t subId, bool withExtra, std::uint16_t extraWord,
+             std::uint32_t* length);
     void StartCrc(std::uint16_t flags);
 
     dt_file_object* m_File = nullptr;

@@ -10,10 +10,10 @@
 #include <string>
 #include <string_view>
 
-class CDeviceModelSource
+class CRecorderModelSource
 {
 public:
-    virtual ~CDeviceModelSource() = default;
+    virtual ~CRecorderModelSource() = default;
     // The model of that type and version in the folder and its language variant; false when either
     // is missing or empty.
     virtual bool FindModel(const std::filesystem::path& folder, std::string_view type,
@@ -26,12 +26,12 @@ public:
                                                      std::string_view productFamily);
 
     // The source the plug-in reads through; never null.
-    static std::shared_ptr<const CDeviceModelSource> Get();
+    static std::shared_ptr<const CRecorderModelSource> Get();
     // Null puts back the source the plug-in starts with.
-    static void Set(std::shared_ptr<const CDeviceModelSource> source);
+    static void Set(std::shared_ptr<const CRecorderModelSource> source);
 };
 
-class CModelFolderSource : public CDeviceModelSource
+class CModelFolderSource : public CRecorderModelSource
 {
 public:
     bool FindModel(const std::filesystem::path& folder, std::string_view type, std::string_view version,

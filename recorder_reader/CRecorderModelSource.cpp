@@ -1,4 +1,4 @@
-#include "recorder_reader/CDeviceModelSource.h"
+#include "recorder_reader/CRecorderModelSource.h"
 
 #include "datamodel/ZlibHelpers.h"
 
@@ -9,9 +9,9 @@
 namespace
 {
 
-std::shared_ptr<const CDeviceModelSource>& Current()
+std::shared_ptr<const CRecorderModelSource>& Current()
 {
-    static std::shared_ptr<const CDeviceModelSource> source = std::make_shared<CModelFolderSource>();
+    static std::shared_ptr<const CRecorderModelSource> source = std::make_shared<CModelFolderSource>();
     return source;
 }
 
@@ -32,7 +32,7 @@ std::string ReadModelFile(const std::filesystem::path& path)
 
 } // namespace
 
-std::filesystem::path CDeviceModelSource::DefaultModelsFolder(std::string_view company,
+std::filesystem::path CRecorderModelSource::DefaultModelsFolder(std::string_view company,
                                                               std::string_view productFamily)
 {
     std::filesystem::path base;
@@ -45,12 +45,12 @@ std::filesystem::path CDeviceModelSource::DefaultModelsFolder(std::string_view c
     return base / std::string(company) / std::string(productFamily) / "DeviceModels";
 }
 
-std::shared_ptr<const CDeviceModelSource> CDeviceModelSource::Get()
+std::shared_ptr<const CRecorderModelSource> CRecorderModelSource::Get()
 {
     return Current();
 }
 
-void CDeviceModelSource::Set(std::shared_ptr<const CDeviceModelSource> source)
+void CRecorderModelSource::Set(std::shared_ptr<const CRecorderModelSource> source)
 {
     Current() = source ? std::move(source) : std::make_shared<CModelFolderSource>();
 }
