@@ -1,5 +1,7 @@
 #include "recorder_reader/CChannelNamingSettings.h"
 
+#include "platform/Registry.h"
+
 namespace
 {
 
@@ -20,4 +22,10 @@ std::shared_ptr<const CChannelNamingSettings> CChannelNamingSettings::Get()
 void CChannelNamingSettings::Set(std::shared_ptr<const CChannelNamingSettings> settings)
 {
     Current() = settings ? std::move(settings) : std::make_shared<CAbsentChannelNamingSettings>();
+}
+
+bool CRegistryChannelNamingSettings::ReadValue(std::string_view name, std::string& value) const
+{
+    CRegistry key(HKEY_CURRENT_USER);
+    return key.OpenExistingKey(HKEY_CURRENT_USER, KEY) && key.ReadString(std::string(name), value);
 }

@@ -29,3 +29,12 @@ class CAbsentChannelNamingSettings : public CChannelNamingSettings
 public:
     bool ReadValue(std::string_view, std::string&) const override { return false; }
 };
+
+// The viewer's settings key in the user's settings store, read anew at every query (the viewer
+// writes the "_TMP" values from its command line while the plug-in is loaded).
+class CRegistryChannelNamingSettings : public CChannelNamingSettings
+{
+public:
+    static constexpr const char* KEY = "Software\\Vok\\Fenwold\\Tracent\\Settings";
+    bool ReadValue(std::string_view name, std::string& value) const override;
+};

@@ -106,7 +106,7 @@ std::unique_ptr<Tml4_LoadedDisturbanceFile> CRecorderFileOpener::Open(const std:
         std::filesystem::path folder = parsed.Get("DeviceModelFolder").value_or("");
         if (folder.empty())
             folder = CRecorderModelSource::DefaultModelsFolder(parsed.Get("companyName").value_or(""),
-                                                             parsed.Get("productFamily").value_or(""));
+                                                               parsed.Get("productFamily").value_or(""));
         std::string model, languageModel;
         if (!deviceName.empty() &&
             m_Models.FindModel(folder, deviceName, deviceVersion, modelLanguage, model, languageModel))

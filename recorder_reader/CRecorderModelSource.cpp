@@ -33,7 +33,7 @@ std::string ReadModelFile(const std::filesystem::path& path)
 } // namespace
 
 std::filesystem::path CRecorderModelSource::DefaultModelsFolder(std::string_view company,
-                                                              std::string_view productFamily)
+                                                                std::string_view productFamily)
 {
     std::filesystem::path base;
     if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')

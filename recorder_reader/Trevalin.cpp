@@ -18,9 +18,10 @@ extern "C"
         const std::string file = WideToUtf8(path);
         try
         {
-            const auto settings = CChannelNamingSettings::Get();
+            // The display switches come from the viewer's settings in the user's settings store.
+            static const CRegistryChannelNamingSettings settings;
             const auto models = CRecorderModelSource::Get();
-            CRecorderFileOpener opener(*settings, *models);
+            CRecorderFileOpener opener(settings, *models);
             auto loaded = opener.Open(file, language != nullptr && *language != '\0' ? language : "ENG",
                                       options != nullptr ? WideToUtf8(options) : std::string());
             if (!loaded)

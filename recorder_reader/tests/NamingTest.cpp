@@ -1,6 +1,11 @@
 #include "datamodel/ChecksummedXml.h"
 #include "objectid/AppObjectId.h"
+#include "platform/Registry.h"
 #include "recorder_reader/CChannelNaming.h"
+#include "recorder_reader/CChannelNamingSettings.h"
+
+#include "ScopedEnvironment.h"
+#include "TempFolder.h"
 #include "recorder_reader/DeviceModelLookup.h"
 #include "recorder_reader/RecorderXml.h"
 #include "recorder_reader/tests/RecordingFixture.h"
@@ -253,6 +258,31 @@ TEST(RecorderXmlTest, LocaleIndependent)
     EXPECT_EQ(reader->GetSamplePeriod(), 0.5);
     if (comma == nullptr)
         GTEST_SKIP() << "no German locale installed; checked under the C locale only";
+}
+
+} // namespace
+
+namespace
+{
+
+// The plug-in's switches come from the viewer's key in the user's settings store.
+TEST(ChannelNamingSettings, ReadsTheViewersKeyInTheUsersStore)
+{
+    const CTempFolder folder("naming-settings");
+    CScopedEnvironment environment;
+    environment.Set("XDG_CONFIG_HOME", folder.Get().string());
+    const CRegistryChannelNamingSettings settings;
+    std::string value;
+    EXPECT_FALSE(settings.ReadValue("FULL_NAME_TMP", value));
+
+    CRegistry key(HKEY_CURRENT_USER);
+    ASSERT_TRUE(key.CreateKey(HKEY_CURRENT_USER, CRegistryChannelNamingSettings::KEY));
+    ASSERT_TRUE(key.OpenKey(HKEY_CURRENT_USER, CRegistryChannelNamingSettings::KEY));
+    ASSERT_TRUE(key.WriteString("FULL_NAME_TMP", "YES"));
+    key.Close();
+    ASSERT_TRUE(settings.ReadValue("FULL_NAME_TMP", value));
+    EXPECT_EQ(value, "YES");
+    EXPECT_FALSE(settings.ReadValue("reserve", value));
 }
 
 } // namespace
