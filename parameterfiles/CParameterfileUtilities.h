@@ -81,6 +81,26 @@ public:
                           const std::filesystem::path& modelFile);
     bool NewParameterDataForBatch(bool fromDevice);
 
+    // ---- New parameter data built aside, for the conversion (CParameterfileUtilities.cpp) ----
+
+    struct dt_new_parameter_data
+    {
+        CDeviceModelRepository repository;
+        dt_device_model_file modelFile;
+        std::string pageName;
+        std::string page;
+        bool singleLineInvalid = false;
+    };
+    // The model of the file with its language variant in the data's own repository, and a new
+    // parameter document with the model's defaults; nothing of the current document changes.
+    // False when the model does not load (the result says why) or no document can be made from it.
+    bool PrepareNewParameterData(const dt_device_model_file& modelFile, dt_new_parameter_data& data,
+                                 dt_load_result& result);
+    // Decodes a single-line page on the data's model and keeps it as the data's page.
+    void ApplySingleLinePage(dt_new_parameter_data& data, std::string_view name, std::string_view page);
+    // Makes the data the current document: new data with its model, page and access control.
+    void AdoptNewParameterData(dt_new_parameter_data& data);
+
     // The service's part of closing the document: no title and path, no new data.
     void ClearDocument();
     // The service's part of releasing the document data: no new data, no current model.
@@ -134,6 +154,8 @@ private:
     // Loading step by step.
     bool DownloadMissingModel(std::string_view versionContent, std::string_view device);
     void LoadCompanionData();
+    void SetLoadedFamily(std::string_view versionContent, std::string_view device);
+    // Decodes and applies the page; false, shown unless silent, when it is invalid.
     bool DecodeSingleLinePage(CDataModelToHMI& model, std::string_view page);
     bool GenerateNewDocument(bool fromDevice);
     // The device model (empty code) or a language variant read from the device into the file, as
