@@ -277,11 +277,10 @@ bool CConvertParameter::ConvertTo(const dt_device_model_file& target)
         return Fail("No parameter data is open.");
     const std::string notConverted = "\n\nThe parameter data was not converted.";
 
-    // Everything of the source is copied out before the target is built.
+    // What the target needs of the source is copied out first; the source model itself stays
+    // until the converted data replaces it.
     std::vector<dt_value_entry> sourceValues;
     m_pModel->GetAllValuesWithoutSignature(sourceValues, true);
-    std::vector<dt_convert_row> sourceRows;
-    BuildSourceRows(sourceValues, sourceRows);
     std::string pageName;
     std::string page;
     const bool hasPage = m_Service.GetSLVP(pageName, page);
@@ -361,8 +360,10 @@ bool CConvertParameter::ConvertTo(const dt_device_model_file& target)
             continue;
         }
         const dt_value_entry& targetValue = targetValues[found->second];
+        // A value that is the target's already needs no write (the document's empty section
+        // elements, which hold no value, are among them).
         const std::string merged = MergeValueWords(targetValue.value, value.value);
-        if (!model.SetParameter(merged, value.path, value.set, "", ""))
+        if (merged != targetValue.value && !model.SetParameter(merged, value.path, value.set, "", ""))
             return writeRefused(value, merged);
         dt_parameter_info descriptor;
         model.GetParameter(value.path, true, descriptor, value.set, "");
@@ -381,8 +382,10 @@ bool CConvertParameter::ConvertTo(const dt_device_model_file& target)
         ++count;
     }
 
-    // Every step succeeded: the converted data becomes the current document.
-    m_SourceRows.insert(m_SourceRows.end(), sourceRows.begin(), sourceRows.end());
+    // Every step succeeded. Only the deleted values are shown with the source's texts: their rows
+    // come from the source model while it is still there.
+    BuildSourceRows(deleted, m_SourceRows);
+    // The converted data becomes the current document.
     m_AddedValues.insert(m_AddedValues.end(), added.begin(), added.end());
     m_DeletedValues.insert(m_DeletedValues.end(), deleted.begin(), deleted.end());
     m_ResetValues.insert(m_ResetValues.end(), reset.begin(), reset.end());

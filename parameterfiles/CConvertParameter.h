@@ -54,7 +54,7 @@ public:
     static bool FindValueEntry(const std::vector<dt_value_entry>& list, std::string_view path,
                                dt_value_entry& entry);
     // The display rows of the values that the converter's model shows (every value in
-    // service-information mode).
+    // service-information mode). The conversion keeps those of the deleted values.
     void BuildSourceRows(const std::vector<dt_value_entry>& values, std::vector<dt_convert_row>& rows);
     // The display texts of one value in the converter's model and the path of the entry list that
     // shows it; false, with the raw texts, when the model shows no such value.

@@ -351,8 +351,9 @@ TEST_F(CConvertParameterTest, InServiceInformationModeEveryValueWithTextsIsListe
     dt_convert_info shown;
     m_Host.m_OnConvertResult = [&](CConvertParameter& result) { shown = ConvertInfo::BuildRows(result); };
     ASSERT_TRUE(converter.Convert(Find(list, "1.21")));
-    // Every source value has a row now, so every deleted value is listed.
-    EXPECT_EQ(converter.GetSourceRows().size(), sourceValues.size());
+    // Every deleted value has a row now, and so is listed.
+    EXPECT_EQ(converter.GetSourceRows().size(), converter.GetDeletedValues().size());
+    EXPECT_LT(converter.GetDeletedValues().size(), sourceValues.size());
     EXPECT_EQ(shown.deletedCount, static_cast<std::int32_t>(converter.GetDeletedValues().size()));
 }
 
