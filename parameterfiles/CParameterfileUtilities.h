@@ -13,7 +13,8 @@
 // callers show no second message.
 //
 // The sections follow the source files: CParameterfileUtilities.cpp (opening and loading),
-// CParameterfileUtilities_Download.cpp (the download and the companion data).
+// CParameterfileUtilities_Save.cpp (saving), CParameterfileUtilities_Download.cpp (the download and
+// the companion data).
 
 #include "parameterfiles/CDeviceModelRepository.h"
 
@@ -106,6 +107,25 @@ public:
     // The service's part of releasing the document data: no new data, no current model.
     void ReleaseDocument();
 
+    // ---- Saving (CParameterfileUtilities_Save.cpp) ----
+    //
+    // Every save writes a parameter container through a temporary file; a failed one leaves the old
+    // file and the unsaved changes as they were.
+
+    // Saves to the current file, or runs Save As for new data.
+    bool SaveFile(bool noTransferQuestion);
+    // The save dialog with the versions the data can be saved as, converting when another is chosen.
+    bool SaveFileAs();
+    bool SaveFileTo(const std::filesystem::path& path);
+    // Writes the given parameter text into a container, without serialising and without a message.
+    bool WriteParameterFile(const std::filesystem::path& path, std::string_view text,
+                            std::string_view generator, std::string_view created);
+    // A new container with the model, variants, page, access control and master ICD of the
+    // repository's model file.
+    bool WriteNewContainer(const std::filesystem::path& path, std::string_view text);
+    // A new container with those of the current container.
+    bool WriteContainerCopy(const std::filesystem::path& path, std::string_view text);
+
     // ---- The download and the companion data (CParameterfileUtilities_Download.cpp) ----
 
     // Reads the model and its companion data from the device into a new device container.
@@ -158,6 +178,11 @@ private:
     // Decodes and applies the page; false, shown unless silent, when it is invalid.
     bool DecodeSingleLinePage(CDataModelToHMI& model, std::string_view page);
     bool GenerateNewDocument(bool fromDevice);
+    // Serialises and writes the document; failureNote follows "Can not save the file!" when it fails.
+    bool SaveDocumentTo(const std::filesystem::path& path, const std::string& failureNote);
+    // The writer the current file calls for: a new container, a copy, or the current one in place.
+    bool WriteContainer(const std::filesystem::path& path, std::string_view text);
+    bool IsCurrentFile(const std::filesystem::path& path) const;
     // The device model (empty code) or a language variant read from the device into the file, as
     // the device sends it for a compressed file name and inflated for a plain one.
     bool ReadDeviceModel(const std::filesystem::path& file, const std::string& languageCode);
