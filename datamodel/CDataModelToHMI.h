@@ -119,6 +119,8 @@ public:
     std::int32_t GetMultiSets() const { return m_MultiSets; }
     const std::string& GetProductLine() const { return m_ProductLine; }
     std::uint32_t GetParameterOrigin() const { return m_ParameterOrigin; }
+    // Where the parameter document came from: 0 new, 1 loaded from a file, 2 received from the device.
+    void SetParameterOrigin(std::uint32_t origin) { m_ParameterOrigin = origin; }
     bool HasDeviceModel() const { return m_pDeviceModel != nullptr; }
     bool HasParameterDocument() const { return m_pParameterDocument != nullptr; }
     bool HasLanguageModel() const { return m_pLanguageModel != nullptr; }

@@ -605,3 +605,14 @@ void CDeviceModelRepository::DeleteHeldObject()
 {
     m_pModel.reset();
 }
+
+void CDeviceModelRepository::AdoptModel(CDeviceModelRepository& other)
+{
+    m_pModel = std::move(other.m_pModel);
+    m_ModelPath = std::move(other.m_ModelPath);
+    m_ModelText = std::move(other.m_ModelText);
+    m_LanguageText = std::move(other.m_LanguageText);
+    other.m_ModelPath.clear();
+    other.m_ModelText.clear();
+    other.m_LanguageText.clear();
+}

@@ -88,6 +88,9 @@ public:
     // The current model.
     void ResetDataModel();
     void DeleteHeldObject();
+    // Makes the model that another repository loaded (with the file it came from and its texts)
+    // the current one, in place of this one's; the other is left without a model.
+    void AdoptModel(CDeviceModelRepository& other);
     CDataModelToHMI* GetFirstMember() const { return m_pModel.get(); }
 
     const std::filesystem::path& GetModelPath() const { return m_ModelPath; }

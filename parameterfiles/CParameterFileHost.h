@@ -10,8 +10,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class CConvertParameter;
+struct dt_value_entry;
 
 class CParameterFileHost
 {
@@ -49,6 +54,24 @@ public:
     virtual void UpdateTitle(const std::string& text) = 0;
     // The device tree in its empty state.
     virtual void ResetTree() = 0;
+    // The device tree built again from the current model.
+    virtual void RebuildTree() = 0;
+    // Closes every document window (the data stays).
+    virtual void CloseAllDocuments() = 0;
+    // The value lists read their values again from the model; the tree items lose their marks.
+    virtual void ReloadListViews() = 0;
+    virtual void ClearTreeItemMarks() = 0;
+    // The parameters-modified flag ("*" in the title).
+    virtual bool IsParametersModified() const = 0;
+    virtual void ClearParametersModified() = 0;
+    // The loaded model has implausible values (or the file's implausible flag is set).
+    virtual bool HasImplausibleValues() const = 0;
+    // The plausibility scan of the current model with its marks in the tree and its warning;
+    // true when implausible values were found.
+    virtual bool SearchImplausibleValues(bool record, bool includeTypeCodeEntries) = 0;
+    // Checks the projected modules of the type code against the implausible values; shows its own message.
+    virtual void
+    CheckTypeCodePlausibility(const std::map<std::string, std::vector<std::string>>& implausible) = 0;
 
     // ---- The device connection as the application sees it ----
 
@@ -58,6 +81,10 @@ public:
     // The serial number the device reported (empty when none is connected and the data did not
     // come from a device).
     virtual std::string GetDeviceSerialNumber() const = 0;
+    // Ends the device connection; afterwards the link is closed.
+    virtual void Disconnect() = 0;
+    // Writes the parameters into the device (mode 3 is the one before saving).
+    virtual bool TransferParametersToDevice(int mode) = 0;
 
     // ---- Switches, settings and texts ----
 
@@ -85,6 +112,14 @@ public:
     virtual void EndWait() = 0;
     // The open dialog; false when cancelled, else the chosen path.
     virtual bool ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path) = 0;
+    // The save dialog; false when cancelled, else the chosen path and the filter entry it was
+    // chosen with (counted from 1).
+    virtual bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) = 0;
+    // The result of a conversion, shown modally (the rows, counts, tooltips and print lines come
+    // from ConvertInfo).
+    virtual void ShowConvertResult(CConvertParameter& converter) = 0;
+    // The service-information text of a conversion row; empty while the switch is off.
+    virtual std::string GetConvertInfoItem(const dt_value_entry& entry) const = 0;
 
 protected:
     CParameterFileHost() = default;

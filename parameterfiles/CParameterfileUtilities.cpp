@@ -291,13 +291,18 @@ bool CParameterfileUtilities::LoadParameterFile(std::string_view versionContent,
     m_EditedSLVPData.clear();
     m_EditedSLVPName.clear();
     m_bSLVPEdited = false;
-    m_bNumericVersion = CDeviceModelRepository::IsNumericModelVersion(versionContent) ? 1 : 0;
-    m_ModelFamily = CDeviceModelRepository::GetModelFamily(versionContent, device);
-    m_Host.SetProductLine(ProductLineOfFamily(m_ModelFamily));
+    SetLoadedFamily(versionContent, device);
     if (!loaded && !DownloadMissingModel(versionContent, device))
         return false;
     LoadCompanionData();
     return true;
+}
+
+void CParameterfileUtilities::SetLoadedFamily(std::string_view versionContent, std::string_view device)
+{
+    m_bNumericVersion = CDeviceModelRepository::IsNumericModelVersion(versionContent) ? 1 : 0;
+    m_ModelFamily = CDeviceModelRepository::GetModelFamily(versionContent, device);
+    m_Host.SetProductLine(ProductLineOfFamily(m_ModelFamily));
 }
 
 bool CParameterfileUtilities::DownloadMissingModel(std::string_view versionContent, std::string_view device)
@@ -443,7 +448,7 @@ bool CParameterfileUtilities::LoadSingleLineData()
         m_Repository.GetSLVP(name, page);
     if (page.empty())
         return false;
-    DecodeSingleLinePage(*GetModel(), page);
+    m_bSingleLineInvalid = !DecodeSingleLinePage(*GetModel(), page);
     return true;
 }
 
@@ -460,7 +465,6 @@ bool CParameterfileUtilities::DecodeSingleLinePage(CDataModelToHMI& model, std::
     if (decoded)
         return true;
 
-    m_bSingleLineInvalid = true;
     std::string message = "Invalid Single-line data!";
     if (m_Host.IsServiceInfo())
         message += MessageText::Format("\nError Details: %s", {decoder.GetSwitchgearData().errorText});
@@ -538,6 +542,49 @@ bool CParameterfileUtilities::NewParameterDataForBatch(bool fromDevice)
     const bool generated = GenerateNewDocument(fromDevice);
     LoadSingleLineData();
     return generated;
+}
+
+bool CParameterfileUtilities::PrepareNewParameterData(const dt_device_model_file& modelFile,
+                                                      dt_new_parameter_data& data, dt_load_result& result)
+{
+    data.modelFile = modelFile;
+    data.repository.SetFileSizeLimit(m_Repository.GetFileSizeLimit());
+    if (!data.repository.LoadModelFile(modelFile.fullPath, result))
+        return false;
+    // The variant comes from the repository only: a connected device runs another version.
+    std::filesystem::path languagePath;
+    bool fromContainer = false;
+    if (!data.repository.LoadLanguageModel(m_Host.GetLanguageCode(), languagePath, fromContainer))
+        data.repository.LoadLanguageModel("eng", languagePath, fromContainer);
+    CDataModelToHMI& model = *data.repository.GetFirstMember();
+    if (model.HasAnsiDeviceNumbers())
+        model.SetShowAnsiDeviceNumbers(m_Host.GetDisplayAnsiDeviceNumbers());
+    return model.GenerateParameterFile(m_Host.GetCreatorInfo(), CTimeUtilities().GetTimeStamp(), 0);
+}
+
+void CParameterfileUtilities::ApplySingleLinePage(dt_new_parameter_data& data, std::string_view name,
+                                                  std::string_view page)
+{
+    data.pageName = name;
+    data.page = page;
+    data.singleLineInvalid = !page.empty() && !DecodeSingleLinePage(*data.repository.GetFirstMember(), page);
+}
+
+void CParameterfileUtilities::AdoptNewParameterData(dt_new_parameter_data& data)
+{
+    m_Repository.AdoptModel(data.repository);
+    m_DeviceModelFile = data.modelFile.fullPath;
+    m_bContainer = false;
+    m_EditedSLVPData = data.page;
+    m_EditedSLVPName = data.pageName;
+    m_bSLVPEdited = false;
+    m_bSingleLineInvalid = data.singleLineInvalid;
+    SetLoadedFamily(data.modelFile.version, data.modelFile.type);
+    m_Device.ResetAccessControl();
+    LoadAccessControlConfig();
+    m_Title = LoadString(IDS_UNTITLED);
+    m_Host.UpdateTitle(m_Title);
+    m_bNewDocument = true;
 }
 
 void CParameterfileUtilities::ClearDocument()

@@ -13,7 +13,8 @@
 // callers show no second message.
 //
 // The sections follow the source files: CParameterfileUtilities.cpp (opening and loading),
-// CParameterfileUtilities_Download.cpp (the download and the companion data).
+// CParameterfileUtilities_Save.cpp (saving), CParameterfileUtilities_Download.cpp (the download and
+// the companion data).
 
 #include "parameterfiles/CDeviceModelRepository.h"
 
@@ -81,10 +82,49 @@ public:
                           const std::filesystem::path& modelFile);
     bool NewParameterDataForBatch(bool fromDevice);
 
+    // ---- New parameter data built aside, for the conversion (CParameterfileUtilities.cpp) ----
+
+    struct dt_new_parameter_data
+    {
+        CDeviceModelRepository repository;
+        dt_device_model_file modelFile;
+        std::string pageName;
+        std::string page;
+        bool singleLineInvalid = false;
+    };
+    // The model of the file with its language variant in the data's own repository, and a new
+    // parameter document with the model's defaults; nothing of the current document changes.
+    // False when the model does not load (the result says why) or no document can be made from it.
+    bool PrepareNewParameterData(const dt_device_model_file& modelFile, dt_new_parameter_data& data,
+                                 dt_load_result& result);
+    // Decodes a single-line page on the data's model and keeps it as the data's page.
+    void ApplySingleLinePage(dt_new_parameter_data& data, std::string_view name, std::string_view page);
+    // Makes the data the current document: new data with its model, page and access control.
+    void AdoptNewParameterData(dt_new_parameter_data& data);
+
     // The service's part of closing the document: no title and path, no new data.
     void ClearDocument();
     // The service's part of releasing the document data: no new data, no current model.
     void ReleaseDocument();
+
+    // ---- Saving (CParameterfileUtilities_Save.cpp) ----
+    //
+    // Every save writes a parameter container through a temporary file; a failed one leaves the old
+    // file and the unsaved changes as they were.
+
+    // Saves to the current file, or runs Save As for new data.
+    bool SaveFile(bool noTransferQuestion);
+    // The save dialog with the versions the data can be saved as, converting when another is chosen.
+    bool SaveFileAs();
+    bool SaveFileTo(const std::filesystem::path& path);
+    // Writes the given parameter text into a container, without serialising and without a message.
+    bool WriteParameterFile(const std::filesystem::path& path, std::string_view text,
+                            std::string_view generator, std::string_view created);
+    // A new container with the model, variants, page, access control and master ICD of the
+    // repository's model file.
+    bool WriteNewContainer(const std::filesystem::path& path, std::string_view text);
+    // A new container with those of the current container.
+    bool WriteContainerCopy(const std::filesystem::path& path, std::string_view text);
 
     // ---- The download and the companion data (CParameterfileUtilities_Download.cpp) ----
 
@@ -134,8 +174,15 @@ private:
     // Loading step by step.
     bool DownloadMissingModel(std::string_view versionContent, std::string_view device);
     void LoadCompanionData();
+    void SetLoadedFamily(std::string_view versionContent, std::string_view device);
+    // Decodes and applies the page; false, shown unless silent, when it is invalid.
     bool DecodeSingleLinePage(CDataModelToHMI& model, std::string_view page);
     bool GenerateNewDocument(bool fromDevice);
+    // Serialises and writes the document; failureNote follows "Can not save the file!" when it fails.
+    bool SaveDocumentTo(const std::filesystem::path& path, const std::string& failureNote);
+    // The writer the current file calls for: a new container, a copy, or the current one in place.
+    bool WriteContainer(const std::filesystem::path& path, std::string_view text);
+    bool IsCurrentFile(const std::filesystem::path& path) const;
     // The device model (empty code) or a language variant read from the device into the file, as
     // the device sends it for a compressed file name and inflated for a plain one.
     bool ReadDeviceModel(const std::filesystem::path& file, const std::string& languageCode);

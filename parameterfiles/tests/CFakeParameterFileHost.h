@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -69,11 +71,45 @@ public:
         m_FrameTitle = text;
     }
     void ResetTree() override { Record("ResetTree"); }
+    void RebuildTree() override { Record("RebuildTree"); }
+    void CloseAllDocuments() override { Record("CloseAllDocuments"); }
+    void ReloadListViews() override { Record("ReloadListViews"); }
+    void ClearTreeItemMarks() override { Record("ClearTreeItemMarks"); }
+    bool IsParametersModified() const override { return m_Modified; }
+    void ClearParametersModified() override
+    {
+        Record("ClearParametersModified");
+        m_Modified = false;
+    }
+    bool HasImplausibleValues() const override { return m_Implausible; }
+    bool SearchImplausibleValues(bool record, bool includeTypeCodeEntries) override
+    {
+        Record(std::string("SearchImplausibleValues ") + (record ? "1" : "0") +
+               (includeTypeCodeEntries ? "1" : "0"));
+        if (m_pService == nullptr || m_pService->GetModel() == nullptr)
+            return false;
+        std::map<std::string, std::vector<std::string>> found;
+        return m_pService->GetModel()->FindImplausibleValues(found, record, includeTypeCodeEntries);
+    }
+    void CheckTypeCodePlausibility(const std::map<std::string, std::vector<std::string>>&) override
+    {
+        Record("CheckTypeCodePlausibility");
+    }
 
     bool IsConnected() const override { return m_Connected; }
     bool IsConnectionTypeTML3SL() const override { return m_ConnectionType == "TML3SL"; }
     bool IsConnectionTypeZuLineV2() const override { return m_ConnectionType == "ZU Line (V2)"; }
     std::string GetDeviceSerialNumber() const override { return m_SerialNumber; }
+    void Disconnect() override
+    {
+        Record("Disconnect");
+        m_Connected = false;
+    }
+    bool TransferParametersToDevice(int mode) override
+    {
+        Record("TransferParametersToDevice " + std::to_string(mode));
+        return true;
+    }
 
     bool IsSilent() const override { return m_Silent; }
     bool IsServiceInfo() const override { return m_ServiceInfo; }
@@ -103,6 +139,29 @@ public:
         path = m_DialogPaths.front();
         m_DialogPaths.pop_front();
         return true;
+    }
+
+    bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) override
+    {
+        m_Dialogs.push_back(dialog);
+        if (m_DialogPaths.empty())
+            return false;
+        path = m_DialogPaths.front();
+        m_DialogPaths.pop_front();
+        filterIndex = m_DialogFilterIndex != 0 ? m_DialogFilterIndex : dialog.filterIndex;
+        return true;
+    }
+    void ShowConvertResult(CConvertParameter& converter) override
+    {
+        Record("ShowConvertResult");
+        if (m_OnConvertResult)
+            m_OnConvertResult(converter);
+    }
+    std::string GetConvertInfoItem(const dt_value_entry& entry) const override
+    {
+        return m_ServiceInfo ? "SERVICE INFO:\nValue Path:" + entry.path + "\nValue:" + entry.value +
+                                   "\nSet Number:" + entry.set
+                             : std::string();
     }
 
     void Record(std::string call) { m_Calls.push_back(std::move(call)); }
@@ -138,6 +197,11 @@ public:
     int m_MaxWaitDepth = 0;
     std::vector<std::string> m_StatusTexts;
     std::deque<std::string> m_DialogPaths;
+    // The filter entry the save dialog answers with; 0 keeps the dialog's default.
+    int m_DialogFilterIndex = 0;
+    bool m_Modified = false;
+    bool m_Implausible = false;
+    std::function<void(CConvertParameter&)> m_OnConvertResult;
     std::vector<dt_file_dialog> m_Dialogs;
     std::vector<std::string> m_Calls;
     mutable std::vector<int> m_LinesAsked;
