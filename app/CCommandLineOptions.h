@@ -10,8 +10,10 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 class CApplicationSettings;
+class COmnivelApp;
 
 class CCommandLineOptions
 {
@@ -66,6 +68,30 @@ public:
     bool ApplyTml3SlConnection(CApplicationSettings& settings) const;
     // ZULineV2Connection with a COM port number above 0: type "ZU Line (V2)" on that port.
     bool ApplyZuLineV2Connection(CApplicationSettings& settings) const;
+
+    // Any option by its key: whether it was given, and its value.
+    bool HasOption(std::string_view key) const { return m_Parser.HasKey(key); }
+    std::string GetOption(std::string_view key) const { return m_Parser.GetValue(key); }
+
+    // ---- The unattended batch actions (CCommandLineOptions_Batch.cpp) ----
+    //
+    // Each returns its result code and reports it through SetExitCode; all but the first return 0
+    // at once when their option is absent or empty.
+    int CreateNewParameterFile(COmnivelApp& app);
+    int ApplyTypeCode(COmnivelApp& app);
+    int SetValueFromCommandLine(COmnivelApp& app);
+    int SetValuesFromListFile(COmnivelApp& app);
+    // The one value setter of both value actions; reason tells why it failed.
+    bool SetParameterValue(COmnivelApp& app, const std::string& value, const std::string& key,
+                           const std::string& setNumber, const std::string& adaptiveSet, bool& notVisible,
+                           std::string& reason);
+    int CreateIEC61850SCD(COmnivelApp& app);
+    int SendIEC61850Config(COmnivelApp& app);
+    int SendScadaConfig(COmnivelApp& app);
+    int ExportCSV(COmnivelApp& app);
+
+    // The list file's lines after its first empty line are not read; a batch says how many there were.
+    static constexpr const char* LIST_FILE_OPTION = "paraListFile";
 
     static constexpr const char* PASSWORD_VARIABLE = "QUARROW_PASSWORD";
     static constexpr const char* CONNECTION_PASSWORD_VARIABLE = "QUARROW_CONNECTION_PASSWORD";

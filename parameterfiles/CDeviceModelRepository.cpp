@@ -502,9 +502,12 @@ bool CDeviceModelRepository::GetLanguageModels(std::vector<LabelKeyPair>& list) 
 
     // Beside a plain model: its name without extension, ".dm_L_", the code and, for a compressed
     // model, "_c". The code is whatever stands between "_L_" and that end.
+    // A code is one variant: beside a plain model where both forms lie, the plain one (two entries
+    // of one code could not be stored together in a container).
     const bool compressed = IsCompressedModelFile(m_ModelPath);
     const std::filesystem::path folder = m_ModelPath.parent_path();
     const std::string prefix = std::string(StemOf(FileNameOf(m_ModelPath))) + ".dm_L_";
+    std::vector<std::pair<std::string, std::string>> variants; // code and file name, in folder order
     for (const std::string& name : FileNamesOf(folder))
     {
         if (!StartsWithIgnoringCase(name, prefix))
@@ -517,8 +520,18 @@ bool CDeviceModelRepository::GetLanguageModels(std::vector<LabelKeyPair>& list) 
             code.remove_suffix(2);
         if (code.empty())
             continue;
+        const auto same = std::find_if(variants.begin(), variants.end(),
+                                       [&](const auto& variant)
+                                       { return CZipArchive::EqualsIgnoringAsciiCase(variant.first, code); });
+        if (same == variants.end())
+            variants.emplace_back(std::string(code), name);
+        else if (!variantCompressed)
+            same->second = name;
+    }
+    for (const auto& [code, name] : variants)
+    {
         const std::filesystem::path path = InFolder(folder, name);
-        list.push_back({std::string(code), ReadModelFile(path, IsCompressedModelFile(path))});
+        list.push_back({code, ReadModelFile(path, IsCompressedModelFile(path))});
     }
     return !list.empty();
 }

@@ -155,6 +155,14 @@ public:
     // The current model; fetched again after every load, reset or release.
     CDataModelToHMI* GetModel() const { return m_Repository.GetFirstMember(); }
     bool IsNewDocument() const { return m_bNewDocument; }
+    // New data not yet saved, such as the batch's new parameter file before it is written.
+    void MarkNewDocument() { m_bNewDocument = true; }
+    // The name and path the current data is saved under.
+    void SetCurrentFile(std::string title, std::filesystem::path path)
+    {
+        m_Title = std::move(title);
+        m_FilePath = std::move(path);
+    }
     const std::string& GetTitle() const { return m_Title; }
     const std::filesystem::path& GetFilePath() const { return m_FilePath; }
     const std::filesystem::path& GetDeviceModelFile() const { return m_DeviceModelFile; }

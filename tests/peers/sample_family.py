@@ -54,8 +54,9 @@ def main():
 
     model = read(MODELS, 'KSR-F400_V1.20.dm')
     german = read(MODELS, 'KSR-F400_V1.20.dm_L_DEU')
-    # Beside the plain model both German files count, the compressed one read compressed.
-    for name, text, languages in (('KSR-F400_V1.20.dm', model, [['DEU', md5(german)]] * 2),
+    # Beside the plain model the plain German file stands for its code; a second one of the same
+    # code (the compressed copy) would clash with it in every container written from the model.
+    for name, text, languages in (('KSR-F400_V1.20.dm', model, [['DEU', md5(german)]]),
                                   ('KSR-F400_V1.20.dm_c', model, [['DEU', md5(german)]]),
                                   ('KSR-F400_V1.20.DeCon', model, [['deu', md5(german)]]),
                                   ('KSR-F400_V1.21.dm', read(MODELS, 'KSR-F400_V1.21.dm'),
