@@ -1,10 +1,13 @@
 #!/usr/bin/env python3
 """Synthetic device models of the KSR feeder relay family, and the checksum writer.
 
-  gen_model.py --parameters N --out FILE [--language]
+  gen_model.py --parameters N --out FILE [--language] [--next-version]
       writes a checksummed device model with N parameters (1,000 to 50,000);
       the same N always gives the same bytes. --language writes the German
       language variant of that model instead (same element paths).
+      --next-version writes version 1.1 of the model, as a firmware update
+      changes it: some settings added (some with a conversion value), some
+      removed, some with other limits.
   gen_model.py --checksum FILE
       rewrites FILE in the layout of the program's own XML writer and sets its
       checksum comment.
@@ -352,6 +355,55 @@ def build_model(n, german=False):
     return root
 
 
+def make_next_version(root, german=False):
+    """Version 1.1 of a synthetic model: in every tenth function module a setting added, in every
+    ninth one added with a conversion value, in every thirteenth one a setting removed, in every
+    seventh one a wider limit."""
+    t = _Texts(german)
+    root.set('versionContent', '1.1')
+    mdm = root.find('MDM')
+    common = root.find('HMI/Menu/Protection/Common')
+    local_id = [90000]
+
+    def add_setting(module, name, m, **attrs):
+        local_id[0] += 1
+        single = module.find('Settings')
+        _sub(single, name, localId=str(local_id[0]), shortText=t('Function %d %s' % (m, name), 'Funktion %d %s' % (m, name)),
+             **attrs)
+        entries = common.find(module.tag)
+        if entries is None:
+            entries = _sub(common, module.tag, type='entryList', textRef='MDM/' + module.tag)
+        _sub(entries, name, type='entry', entryRef='MDM/%s/Settings/%s' % (module.tag, name))
+
+    for module in list(mdm):
+        if not re.match(r'Fn\d{4}$', module.tag):
+            continue
+        m = int(module.tag[2:])
+        if m % 10 == 0:
+            add_setting(module, 'P_Added', m, type='float', min='0.00', max='100.00', step='0.01', default='1.00',
+                        unitRef='Units/s')
+        if m % 9 == 0:
+            add_setting(module, 'P_Once', m, type='integer', min='0', max='10', default='0', convertOnceNA='5',
+                        unitRef='Units/percent')
+        if m % 13 == 0:
+            for section in module:
+                for p in section.findall('P03'):
+                    section.remove(p)
+            for element in list(root.iter()):
+                for child in list(element):
+                    ref = child.get('entryRef', '') + child.get('attRef', '')
+                    if ref.startswith('MDM/%s/' % module.tag) and re.search(r'/P03(@|$)', ref):
+                        element.remove(child)
+                    elif child.tag == 'Chk' and any(
+                            re.search(r'MDM/%s/[^/]+/P03@' % module.tag, a.get('attRef', '')) for a in child.iter()):
+                        element.remove(child)
+        if m % 7 == 0:
+            p = module.find('Set/P00')
+            if p is not None and p.get('localSet') != 'true':
+                p.set('max', '600.00')
+    return root
+
+
 def count_parameters(root):
     return sum(1 for e in root.iter() if 'localId' in e.attrib)
 
@@ -361,6 +413,7 @@ def main(argv=None):
     ap.add_argument('--parameters', type=int)
     ap.add_argument('--out')
     ap.add_argument('--language', action='store_true')
+    ap.add_argument('--next-version', action='store_true')
     ap.add_argument('--checksum', metavar='FILE')
     args = ap.parse_args(argv)
     if args.checksum:
@@ -375,6 +428,8 @@ def main(argv=None):
     if not 1000 <= args.parameters <= 50000:
         ap.error('--parameters must be between 1000 and 50000')
     root = build_model(args.parameters, args.language)
+    if args.next_version:
+        root = make_next_version(root, args.language)
     try:
         write_file(args.out, checksummed_bytes(root))
     except OSError as e:

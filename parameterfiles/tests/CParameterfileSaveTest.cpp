@@ -9,9 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -43,32 +40,6 @@ std::string Entry(const std::filesystem::path& path, const std::string& name)
     std::string text;
     return archive.ExtractByName(name, text) == CZipArchive::ReadResult::ok ? text : "<none>";
 }
-
-// Writes to regular files fail beyond the limit while it exists (also for root, who passes every
-// permission check).
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_Previous);
-        m_Handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_Previous);
-        std::signal(SIGXFSZ, m_Handler);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_Previous{};
-    void (*m_Handler)(int) = nullptr;
-};
 
 class CParameterfileSaveTest : public CServiceTest
 {

@@ -372,8 +372,18 @@ TEST_F(CParameterfileUtilitiesTest, AFailedDownloadLeavesNoFileAndSaysWhy)
                                               file.string() + "'\nError Details: ",
                                           0),
               0u);
-    // A master ICD the device does not deliver.
+    // A close that fails: the download is not kept.
+    m_Messages.Clear();
     m_Device.m_Info.InstalledLanguages = {"DEU"};
+    {
+        const CFileSizeLimit limit(4096);
+        EXPECT_FALSE(m_Service.DownloadDeviceModel(file, m_Device.m_Info));
+    }
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(m_Messages.Texts()[0].rfind(
+                  "Failure during download of the device model!\nFile: '" + file.string(), 0),
+              0u);
+    // A master ICD the device does not deliver.
     m_Device.m_MasterICDDelivered = false;
     EXPECT_FALSE(m_Service.DownloadDeviceModel(kept, m_Device.m_Info));
 
@@ -599,6 +609,23 @@ TEST_F(CParameterfileUtilitiesTest, TheOpenDialogOffersTheKindsOfTheEnabledLines
     m_Host.m_DialogPaths.push_back(file.string());
     EXPECT_TRUE(m_Service.OnFileOpen());
     EXPECT_EQ(m_Service.GetTitle(), "Old.KsnPara");
+}
+
+TEST_F(CParameterfileUtilitiesTest, TheBatchMakesNewDataForTheModelItLoadedItself)
+{
+    EXPECT_FALSE(m_Service.NewParameterDataForBatch(false));
+    InstallSampleModel();
+    const std::filesystem::path folder = m_Service.GetDeviceModelFolderForType("KSR-F400");
+    ASSERT_TRUE(m_Service.LoadDeviceModel("1.20", "KSR-F400", {}));
+    EXPECT_EQ(folder, m_Models / "");
+    ASSERT_TRUE(m_Service.NewParameterDataForBatch(true));
+    EXPECT_TRUE(m_Service.GetModel()->HasParameterDocument());
+    EXPECT_EQ(m_Service.GetModel()->GetParameterOrigin(), 2u);
+    // Title, flags and path stay as they were.
+    EXPECT_FALSE(m_Service.IsNewDocument());
+    EXPECT_TRUE(m_Service.GetTitle().empty());
+    EXPECT_TRUE(m_Host.m_Calls.empty());
+    EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
 } // namespace
