@@ -6,6 +6,7 @@
 
 #include "platform/RegistryHive.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -80,6 +81,10 @@ public:
     int GetPasswordClearTime() const { return m_nPasswordClearTime; }
     int GetDeviceServiceTimeout() const { return m_nDeviceServiceTimeout; }
     int GetTraceLevel() const { return m_nTraceLevel; }
+    // The most bytes one file transfer from the device may bring, before and after inflating.
+    std::uint64_t GetDeviceTransferLimit() const { return m_nDeviceTransferLimit; }
+
+    static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
 
 private:
     std::optional<CRegistryHive> m_Hive;
@@ -111,4 +116,5 @@ private:
     int m_nPasswordClearTime = 0;
     int m_nDeviceServiceTimeout = 0;
     int m_nTraceLevel = 0;
+    std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
 };

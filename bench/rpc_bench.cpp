@@ -37,6 +37,11 @@ public:
     std::string GetConnectionType() const override { return "ZU Line (V2)"; }
     bool IsTml3SlModbusUsed() const override { return false; }
     std::size_t GetDeviceServiceReplyLimit() const override { return 64u << 20; }
+    std::uint64_t GetDeviceTransferLimit() const override { return 256u << 20; }
+    CDataModelToHMI* GetDataModel() override { return nullptr; }
+    bool IsConnected() const override { return true; }
+    bool IsSilent() const override { return true; }
+    bool IsServiceInfoMode() const override { return false; }
     void SetActivityAnimation(int) override {}
     void PumpPendingMessage() override {}
     bool CheckConnectionState() override { return true; }
@@ -45,6 +50,7 @@ public:
     {
         return nullptr;
     }
+    void SetWaitCursor(bool) override {}
     void SetLastCallResult(int) override {}
     void AddDiagnosticEntry(int, const std::string&, int, const std::string&) override {}
     bool IsLinkUp() const override { return true; }
