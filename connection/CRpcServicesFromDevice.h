@@ -129,9 +129,7 @@ public:
     // The key by which the device knows the value of a path relative to the model root: the path
     // itself for the gateways that resolve paths, else the decimal text of its object id.
     std::string ToDeviceValueKey(const std::string& relativePath) const;
-    // "key set" to read, "key value set" to write.
-    static std::string MakeValueRequestOf(const std::string& key, const std::string& setNumber,
-                                          const std::string& value);
+    // "key set" to read, "key value set" to write; blanks in the value stay as they are.
     std::string MakeValueRequest(const std::string& relativePath, const std::string& setNumber,
                                  const std::string& value) const;
     // Device value key -> relative model path, built on first use. A key that two different paths

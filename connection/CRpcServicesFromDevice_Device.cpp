@@ -3,6 +3,7 @@
 
 #include "connection/MessageText.h"
 #include "connection/RpcReplyReader.h"
+#include "datamodel/CDataModelToHMI.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -19,25 +20,6 @@ constexpr const char* CHECK_PASSWORD_FUNCTION =
 constexpr const char* CHANGE_PASSWORD_FUNCTION =
     "RpcServicesFromDevice::CRpcServicesFromDevice::ChangePassword";
 constexpr const char* NEWEST_SUPPORTED_SERVICES = "2.0";
-
-// Language codes separated by single blanks: two blanks give an empty code, a blank at the end none.
-std::vector<std::string> SplitLanguages(const std::string& text)
-{
-    std::vector<std::string> codes;
-    std::size_t start = 0;
-    while (start < text.size())
-    {
-        const std::size_t blank = text.find(' ', start);
-        if (blank == std::string::npos)
-        {
-            codes.push_back(text.substr(start));
-            break;
-        }
-        codes.push_back(text.substr(start, blank - start));
-        start = blank + 1;
-    }
-    return codes;
-}
 
 // The wait cursor for the lifetime of a short call.
 class CWaitCursor
@@ -89,7 +71,8 @@ bool CRpcServicesFromDevice::GetDeviceInfo(DeviceInfo& info)
         info.SlvpVersion = String(reply, "SlvpVersion");
         info.AccessControlVersion = String(reply, "AccessControlVersion");
         info.RemoteControlVersion = String(reply, "RemoteControlVersion");
-        info.InstalledLanguages = SplitLanguages(String(reply, "InstalledLanguages"));
+        // Codes separated by single blanks: two blanks give an empty code, a blank at the end none.
+        info.InstalledLanguages = CDataModelToHMI::SplitAtBlanks(String(reply, "InstalledLanguages"));
         info.RoutingSupported = Has(reply, "RoutingSupported");
         info.SecurityVersion = String(reply, "SecurityVersion");
         info.ProductLine = String(reply, "ProductLine");

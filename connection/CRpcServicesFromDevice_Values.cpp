@@ -94,21 +94,15 @@ std::string CRpcServicesFromDevice::ToDeviceValueKey(const std::string& relative
         Ostrel::CalculateAppObjectIdHash(relativePath.starts_with('/') ? relativePath : "/" + relativePath));
 }
 
-std::string CRpcServicesFromDevice::MakeValueRequestOf(const std::string& key, const std::string& setNumber,
-                                                       const std::string& value)
-{
-    std::string request = key;
-    if (!value.empty())
-        request.append(" ").append(value);
-    request.append(" ").append(setNumber);
-    return request;
-}
-
 std::string CRpcServicesFromDevice::MakeValueRequest(const std::string& relativePath,
                                                      const std::string& setNumber,
                                                      const std::string& value) const
 {
-    return MakeValueRequestOf(ToDeviceValueKey(relativePath), setNumber, value);
+    std::string request = ToDeviceValueKey(relativePath);
+    if (!value.empty())
+        request.append(" ").append(value);
+    request.append(" ").append(setNumber);
+    return request;
 }
 
 const std::map<std::string, std::string>& CRpcServicesFromDevice::GetValueKeyMap()
