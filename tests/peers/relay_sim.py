@@ -69,6 +69,8 @@ Hostile modes:
   size=TEXT    OpenDeviceModelForRead announces this Size
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
+The transfer modes of the model belong to ReadDeviceModel (size and huge to
+OpenDeviceModelForRead); bad-zlib and bomb to the method that hands the file over.
 """
 import argparse
 import base64
