@@ -75,6 +75,11 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
     m_nDeviceServiceTimeout = read.Int("DeviceServiceTimeout", 60000);
     m_nTraceLevel = read.Int("TraceLevel", 0);
     m_nMaxDeviceModelDownloads = read.Int("MaxDeviceModelDownloads", 1000);
+    // Bytes; a limit of nothing would refuse every transfer, so it keeps the default.
+    const int transferLimit =
+        read.Int("DeviceTransferLimit", static_cast<int>(DEFAULT_DEVICE_TRANSFER_LIMIT));
+    m_nDeviceTransferLimit =
+        transferLimit > 0 ? static_cast<std::uint64_t>(transferLimit) : DEFAULT_DEVICE_TRANSFER_LIMIT;
 }
 
 bool CApplicationSettings::Save() const

@@ -6,6 +6,7 @@
 
 #include "platform/RegistryHive.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -83,6 +84,10 @@ public:
     // The most numbered model files read from devices that the repository keeps per device type
     // and version; a further download is refused rather than filling the disk.
     int GetMaxDeviceModelDownloads() const { return m_nMaxDeviceModelDownloads; }
+    // The most bytes one file transfer from the device may bring, before and after inflating.
+    std::uint64_t GetDeviceTransferLimit() const { return m_nDeviceTransferLimit; }
+
+    static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
 
 private:
     std::optional<CRegistryHive> m_Hive;
@@ -115,4 +120,5 @@ private:
     int m_nDeviceServiceTimeout = 0;
     int m_nTraceLevel = 0;
     int m_nMaxDeviceModelDownloads = 0;
+    std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
 };

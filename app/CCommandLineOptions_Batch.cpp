@@ -317,8 +317,10 @@ int CCommandLineOptions::SetValuesFromListFile(COmnivelApp& app)
         at = end == std::string::npos ? text.size() : end + 1;
     }
     if (ignoredLines > 0)
+    {
         LOG_WARNING << "List file " << file << ": " << ignoredLines
                     << " line(s) after the first empty line were not processed";
+    }
     if (result != RESULT_OK)
         SetExitCode(result);
     return result;

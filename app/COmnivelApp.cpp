@@ -301,14 +301,18 @@ void COmnivelApp::SaveRecentFiles() const
     }
     std::string error;
     if (!CRegistryHive::User().Commit(changes, &error))
+    {
         LOG_ERROR_(this) << "The recent-file list was not saved: " << error;
+    }
 }
 
 void COmnivelApp::BeginWait(std::string_view statusText)
 {
     ++m_nWaitDepth;
     if (!statusText.empty())
+    {
         LOG_INFO_(this) << statusText;
+    }
 }
 
 void COmnivelApp::EndWait()

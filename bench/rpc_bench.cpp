@@ -2,6 +2,7 @@
 // xmlrpc.client making the same calls to the same server and against the kit's client alone; and
 // one GetValue call of 50,000 request strings taken apart: encoding, the whole exchange and
 // decoding per value, with pugixml's raw parse of the same reply as the baseline.
+#include "bench/BenchRpcHost.h"
 #include "bench/BenchSupport.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "platform/XmlKit.h"
@@ -19,6 +20,7 @@
 #include <string>
 #include <thread>
 
+using BenchSupport::CBenchHost;
 using RpcServicesFromDevice::CRpcServicesFromDevice;
 using XmlRpc::XmlRpcValue;
 
@@ -26,30 +28,6 @@ namespace
 {
 
 constexpr const char* ADDRESS = "127.0.0.70";
-
-// An application without windows: nothing to pump, the link always present.
-class CBenchHost : public CRpcServicesHost
-{
-public:
-    int GetDeviceServiceTimeout() const override { return 60000; }
-    int GetTcpIpPort() const override { return 52152; }
-    int GetErpcProxyPort() const override { return 52164; }
-    std::string GetConnectionType() const override { return "ZU Line (V2)"; }
-    bool IsTml3SlModbusUsed() const override { return false; }
-    std::size_t GetDeviceServiceReplyLimit() const override { return 64u << 20; }
-    void SetActivityAnimation(int) override {}
-    void PumpPendingMessage() override {}
-    bool CheckConnectionState() override { return true; }
-    std::unique_ptr<CProgressDialog> CreateProgressDialog(const std::string&, const std::string&,
-                                                          int) override
-    {
-        return nullptr;
-    }
-    void SetLastCallResult(int) override {}
-    void AddDiagnosticEntry(int, const std::string&, int, const std::string&) override {}
-    bool IsLinkUp() const override { return true; }
-    bool IsDiagnosticWindowOpen() const override { return false; }
-};
 
 class CPingMethod : public XmlRpc::XmlRpcServerMethod
 {
@@ -70,24 +48,17 @@ public:
 class CBenchServer
 {
 public:
-    CBenchServer() : m_Ping(&m_Server), m_GetValue(&m_Server)
+    CBenchServer() : m_Thread(ADDRESS), m_Ping(&m_Thread.Server()), m_GetValue(&m_Thread.Server())
     {
-        if (!m_Server.bindAndListen(ADDRESS, 0))
-            throw std::runtime_error("cannot listen on " + std::string(ADDRESS) + ": " + m_Server.getError());
-        m_Thread = std::thread([this] { m_Server.work(-1); });
+        m_Thread.Start();
     }
-    ~CBenchServer()
-    {
-        m_Server.exit();
-        m_Thread.join();
-    }
-    int Port() const { return m_Server.getPort(); }
+    ~CBenchServer() { m_Thread.Stop(); }
+    int Port() const { return m_Thread.Port(); }
 
 private:
-    XmlRpc::XmlRpcServer m_Server;
+    BenchSupport::CBenchServerThread m_Thread;
     CPingMethod m_Ping;
     CGetValueMethod m_GetValue;
-    std::thread m_Thread;
 };
 
 CBenchServer& Server()

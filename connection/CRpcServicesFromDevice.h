@@ -14,6 +14,7 @@
 // thread reads.
 
 #include "connection/CRpcServicesHost.h"
+#include "connection/DeviceServiceTypes.h"
 #include "connection/RpcServiceGroups.h"
 #include "platform/xmlrpc/XmlRpcClient.h"
 #include "platform/xmlrpc/XmlRpcValue.h"
@@ -21,11 +22,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace RpcServicesFromDevice
 {
@@ -48,6 +52,13 @@ public:
     // The worker's own bound beyond the call's time-out: a call the caller gave up on ends by then
     // at the latest, with its connection closed.
     static constexpr unsigned WORKER_TIMEOUT_MARGIN_MS = 1000;
+
+    // The device operations' own texts and thresholds.
+    static constexpr const char* BUILD_NUMBER_NOT_AVAILABLE = "not available";
+    static constexpr const char* READ_MAX = "8192";
+    static constexpr std::size_t READ_MAX_BYTES = 8192;
+    // A model transfer may bring at most this many times the size the device announced.
+    static constexpr std::uint64_t TRANSFER_SIZE_FACTOR = 2;
 
     static constexpr int MODBUS_GATEWAY_PORT = 52157;
     static constexpr int OLDER_SERIAL_LINE_PORT = 52158;
@@ -91,6 +102,65 @@ public:
     // The revisions of the services version the device reported.
     void SetServiceRevisions(double servicesVersion);
 
+    // ---- Device information, login and passwords (CRpcServicesFromDevice_Device.cpp) ----
+
+    // Reads what the device is and adapts the client to it: services revisions and feature flags.
+    // False when the call failed, the reply was malformed or the device's services are newer than
+    // this program supports (with a message).
+    bool GetDeviceInfo(DeviceInfo& info);
+    DeviceInfo GetStoredDeviceInfo() const { return m_DeviceInfo; }
+    bool Login();
+    bool Logout();
+    // A boolean reply, or a text holding a number (0 accepted; otherwise, for example, the seconds
+    // the device delays the next check). The password never reaches a log.
+    bool CheckPassword(const std::string& password, const std::string& category, int& code, int& number);
+    bool ChangePassword(const std::string& oldPassword, const std::string& newPassword,
+                        const std::string& category, int& number);
+
+    double GetServicesVersion() const { return m_ServicesVersion; }
+    bool IsServices140() const { return m_bServices140; }
+    bool HasAlarmRecorder() const { return m_bAlarmRecorder; }
+    bool IsServices170() const { return m_bServices170; }
+    // Whether the device's services version reaches a threshold written as a decimal text.
+    bool ServicesAtLeast(const char* threshold) const;
+
+    // ---- Values (CRpcServicesFromDevice_Values.cpp) ----
+
+    // The key by which the device knows the value of a path relative to the model root: the path
+    // itself for the gateways that resolve paths, else the decimal text of its object id.
+    std::string ToDeviceValueKey(const std::string& relativePath) const;
+    // "key set" to read, "key value set" to write; blanks in the value stay as they are.
+    std::string MakeValueRequest(const std::string& relativePath, const std::string& setNumber,
+                                 const std::string& value) const;
+    // Device value key -> relative model path, built on first use. A key that two different paths
+    // give maps to neither.
+    const std::map<std::string, std::string>& GetValueKeyMap();
+    bool BuildValueKeyMap();
+    // The time-out of a call carrying n requests.
+    unsigned BulkCallTimeout(std::size_t requests) const;
+
+    bool GetValues(const std::vector<std::string>& requests, std::vector<std::string>& values,
+                   bool withoutProgress);
+    bool GetValue(const std::vector<std::string>& paths, std::vector<std::string>& values);
+    std::string& ReadNodeValue(std::string& value, const std::string& modelPath);
+    bool SetValues(const std::vector<std::string>& requests, const SlvpFileData& page, int& code, int count);
+    bool SetValue(const std::string& relativePath, const std::string& value);
+    // The message of a rejected write; the message box's answer (IDOK and the like), or 0.
+    int ReportSetValueError(const XmlRpc::XmlRpcValue& reply);
+
+    // ---- Device model, single-line page, access control and configuration transfers
+    // (CRpcServicesFromDevice_Transfers.cpp) ----
+
+    // The device model in chunks, decompressed or as the device sends it; a language asks for that
+    // variant ("ENG" in any case is the default model).
+    bool TransferDeviceModel(std::string& data, bool decompress, const std::string& language);
+    // The model as sent, written to the file.
+    bool ReadDeviceModel(const std::string& filePath, const std::string& language);
+    bool GetSLVP(std::string& fileName, std::string& data, std::string& errorText, bool defaultRequested);
+    bool GetAccessControlConfig(AccessControlFileData& file, std::string& errorText, bool defaultRequested);
+    void GetIec61850Configuration(std::string& data, std::string& extendedData);
+    bool GetMasterICD(std::string& icd, bool decompress);
+
     bool IsOlderSerialLine() const { return m_bOlderSerialLine; }
     bool IsDeviceTimeReadable() const { return m_bDeviceTimeReadable; }
     int GetDefaultTimeout() const { return m_DefaultTimeout; }
@@ -128,6 +198,19 @@ private:
     // The caller of the call has returned: the busy state ends now if its worker has ended.
     void EndCall(const std::shared_ptr<dt_rpc_call>& call);
 
+    // CheckPassword and ChangePassword: the call and the reading of its reply.
+    bool CallPasswordMethod(const RpcServiceDescriptor& method, const XmlRpc::XmlRpcValue& params, int& code,
+                            int& number, const char* function);
+    // GetSLVP and GetAccessControlConfig: a data reply's file, inflated.
+    bool ReadDataReply(const RpcServiceDescriptor& method, bool defaultRequested, const char* failureText,
+                       const char* function, std::string& fileName, std::string& data,
+                       std::string& errorText);
+    bool Inflate(const std::string& compressed, std::string& out) const;
+    std::uint64_t TransferLimit() const;
+    // Reads the chunks of an opened model into data; true when the end came after at least one chunk.
+    bool ReadModelChunks(const std::string& handle, std::uint64_t announced, CProgressDialog* dialog,
+                         std::string& data);
+
     CRpcServicesHost& m_Host;
     std::unique_ptr<XmlRpc::XmlRpcClient> m_pXmlRpcClient;
     RpcServiceGroup_App m_App;
@@ -152,8 +235,14 @@ private:
     int m_ProgressAnimation = 0;
     bool m_bProgressFlag = false;
     std::atomic<bool> m_bPreempted{false};
+    DeviceInfo m_DeviceInfo;
+    double m_ServicesVersion = 0;
+    std::map<std::string, std::string> m_ValueKeyMap;
     bool m_bOlderSerialLine = false;
     bool m_bDeviceTimeReadable = false;
+    bool m_bServices140 = false;
+    bool m_bAlarmRecorder = false;
+    bool m_bServices170 = false;
 
     // The busy state, the call handed to the worker and the end signals of the calls.
     mutable std::mutex m_CallMutex;

@@ -7,8 +7,11 @@
 #include "connection/CProgressDialog.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
+
+class CDataModelToHMI;
 
 class CRpcServicesHost
 {
@@ -23,6 +26,19 @@ public:
     virtual bool IsTml3SlModbusUsed() const = 0; // "TML3SL ModbusUsed"
     // The largest reply body a device call accepts, in bytes.
     virtual std::size_t GetDeviceServiceReplyLimit() const = 0;
+    // The most bytes one file transfer from the device may bring, before and after inflating
+    // ("DeviceTransferLimit").
+    virtual std::uint64_t GetDeviceTransferLimit() const = 0;
+
+    // The application's state.
+    // The current device model, null when none is loaded.
+    virtual CDataModelToHMI* GetDataModel() = 0;
+    // The application's connected flag: a connection to a device has been made.
+    virtual bool IsConnected() const = 0;
+    // The command-line option silent: questions and messages of the unattended path are left out.
+    virtual bool IsSilent() const = 0;
+    // The service-information mode, in which messages carry details for the service staff.
+    virtual bool IsServiceInfoMode() const = 0;
 
     // The wait loop of a device call.
     // The activity animation of the main frame: 0 starts it, 1 to 100 is the elapsed part of the
@@ -34,6 +50,8 @@ public:
     virtual bool CheckConnectionState() = 0;
     virtual std::unique_ptr<CProgressDialog>
     CreateProgressDialog(const std::string& caption, const std::string& message, int animation) = 0;
+    // Shows (true) or restores (false) the wait cursor around a short call.
+    virtual void SetWaitCursor(bool waiting) = 0;
 
     // Results.
     // The application's last device call result: 2 after a time-out, 4 after an abort.

@@ -81,6 +81,21 @@ TEST_F(ApplicationSettingsTest, FirstStartGivesEveryDefault)
     EXPECT_EQ(settings.GetDeviceServiceTimeout(), 60000);
     EXPECT_EQ(settings.GetTraceLevel(), 0);
     EXPECT_EQ(settings.GetMaxDeviceModelDownloads(), 1000);
+    EXPECT_EQ(settings.GetDeviceTransferLimit(), 256u << 20);
+}
+
+TEST_F(ApplicationSettingsTest, ATransferLimitOfNothingKeepsTheDefault)
+{
+    const struct
+    {
+        std::uint32_t stored;
+        std::uint64_t limit;
+    } cases[] = {{1048576, 1048576}, {0, 256u << 20}, {0xffffffff, 256u << 20}};
+    for (const auto& c : cases)
+    {
+        Store([&](CRegistryChanges& changes) { changes.SetDword(KEY, "DeviceTransferLimit", c.stored); });
+        EXPECT_EQ(Loaded().GetDeviceTransferLimit(), c.limit) << c.stored;
+    }
 }
 
 TEST_F(ApplicationSettingsTest, OnlyAStoredOneIsTrueAndAValueOfAnotherTypeTakesItsDefault)

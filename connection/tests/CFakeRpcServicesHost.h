@@ -6,6 +6,7 @@
 
 #include "connection/CRpcServicesHost.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -66,6 +67,11 @@ public:
     std::string connectionType = "LAN";
     bool tml3SlModbusUsed = false;
     std::size_t replyLimit = 64u << 20;
+    std::uint64_t transferLimit = 256u << 20;
+    CDataModelToHMI* model = nullptr;
+    bool connected = true;
+    bool silent = false;
+    bool serviceInfo = false;
     bool linkUp = true;
     bool diagnosticWindowOpen = false;
     bool connectionState = true;
@@ -78,6 +84,7 @@ public:
     std::vector<int> lastCallResults;
     std::vector<dt_diagnostic_entry> diagnostics;
     std::vector<std::shared_ptr<dt_progress_record>> dialogs;
+    std::vector<bool> waitCursor;
     int pumps = 0;
     int connectionChecks = 0;
 
@@ -87,6 +94,11 @@ public:
     std::string GetConnectionType() const override { return connectionType; }
     bool IsTml3SlModbusUsed() const override { return tml3SlModbusUsed; }
     std::size_t GetDeviceServiceReplyLimit() const override { return replyLimit; }
+    std::uint64_t GetDeviceTransferLimit() const override { return transferLimit; }
+    CDataModelToHMI* GetDataModel() override { return model; }
+    bool IsConnected() const override { return connected; }
+    bool IsSilent() const override { return silent; }
+    bool IsServiceInfoMode() const override { return serviceInfo; }
 
     void SetActivityAnimation(int progress) override { animations.push_back(progress); }
     void PumpPendingMessage() override
@@ -110,6 +122,8 @@ public:
         dialogs.push_back(record);
         return std::make_unique<CFakeProgressDialog>(record, cancelAfterPolls);
     }
+
+    void SetWaitCursor(bool waiting) override { waitCursor.push_back(waiting); }
 
     void SetLastCallResult(int code) override { lastCallResults.push_back(code); }
     void AddDiagnosticEntry(int code, const std::string& methodName, int elapsedMs,

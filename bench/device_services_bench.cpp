@@ -1,0 +1,286 @@
+// The device services against a relay written here on our own XmlRpcServer, which answers from
+// tables so that the far side costs little:
+// - every value of the generated 10,000- and 40,000-parameter relay read through one GetValues
+//   (time per value; compare the two sizes), beside the XML work of the same call alone (building
+//   the call and reading the reply, no exchange);
+// - a 4 MB model read in 8 KiB chunks through TransferDeviceModel, against as many trivial calls
+//   as the transfer made.
+#include "bench/BenchRpcHost.h"
+#include "bench/BenchSupport.h"
+#include "bench/GeneratedRelay.h"
+#include "connection/CRpcServicesFromDevice.h"
+#include "platform/xmlrpc/XmlRpcMessage.h"
+#include "platform/xmlrpc/XmlRpcServer.h"
+#include "platform/xmlrpc/XmlRpcServerMethod.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+using BenchSupport::CBenchHost;
+using RpcServicesFromDevice::CRpcServicesFromDevice;
+using XmlRpc::XmlRpcValue;
+
+namespace
+{
+
+constexpr const char* ADDRESS = "127.0.0.120";
+constexpr std::size_t MODEL_BYTES = 4u << 20;
+
+// A method of the bench relay from a function.
+class CMethod : public XmlRpc::XmlRpcServerMethod
+{
+public:
+    using Body = std::function<void(XmlRpcValue&, XmlRpcValue&)>;
+    CMethod(const char* name, XmlRpc::XmlRpcServer* server, Body body)
+        : XmlRpcServerMethod(name, server), m_Body(std::move(body))
+    {
+    }
+    void execute(XmlRpcValue& params, XmlRpcValue& result) override { m_Body(params, result); }
+
+private:
+    Body m_Body;
+};
+
+// The relay: values by their request text, one model of noise, and a call counter.
+class CBenchRelay
+{
+public:
+    CBenchRelay()
+        : m_Thread(ADDRESS), m_Model(MakeModel()),
+          m_DeviceInfo("Connection_A.GetDeviceInfo", &m_Thread.Server(),
+                       [](XmlRpcValue&, XmlRpcValue& result)
+                       {
+                           result["DeviceName"] = "KSR-F400";
+                           result["DeviceVersion"] = "1.20";
+                           result["DeviceID"] = "1";
+                           result["ServicesVersion"] = "1.70";
+                       }),
+          m_Ping("ping", &m_Thread.Server(), [](XmlRpcValue&, XmlRpcValue& result) { result = true; }),
+          m_GetValue("Value_B.GetValue", &m_Thread.Server(),
+                     [this](XmlRpcValue& params, XmlRpcValue& result) { AnswerValues(params, result); }),
+          m_Open("AppTML4_A.OpenDeviceModelForRead", &m_Thread.Server(),
+                 [this](XmlRpcValue&, XmlRpcValue& result)
+                 {
+                     ++m_Calls;
+                     result["ResourceHandle"] = "1";
+                     result["Size"] = std::to_string(m_Model.size());
+                 }),
+          m_Read("AppTML4_A.ReadDeviceModel", &m_Thread.Server(),
+                 [this](XmlRpcValue& params, XmlRpcValue& result) { AnswerChunk(params, result); }),
+          m_Close("AppTML4_A.CloseDeviceModel", &m_Thread.Server(),
+                  [this](XmlRpcValue&, XmlRpcValue& result)
+                  {
+                      ++m_Calls;
+                      result = true;
+                  })
+    {
+        m_Thread.Start();
+    }
+    ~CBenchRelay() { m_Thread.Stop(); }
+    int Port() const { return m_Thread.Port(); }
+    const std::string& Model() const { return m_Model; }
+    void SetValues(std::unordered_map<std::string, std::string> values) { m_Values = std::move(values); }
+    std::size_t TakeCalls() { return m_Calls.exchange(0); }
+
+private:
+    static std::string MakeModel()
+    {
+        std::string model(BenchSupport::Scaled(MODEL_BYTES), '\0');
+        std::mt19937 random(7);
+        for (char& c : model)
+            c = static_cast<char>(random());
+        return model;
+    }
+    void AnswerValues(XmlRpcValue& params, XmlRpcValue& result)
+    {
+        XmlRpcValue::ValueArray values;
+        values.reserve(params.asArray().size());
+        for (const XmlRpcValue& request : params.asArray())
+        {
+            const auto found = m_Values.find(request.asString());
+            values.emplace_back(found != m_Values.end() ? found->second : std::string());
+        }
+        result = XmlRpcValue(std::move(values));
+    }
+    void AnswerChunk(XmlRpcValue& params, XmlRpcValue& result)
+    {
+        ++m_Calls;
+        const std::size_t position = std::stoul(params[0]["ReadPos"].asString());
+        const std::size_t count =
+            std::min<std::size_t>(8192, m_Model.size() - std::min(position, m_Model.size()));
+        result["ReadCount"] = std::to_string(count);
+        result["Data"] = XmlRpcValue::BinaryData(m_Model.begin() + static_cast<long>(position),
+                                                 m_Model.begin() + static_cast<long>(position + count));
+    }
+
+    BenchSupport::CBenchServerThread m_Thread;
+    std::string m_Model;
+    std::unordered_map<std::string, std::string> m_Values;
+    std::atomic<std::size_t> m_Calls{0};
+    CMethod m_DeviceInfo;
+    CMethod m_Ping;
+    CMethod m_GetValue;
+    CMethod m_Open;
+    CMethod m_Read;
+    CMethod m_Close;
+};
+
+CBenchRelay& Relay()
+{
+    static CBenchRelay relay;
+    return relay;
+}
+
+// The read requests of every value of the generated relay, and the relay's table of their values.
+struct dt_value_reads
+{
+    std::vector<std::string> requests;
+    std::unordered_map<std::string, std::string> values;
+};
+
+dt_value_reads ValueReads(BenchSupport::GeneratedRelay& relay, CRpcServicesFromDevice& client)
+{
+    dt_value_reads reads;
+    std::vector<dt_value_entry> entries;
+    relay.model.GetAllValues(entries, 0);
+    for (const dt_value_entry& entry : entries)
+    {
+        std::string request = client.MakeValueRequest(relay.model.StripRootPath(entry.path), entry.set, "");
+        reads.values.emplace(request, entry.value);
+        reads.requests.push_back(std::move(request));
+    }
+    return reads;
+}
+
+// The generated relay of the benchmark's size; null, with the benchmark skipped, when it did not load.
+BenchSupport::GeneratedRelay* LoadedRelay(benchmark::State& state)
+{
+    BenchSupport::GeneratedRelay& relay = BenchSupport::LoadGeneratedRelay(BenchSupport::Parameters(state));
+    if (relay.ok)
+        return &relay;
+    state.SkipWithError("model did not load");
+    return nullptr;
+}
+
+void ReportPerValue(benchmark::State& state, std::size_t values, double seconds)
+{
+    state.counters["values"] = static_cast<double>(values);
+    state.counters["ns_per_value"] = seconds / static_cast<double>(state.iterations() * values) * 1e9;
+}
+
+void BM_GetValues_AllValues(benchmark::State& state)
+{
+    BenchSupport::GeneratedRelay* relay = LoadedRelay(state);
+    if (relay == nullptr)
+        return;
+    CBenchHost host("LAN", &relay->model);
+    CRpcServicesFromDevice client(host);
+    client.Connect("LAN", ADDRESS, false, Relay().Port());
+    dt_value_reads reads = ValueReads(*relay, client);
+    Relay().SetValues(reads.values);
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        std::vector<std::string> values;
+        const auto start = std::chrono::steady_clock::now();
+        if (!client.GetValues(reads.requests, values, true) || values.size() != reads.requests.size())
+            state.SkipWithError("GetValues failed");
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (!values.empty() && values.front() != reads.values.at(reads.requests.front()))
+            state.SkipWithError("wrong value");
+    }
+    ReportPerValue(state, reads.requests.size(), seconds);
+}
+BENCHMARK(BM_GetValues_AllValues)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The XML work of the same call without the exchange: the call built, the relay's reply read.
+void BM_GetValues_AllValues_XmlOnly(benchmark::State& state)
+{
+    BenchSupport::GeneratedRelay* relay = LoadedRelay(state);
+    if (relay == nullptr)
+        return;
+    CBenchHost host("LAN", &relay->model);
+    CRpcServicesFromDevice client(host);
+    const dt_value_reads reads = ValueReads(*relay, client);
+    XmlRpcValue::ValueArray requests(reads.requests.begin(), reads.requests.end());
+    const XmlRpcValue params(std::move(requests));
+    XmlRpcValue::ValueArray values;
+    for (const XmlRpcValue& request : params.asArray())
+        values.emplace_back(reads.values.at(request.asString()));
+    const std::string reply = XmlRpc::XmlRpcMessage::buildResponse(XmlRpcValue(std::move(values)));
+    double seconds = 0;
+    for (auto _ : state)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(XmlRpc::XmlRpcMessage::buildCall("Value_B.GetValue", params));
+        std::string body = reply;
+        XmlRpcValue result;
+        bool fault = false;
+        std::string error;
+        if (!XmlRpc::XmlRpcMessage::parseResponse(body, result, fault, error))
+            state.SkipWithError(error.c_str());
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportPerValue(state, reads.requests.size(), seconds);
+}
+BENCHMARK(BM_GetValues_AllValues_XmlOnly)->Arg(10000)->Arg(40000)->Unit(benchmark::kMillisecond);
+
+// The 4 MB model in 8 KiB chunks, then as many trivial calls as it made: the ratio is what the
+// data of the chunks costs beyond the calls themselves.
+void BM_ModelTransfer_VsTrivialCalls(benchmark::State& state)
+{
+    CBenchHost host("LAN");
+    CRpcServicesFromDevice client(host);
+    client.Connect("LAN", ADDRESS, false, Relay().Port());
+    RpcServicesFromDevice::DeviceInfo info;
+    if (!client.GetDeviceInfo(info))
+    {
+        state.SkipWithError("GetDeviceInfo failed");
+        return;
+    }
+    double transfer = 0;
+    double trivial = 0;
+    std::size_t calls = 0;
+    for (auto _ : state)
+    {
+        Relay().TakeCalls();
+        std::string data;
+        auto start = std::chrono::steady_clock::now();
+        if (!client.TransferDeviceModel(data, false, "") || data != Relay().Model())
+            state.SkipWithError("transfer failed");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        transfer += seconds;
+        calls = Relay().TakeCalls();
+        start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < calls; ++i)
+        {
+            XmlRpcValue result;
+            int code = 0;
+            if (!client.CreateThread_RPC_Execute("ping", XmlRpcValue(), result, code))
+                state.SkipWithError("ping failed");
+        }
+        trivial += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["calls"] = static_cast<double>(calls);
+    state.counters["transfer_ms"] = transfer / iterations * 1e3;
+    state.counters["trivial_ms"] = trivial / iterations * 1e3;
+    state.counters["transfer_over_trivial"] = trivial > 0 ? transfer / trivial : 0;
+    state.counters["MB_per_s"] = static_cast<double>(Relay().Model().size()) / (transfer / iterations) / 1e6;
+}
+BENCHMARK(BM_ModelTransfer_VsTrivialCalls)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+
+BENCHMARK_MAIN();

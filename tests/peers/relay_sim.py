@@ -1,0 +1,603 @@
+#!/usr/bin/env python3
+"""A simulated relay of the newer family, answering the device services over XML-RPC.
+
+The relay is the sample KSR-F400 of samples/: its device model gives the model transfer and the
+object ids of its values, its parameter file the values, the single-line page and the
+access-control configuration of samples/ the files it hands over. Python standard library only.
+
+    relay_sim.py --address 127.0.0.N [--port P] [options]
+
+It listens on the address and port a test gives it (port 0: a free one) and prints "port N" once it
+listens. Before it answers a call it prints one line "call <wire method> <parameters as JSON>"
+(base64 values as {"base64": ...}), so a test sees exactly what the client sent; anything odd it
+notices is printed as "note <text>". It ends when its standard input closes, after --lifetime
+seconds or after --max-calls calls, whichever comes first.
+
+Services (any revision letter is accepted; the wire name is printed as sent):
+  Connection  Login, Logout, GetDeviceInfo
+  Password    CheckPassword, ChangePassword, GetAccessControlConfig
+  Value       GetValue, SetValue, GetSLVP
+  AppTML4     OpenDeviceModelForRead, ReadDeviceModel, CloseDeviceModel
+  IEC61850    GetConfiguration, GetMasterICD
+Further services are classes of the SERVICES list below, each a group of methods.
+
+Options:
+  --address A, --port P        where it listens (loopback only)
+  --lifetime S                 seconds until it stops by itself (default 60)
+  --max-calls N                calls until it stops by itself (default 100000)
+  --close                      closes the connection after every reply, as a relay on the LAN
+  --model FILE                 the device model (default samples/devicemodels/KSR-F400_V1.20.dm);
+                               language variants are FILE_L_<CODE> beside it
+  --parameters FILE            the parameter file (container with a "Parameter" entry, or the
+                               document itself; default samples/parameterfiles/KSR-F400_V1.20.KsnPara)
+  --slvp FILE                  the single-line page (default samples/singleline/KSR-F400_Feeder.slvp)
+  --access-control FILE        the access-control configuration (default samples/accesscontrol/...)
+  --icd FILE, --iec61850-data FILE, --iec61850-ext FILE
+                               the master ICD and the IEC 61850 configuration (default small texts)
+  --info NAME=TYPED            sets (or adds) a member of the GetDeviceInfo reply
+  --omit NAME                  leaves a member out of the GetDeviceInfo reply
+  --login TYPED                the reply of Login (default bool:true)
+  --password TEXT              the password CheckPassword compares with (default "secret")
+  --password-reply TYPED       scripted replies of CheckPassword and ChangePassword, in order;
+                               once they are used up the password is compared
+  --value PATH@SET=TEXT        sets a value (PATH relative to the model root)
+  --set-value-reply JSON       scripted replies of SetValue (a JSON struct), in order; once they are
+                               used up every write is stored and answered with Result "0"
+  --slvp-reply JSON, --access-control-reply JSON
+                               the struct of the data reply instead of the file ("Data" is
+                               compressed from a text member "Text" when given); JSON that is no
+                               struct is the whole reply
+  --chunk N                    the most bytes of one model chunk (default 8192, never above ReadMax)
+  --hostile MODE[@METHOD]      a hostile mode for one method (the name after the '.') or for all;
+                               repeatable
+
+TYPED values: str:TEXT, int:N, bool:true|false, double:X, b64:TEXT (the bytes of TEXT),
+array:[JSON], struct:{JSON}.
+
+Hostile modes:
+  slow=S       answers after S seconds
+  garbage      answers with a body that is no XML-RPC
+  cut          sends the head and half the body, then closes
+  close        closes the connection without an answer
+  fault        answers with an XML-RPC fault
+  wrong-type   the reply with every value of another XML-RPC type (strings become ints, ints and
+               booleans strings, base64 becomes a string, the reply of GetValue an array of ints)
+  endless      ReadDeviceModel never reports the end: the model starts again
+  empty        ReadDeviceModel reports the end at once
+  huge=MIB     OpenDeviceModelForRead hands over MIB mebibytes of noise instead of the model
+  miscount     ReadDeviceModel's ReadCount is one more than the bytes in Data
+  size=TEXT    OpenDeviceModelForRead announces this Size
+  bad-zlib     the compressed files are cut short
+  bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
+The transfer modes of the model belong to ReadDeviceModel (size and huge to
+OpenDeviceModelForRead); bad-zlib and bomb to the method that hands the file over.
+"""
+import argparse
+import base64
+import hashlib
+import http.server
+import json
+import os
+import socketserver
+import sys
+import threading
+import time
+import xml.etree.ElementTree as ET
+import xmlrpc.client
+import zipfile
+import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ostrel_hash_peer import app_object_id  # noqa: E402
+
+SAMPLES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples"))
+
+DEFAULT_ICD = ('<?xml version="1.0" encoding="UTF-8"?>\n<SCL xmlns="http://www.iec.ch/61850/2003/SCL">'
+               '<Header id="KSR-F400"/><IED name="TEMPLATE" type="KSR-F400"/></SCL>\n')
+DEFAULT_CID = ('<?xml version="1.0" encoding="UTF-8"?>\n<SCL xmlns="http://www.iec.ch/61850/2003/SCL">'
+               '<Header id="Feeder1"/><IED name="F1_KSR" type="KSR-F400"/></SCL>\n')
+DEFAULT_EXT = '<?xml version="1.0" encoding="UTF-8"?>\n<Extension device="KSR-F400"/>\n'
+
+
+def typed(text):
+    """A value of the command line: TYPE:TEXT."""
+    kind, _, value = text.partition(":")
+    if kind == "str":
+        return value
+    if kind == "int":
+        return int(value)
+    if kind == "bool":
+        return value.lower() in ("1", "true")
+    if kind == "double":
+        return float(value)
+    if kind == "b64":
+        return value.encode("utf-8")
+    if kind in ("array", "struct"):
+        return json.loads(value)
+    raise SystemExit("a typed value is TYPE:TEXT, not " + text)
+
+
+def printable(value):
+    if isinstance(value, (bytes, bytearray)):
+        return {"base64": base64.b64encode(bytes(value)).decode("ascii")}
+    if isinstance(value, dict):
+        return {k: printable(v) for k, v in value.items()}
+    if isinstance(value, (list, tuple)):
+        return [printable(v) for v in value]
+    return value
+
+
+def other_type(value):
+    """The value of another XML-RPC type, for the wrong-type mode."""
+    if isinstance(value, bool):
+        return "true" if value else "false"
+    if isinstance(value, str):
+        digits = "".join(c for c in value if c.isdigit())
+        return int(digits[:9]) if digits else 7
+    if isinstance(value, int):
+        return str(value)
+    if isinstance(value, (bytes, bytearray)):
+        return base64.b64encode(bytes(value)).decode("ascii")
+    if isinstance(value, dict):
+        return {k: other_type(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [other_type(v) for v in value]
+    return value
+
+
+class Output:
+    lock = threading.Lock()
+
+    @classmethod
+    def say(cls, *words):
+        with cls.lock:
+            print(*words, flush=True)
+
+
+class Fault(Exception):
+    def __init__(self, code, text):
+        super().__init__(text)
+        self.code = code
+        self.text = text
+
+
+class Hostile:
+    """The hostile modes asked for, by method."""
+
+    def __init__(self, specs):
+        self.modes = []
+        for spec in specs:
+            mode, _, method = spec.partition("@")
+            name, _, arg = mode.partition("=")
+            self.modes.append((name, arg, method))
+
+    def get(self, name, method):
+        for mode, arg, scope in self.modes:
+            if mode == name and (not scope or scope == method):
+                return arg if arg else True
+        return None
+
+
+class Relay:
+    """What the relay knows: the model, its values, its files, and the scripted answers."""
+
+    def __init__(self, args):
+        self.args = args
+        self.hostile = Hostile(args.hostile)
+        self.model_path = args.model
+        self.model_bytes = open(args.model, "rb").read()
+        model = ET.fromstring(self.model_bytes)
+        self.device = model.get("device", "")
+        self.version = model.get("versionContent", "")
+        self.slvp_version = model.get("versionSyntaxSLVP", "")
+        self.product_line = model.get("productLine", "")
+        self.values = {}   # (object id text, set) -> value
+        self.paths = {}    # relative path -> object id text
+        mdm = self.section(model)
+        self.collect_defaults(mdm, [])
+        self.collect_values(self.read_parameter_document(args.parameters))
+        for spec in args.value:
+            path, _, rest = spec.partition("@")
+            set_number, _, text = rest.partition("=")
+            self.values[(self.key_of(path), set_number)] = text
+        self.services_version = None
+        self.password = args.password
+        self.password_replies = [typed(r) for r in args.password_reply]
+        self.set_value_replies = [json.loads(r) for r in args.set_value_reply]
+        self.handles = {}
+        self.next_handle = 1
+
+    @staticmethod
+    def section(root):
+        for element in root:
+            if element.get("type") == "sectionMDM":
+                return element
+        raise SystemExit("the model has no sectionMDM below its root")
+
+    def key_of(self, path):
+        path = path.strip("/")
+        key = self.paths.get(path)
+        if key is None:
+            key = str(app_object_id(("/" + path).encode("utf-8")))
+            self.paths[path] = key
+        return key
+
+    def collect_defaults(self, element, names):
+        for child in element:
+            if not isinstance(child.tag, str):
+                continue
+            path = names + [child.tag]
+            key = self.key_of("/".join(path))
+            if child.get("default") is not None:
+                self.values.setdefault((key, "0"), child.get("default"))
+            self.collect_defaults(child, path)
+
+    @staticmethod
+    def read_parameter_document(path):
+        data = open(path, "rb").read()
+        if data[:2] == b"PK":
+            with zipfile.ZipFile(path) as container:
+                data = container.read("Parameter")
+        return ET.fromstring(data)
+
+    def collect_values(self, document):
+        mdm = document.find("MDM")
+        if mdm is None:
+            mdm = next(iter(document), None)
+        if mdm is None:
+            return
+
+        def walk(element, names, set_number):
+            for child in element:
+                number = child.get("setNo", set_number)
+                path = names + [child.tag]
+                if len(child):
+                    walk(child, path, number)
+                else:
+                    self.values[(self.key_of("/".join(path)), number)] = child.text or ""
+        walk(mdm, [], "0")
+
+    def value_of(self, key, set_number):
+        if not key.lstrip("-").isdigit():
+            key = self.key_of(key)
+        if (key, set_number) in self.values:
+            return self.values[(key, set_number)]
+        if set_number is None:
+            sets = sorted(s for k, s in self.values if k == key)
+            if sets:
+                return self.values[(key, sets[0])]
+        Output.say("note unknown value", key, set_number)
+        return ""
+
+    def file_bytes(self, path, method):
+        data = open(path, "rb").read()
+        return self.compressed(data, method)
+
+    def compressed(self, data, method):
+        megabytes = self.hostile.get("bomb", method)
+        if megabytes:
+            data = bytes(int(megabytes) << 20)
+        packed = zlib.compress(data)
+        if self.hostile.get("bad-zlib", method):
+            packed = packed[: len(packed) // 2]
+        return packed
+
+    def scripted_data_reply(self, script, method):
+        reply = json.loads(script)
+        if not isinstance(reply, dict):
+            return reply
+        if "Text" in reply:
+            reply["Data"] = self.compressed(reply.pop("Text").encode("utf-8"), method)
+        return [reply]
+
+
+class ConnectionService:
+    name = "Connection"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def Login(self, params):
+        return typed(self.relay.args.login)
+
+    def Logout(self, params):
+        return True
+
+    def GetDeviceInfo(self, params):
+        relay = self.relay
+        info = {
+            "DeviceVersion": relay.version,
+            "DeviceName": relay.device,
+            "DeviceID": "KSR0000001",
+            "ServicesVersion": "1.70",
+            "BuildNumber": "4711",
+            "SlvpVersion": relay.slvp_version,
+            "AccessControlVersion": "1",
+            "RemoteControlVersion": "1",
+            "InstalledLanguages": "eng deu",
+            "ProductLine": relay.product_line,
+        }
+        for spec in relay.args.info:
+            name, _, value = spec.partition("=")
+            info[name] = typed(value)
+        for name in relay.args.omit:
+            info.pop(name, None)
+        return info
+
+
+class PasswordService:
+    name = "Password"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def scripted(self):
+        replies = self.relay.password_replies
+        return replies.pop(0) if replies else None
+
+    def CheckPassword(self, params):
+        reply = self.scripted()
+        if reply is not None:
+            return reply
+        return bool(params) and params[0] == self.relay.password
+
+    def ChangePassword(self, params):
+        reply = self.scripted()
+        if reply is not None:
+            return reply
+        if len(params) >= 2 and params[0] == self.relay.password:
+            self.relay.password = params[1]
+            return True
+        return False
+
+    def GetAccessControlConfig(self, params):
+        relay = self.relay
+        if relay.args.access_control_reply:
+            return relay.scripted_data_reply(relay.args.access_control_reply, "GetAccessControlConfig")
+        return [{"Result": "0", "Filename": os.path.basename(relay.args.access_control),
+                 "Data": relay.file_bytes(relay.args.access_control, "GetAccessControlConfig")}]
+
+
+class ValueService:
+    name = "Value"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def GetValue(self, params):
+        values = []
+        for request in params:
+            key, _, set_number = str(request).partition(" ")
+            values.append(self.relay.value_of(key, set_number or None))
+        return values
+
+    def SetValue(self, params):
+        relay = self.relay
+        if len(params) == 1 and isinstance(params[0], dict):
+            requests = params[0].get("Data", [])
+        else:
+            requests = params
+        if relay.set_value_replies:
+            return relay.set_value_replies.pop(0)
+        for request in requests:
+            words = str(request).split(" ")
+            if len(words) < 3:
+                return {"Result": "2", "ValueKey": words[0], "Set#": "", "Value": "",
+                        "SetValueError": "4", "ErrorDetails": "request without a value"}
+            key = words[0] if words[0].lstrip("-").isdigit() else relay.key_of(words[0])
+            relay.values[(key, words[-1])] = " ".join(words[1:-1])
+        return {"Result": "0", "ErrorDetails": ""}
+
+    def GetSLVP(self, params):
+        relay = self.relay
+        if relay.args.slvp_reply:
+            return relay.scripted_data_reply(relay.args.slvp_reply, "GetSLVP")
+        return [{"Result": "0", "Filename": os.path.basename(relay.args.slvp),
+                 "Data": relay.file_bytes(relay.args.slvp, "GetSLVP")}]
+
+
+class AppService:
+    name = "AppTML4"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def OpenDeviceModelForRead(self, params):
+        relay = self.relay
+        path = relay.model_path
+        if params and isinstance(params[0], dict) and params[0].get("Language", "default") != "default":
+            path = relay.model_path + "_L_" + str(params[0]["Language"]).upper()
+            if not os.path.exists(path):
+                raise Fault(1, "no model language " + str(params[0]["Language"]))
+        huge = relay.hostile.get("huge", "OpenDeviceModelForRead")
+        if huge:
+            noise = hashlib.sha256(b"noise").digest() * 2048
+            data = (noise * (int(huge) * 16))[: int(huge) << 20]
+        else:
+            data = relay.file_bytes(path, "ReadDeviceModel")
+        handle = "H%d" % relay.next_handle
+        relay.next_handle += 1
+        relay.handles[handle] = {"data": data, "position": 0}
+        size = relay.hostile.get("size", "OpenDeviceModelForRead")
+        return {"ResourceHandle": handle, "Size": size if isinstance(size, str) else str(len(data))}
+
+    def ReadDeviceModel(self, params):
+        relay = self.relay
+        request = params[0] if params and isinstance(params[0], dict) else {}
+        transfer = relay.handles.get(request.get("ResourceHandle"))
+        if transfer is None:
+            raise Fault(2, "unknown resource handle")
+        if "ReadPos" in request and int(request["ReadPos"]) != transfer["position"]:
+            Output.say("note ReadPos", request["ReadPos"], "at", transfer["position"])
+        data = transfer["data"]
+        chunk = min(int(request.get("ReadMax", "8192")), relay.args.chunk)
+        position = transfer["position"]
+        if relay.hostile.get("empty", "ReadDeviceModel"):
+            return {"ReadCount": "0", "Data": b""}
+        if relay.hostile.get("endless", "ReadDeviceModel") and position >= len(data):
+            position = 0
+        piece = data[position:position + chunk]
+        transfer["position"] = position + len(piece)
+        count = len(piece) + (1 if relay.hostile.get("miscount", "ReadDeviceModel") and piece else 0)
+        return {"ReadCount": str(count), "Data": piece}
+
+    def CloseDeviceModel(self, params):
+        request = params[0] if params and isinstance(params[0], dict) else {}
+        if self.relay.handles.pop(request.get("ResourceHandle"), None) is None:
+            Output.say("note close of an unknown handle")
+        return True
+
+
+class Iec61850Service:
+    name = "IEC61850"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def text(self, path, fallback):
+        return open(path, "rb").read() if path else fallback.encode("utf-8")
+
+    def GetConfiguration(self, params):
+        args = self.relay.args
+        return [{"Data": self.relay.compressed(self.text(args.iec61850_data, DEFAULT_CID), "GetConfiguration"),
+                 "ExtData": self.relay.compressed(self.text(args.iec61850_ext, DEFAULT_EXT), "GetConfiguration")}]
+
+    def GetMasterICD(self, params):
+        return [{"Data": self.relay.compressed(self.text(self.relay.args.icd, DEFAULT_ICD), "GetMasterICD")}]
+
+
+SERVICES = [ConnectionService, PasswordService, ValueService, AppService, Iec61850Service]
+
+
+class Dispatcher:
+    def __init__(self, relay):
+        self.relay = relay
+        self.lock = threading.Lock()
+        self.calls = 0
+        self.methods = {}
+        for service_class in SERVICES:
+            service = service_class(relay)
+            for attribute in dir(service):
+                if attribute[0].isupper():
+                    self.methods[(service.name, attribute)] = getattr(service, attribute)
+
+    def find(self, wire_name):
+        service, _, method = wire_name.partition(".")
+        service_name = service.rsplit("_", 1)[0] if "_" in service else service
+        return self.methods.get((service_name, method)), method
+
+    def call(self, wire_name, params):
+        """The reply value, or a Fault."""
+        with self.lock:
+            self.calls += 1
+            Output.say("call", wire_name, json.dumps(printable(list(params))))
+            handler, method = self.find(wire_name)
+            if handler is None:
+                raise Fault(-32601, "unknown method " + wire_name)
+            if self.relay.hostile.get("fault", method):
+                raise Fault(17, "device refuses " + method)
+            result = handler(list(params))
+            if self.relay.hostile.get("wrong-type", method):
+                result = other_type(result)
+            return result, method
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+    timeout = 30
+
+    def log_message(self, *args):
+        pass
+
+    def do_POST(self):
+        server = self.server
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        method = ""
+        try:
+            params, wire_name = xmlrpc.client.loads(body, use_builtin_types=True)
+            result, method = server.dispatcher.call(wire_name, params)
+            reply = xmlrpc.client.dumps((result,), methodresponse=True).encode("utf-8")
+        except Fault as fault:
+            reply = xmlrpc.client.dumps(xmlrpc.client.Fault(fault.code, fault.text)).encode("utf-8")
+        except Exception as error:  # a request the relay cannot read
+            Output.say("note", type(error).__name__, str(error)[:200])
+            reply = xmlrpc.client.dumps(xmlrpc.client.Fault(-32700, "bad request")).encode("utf-8")
+        hostile = server.relay.hostile
+        slow = hostile.get("slow", method)
+        if slow:
+            time.sleep(float(slow))
+        if hostile.get("close", method):
+            self.close_connection = True
+            return
+        if hostile.get("garbage", method):
+            reply = b"<html><body>this is no XML-RPC \x00\xff<<</body>"
+        closing = server.relay.args.close or self.headers.get("Connection", "").lower() == "close"
+        head = ("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: %d\r\n%s\r\n"
+                % (len(reply), "Connection: close\r\n" if closing else "")).encode("ascii")
+        try:
+            if hostile.get("cut", method):
+                self.wfile.write(head + reply[: len(reply) // 2])
+                self.wfile.flush()
+                self.close_connection = True
+                return
+            self.wfile.write(head + reply)
+            self.wfile.flush()
+        except OSError:
+            # The client gave up on this call and closed the connection.
+            self.close_connection = True
+            return
+        self.close_connection = closing
+        if server.dispatcher.calls >= server.relay.args.max_calls:
+            Output.say("note", "max calls reached")
+            os._exit(0)
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--address", required=True)
+    parser.add_argument("--port", type=int, default=0)
+    parser.add_argument("--lifetime", type=float, default=60.0)
+    parser.add_argument("--max-calls", type=int, default=100000)
+    parser.add_argument("--close", action="store_true")
+    parser.add_argument("--model", default=os.path.join(SAMPLES, "devicemodels", "KSR-F400_V1.20.dm"))
+    parser.add_argument("--parameters", default=os.path.join(SAMPLES, "parameterfiles", "KSR-F400_V1.20.KsnPara"))
+    parser.add_argument("--slvp", default=os.path.join(SAMPLES, "singleline", "KSR-F400_Feeder.slvp"))
+    parser.add_argument("--access-control",
+                        default=os.path.join(SAMPLES, "accesscontrol", "KSR-F400_AccessControl.xml"))
+    parser.add_argument("--icd")
+    parser.add_argument("--iec61850-data")
+    parser.add_argument("--iec61850-ext")
+    parser.add_argument("--info", action="append", default=[])
+    parser.add_argument("--omit", action="append", default=[])
+    parser.add_argument("--login", default="bool:true")
+    parser.add_argument("--password", default="secret")
+    parser.add_argument("--password-reply", action="append", default=[])
+    parser.add_argument("--value", action="append", default=[])
+    parser.add_argument("--set-value-reply", action="append", default=[])
+    parser.add_argument("--slvp-reply")
+    parser.add_argument("--access-control-reply")
+    parser.add_argument("--chunk", type=int, default=8192)
+    parser.add_argument("--hostile", action="append", default=[])
+    args = parser.parse_args()
+    if not args.address.startswith("127."):
+        raise SystemExit("the relay listens on loopback addresses only")
+
+    relay = Relay(args)
+    server = Server((args.address, args.port), Handler)
+    server.relay = relay
+    server.dispatcher = Dispatcher(relay)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    threading.Timer(args.lifetime, lambda: os._exit(2)).start()
+    Output.say("port", server.server_address[1])
+    sys.stdin.read()
+    os._exit(0)
+
+
+if __name__ == "__main__":
+    main()
