@@ -7,12 +7,16 @@ From samples/devicemodels/KSR-F400_V1.20.dm and its German variant, the single-l
 samples/singleline/KSR-F400_Feeder.slvp and the access-control configuration
 samples/accesscontrol/KSR-F400_AccessControl.xml it writes:
 
+  devicemodels/KSR-F400_V1.2x.dm_L_ENG     the English variants of both versions: the model's own
+                                           texts are English, so each is a copy of its model
   devicemodels/KSR-F400_V1.20.dm_c         the model as a zlib stream
   devicemodels/KSR-F400_V1.20.dm_L_DEU_c   the German variant as a zlib stream
+  devicemodels/KSR-F400_V1.20.dm_L_ENG_c   the English variant as a zlib stream
   singleline/KSR-F400_Feeder.slvp          the page with its preview picture (Base64 of a
                                            zlib-compressed bitmap file) and a new checksum
   devicemodels/KSR-F400_V1.20.DeCon        a device container as a download from the relay
-                                           stores it: model, German variant, page, access control
+                                           stores it: model, German and English variants, page,
+                                           access control
   singleline/KSR-F400_Feeder.KsnPage       a single-line page file: a generic container with
                                            the page as "Slvp.xml"
 
@@ -35,6 +39,7 @@ import gen_model  # noqa: E402  (the XML kit's layout and the checksum line)
 
 SOURCE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'samples')
 MODEL = 'KSR-F400_V1.20.dm'
+NEXT_MODEL = 'KSR-F400_V1.21.dm'
 PAGE = 'KSR-F400_Feeder.slvp'
 ACCESS = 'KSR-F400_AccessControl.xml'
 GENERATOR = 'Kestrion, 1.0.0'
@@ -121,9 +126,10 @@ def tail(digested, line_feed):
                                                     b'\n' if line_feed else b'')
 
 
-def device_container(path, model, german, page, access):
+def device_container(path, model, german, english, page, access):
     """Entries in the order of a download; the MetaData digest covers them in that order."""
-    entries = [('DeviceModel', model), ('DeviceModel_l_deu', german), ('SLVP', page), ('AccessControlConfig', access)]
+    entries = [('DeviceModel', model), ('DeviceModel_l_deu', german), ('DeviceModel_l_eng', english),
+               ('SLVP', page), ('AccessControlConfig', access)]
     attributes = [('versionSyntax', '2'), ('generator', GENERATOR), ('created', CREATED),
                   ('nameSLVP', os.path.splitext(PAGE)[0]), ('nameAccessControlConfig', os.path.splitext(ACCESS)[0]),
                   ('checksumContainerData', md5(b''.join(data for _, data in entries)))]
@@ -154,10 +160,15 @@ def main(argv=None):
     access = read(SOURCE, 'accesscontrol', ACCESS)
     page = page_with_preview(read(SOURCE, 'singleline', PAGE))
 
+    # The models carry English texts: each one is its own English variant.
+    for version in (MODEL, NEXT_MODEL):
+        gen_model.write_file(os.path.join(models, version + '_L_ENG'), read(SOURCE, 'devicemodels', version))
     gen_model.write_file(os.path.join(models, MODEL + '_c'), zlib.compress(model, 9))
     gen_model.write_file(os.path.join(models, MODEL + '_L_DEU_c'), zlib.compress(german, 9))
+    gen_model.write_file(os.path.join(models, MODEL + '_L_ENG_c'), zlib.compress(model, 9))
     gen_model.write_file(os.path.join(pages, PAGE), page)
-    device_container(os.path.join(models, os.path.splitext(MODEL)[0] + '.DeCon'), model, german, page, access)
+    device_container(os.path.join(models, os.path.splitext(MODEL)[0] + '.DeCon'), model, german, model, page,
+                     access)
     page_file(os.path.join(pages, os.path.splitext(PAGE)[0] + '.KsnPage'), page)
     if os.path.abspath(args.out) != os.path.abspath(SOURCE):
         os.makedirs(os.path.join(args.out, 'accesscontrol'), exist_ok=True)

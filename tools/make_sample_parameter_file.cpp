@@ -1,6 +1,6 @@
 // Writes the sample parameter file of a device model with the program's own code: a new parameter
 // document with the model's defaults, its check blocks evaluated, saved with its checksum, in a
-// parameter container with the model and its German language variant.
+// parameter container with the model and its German and English language variants.
 //
 //   make_sample_parameter_file <model.dm> <out.KsnPara>
 #include "containers/CParameterContainer.h"
@@ -48,6 +48,8 @@ int main(int argc, char** argv)
         return Fail("cannot read " + modelPath.string());
     std::string languageText;
     const bool hasLanguage = ReadFile(modelPath.string() + "_L_DEU", languageText);
+    std::string englishText;
+    const bool hasEnglish = ReadFile(modelPath.string() + "_L_ENG", englishText);
 
     CDataModelToHMI model;
     dt_load_result result;
@@ -65,7 +67,8 @@ int main(int argc, char** argv)
     CParameterContainer container;
     if (!container.Create(argv[2], GENERATOR, CREATED) || !container.AddParameter(parameterText) ||
         !container.AddDeviceModel(modelText) ||
-        (hasLanguage && !container.AddDeviceModelLanguage("DEU", languageText)) || !container.Close())
+        (hasLanguage && !container.AddDeviceModelLanguage("DEU", languageText)) ||
+        (hasEnglish && !container.AddDeviceModelLanguage("ENG", englishText)) || !container.Close())
         return Fail("the container cannot be written: " + container.GetErrorText());
     return 0;
 }

@@ -521,9 +521,11 @@ TEST_F(CDeviceModelRepositoryTest, ADeviceContainerWithItsVariantAndCompanions)
     EXPECT_EQ(text, m_Repository.GetModelText());
     std::vector<LabelKeyPair> languages;
     ASSERT_TRUE(m_Repository.GetLanguageModels(languages));
-    ASSERT_EQ(languages.size(), 1u);
+    ASSERT_EQ(languages.size(), 2u);
     EXPECT_EQ(languages[0].languageCode, "deu");
     EXPECT_EQ(languages[0].text, ReadFile(SamplePath("KSR-F400_V1.20.dm_L_DEU")));
+    EXPECT_EQ(languages[1].languageCode, "eng");
+    EXPECT_EQ(languages[1].text, ReadFile(SamplePath("KSR-F400_V1.20.dm_L_ENG")));
 
     std::string name;
     std::string data;

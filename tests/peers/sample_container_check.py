@@ -25,7 +25,9 @@ def main():
     rc, out = run(cli, 'open-parameter', sample)
     assert rc == 0 and out['messages'] == [], out
     assert out['DeviceModel'] == md5(model_text), 'the sample holds another model: run tools/make_sample_parameter_file'
-    assert out['languages'] == [['DeviceModel_l_deu', 'deu', md5(language_text)]], out['languages']
+    # The English variant is the model itself: its own texts are English.
+    assert out['languages'] == [['DeviceModel_l_deu', 'deu', md5(language_text)],
+                                ['DeviceModel_l_eng', 'eng', md5(model_text)]], out['languages']
     assert subprocess.run(['unzip', '-tq', sample], capture_output=True, timeout=60).returncode == 0
     with zipfile.ZipFile(sample) as archive:
         parameter = archive.read('Parameter')

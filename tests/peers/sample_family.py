@@ -16,6 +16,8 @@ SOURCE = os.environ.get('KESTRION_SOURCE_DIR') or os.path.join(os.path.dirname(o
 SAMPLES = os.path.join(SOURCE, 'samples')
 MODELS = os.path.join(SAMPLES, 'devicemodels')
 MADE = ['devicemodels/KSR-F400_V1.20.dm_c', 'devicemodels/KSR-F400_V1.20.dm_L_DEU_c',
+        'devicemodels/KSR-F400_V1.20.dm_L_ENG', 'devicemodels/KSR-F400_V1.21.dm_L_ENG',
+        'devicemodels/KSR-F400_V1.20.dm_L_ENG_c',
         'devicemodels/KSR-F400_V1.20.DeCon', 'singleline/KSR-F400_Feeder.slvp', 'singleline/KSR-F400_Feeder.KsnPage']
 
 
@@ -56,11 +58,13 @@ def main():
     german = read(MODELS, 'KSR-F400_V1.20.dm_L_DEU')
     # Beside the plain model the plain German file stands for its code; a second one of the same
     # code (the compressed copy) would clash with it in every container written from the model.
-    for name, text, languages in (('KSR-F400_V1.20.dm', model, [['DEU', md5(german)]]),
-                                  ('KSR-F400_V1.20.dm_c', model, [['DEU', md5(german)]]),
-                                  ('KSR-F400_V1.20.DeCon', model, [['deu', md5(german)]]),
-                                  ('KSR-F400_V1.21.dm', read(MODELS, 'KSR-F400_V1.21.dm'),
-                                   [['DEU', md5(read(MODELS, 'KSR-F400_V1.21.dm_L_DEU'))]])):
+    # Each model is its own English variant.
+    next_model = read(MODELS, 'KSR-F400_V1.21.dm')
+    for name, text, languages in (('KSR-F400_V1.20.dm', model, [['DEU', md5(german)], ['ENG', md5(model)]]),
+                                  ('KSR-F400_V1.20.dm_c', model, [['DEU', md5(german)], ['ENG', md5(model)]]),
+                                  ('KSR-F400_V1.20.DeCon', model, [['deu', md5(german)], ['eng', md5(model)]]),
+                                  ('KSR-F400_V1.21.dm', next_model,
+                                   [['DEU', md5(read(MODELS, 'KSR-F400_V1.21.dm_L_DEU'))], ['ENG', md5(next_model)]])):
         rc, out = run(CLI, 'load', os.path.join(MODELS, name))
         assert rc == 0 and out['messages'] == [] and out['deviceModel'] == md5(text), (name, out)
         assert out['languages'] == languages, (name, out['languages'])
