@@ -1,5 +1,7 @@
 #include "app/CServiceInfo.h"
 
+#include "app/COmnivelApp.h"
+
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/TextConversion.h"
 #include "platform/Clipboard.h"
@@ -168,6 +170,63 @@ TEST(ServiceInfo, WithoutAClipboardNothingIsCopied)
     CServiceInfo info;
     info.SetEnabled(true);
     EXPECT_FALSE(info.CopyServiceInfoToClipboard({}, nullptr));
+}
+
+} // namespace
+
+namespace
+{
+
+// A fresh application holding a new document of the sample relay.
+std::unique_ptr<COmnivelApp> SampleApplication()
+{
+    auto app = std::make_unique<COmnivelApp>();
+    dt_load_result result;
+    CParameterfileUtilities& files = app->GetParameterfileUtilities();
+    EXPECT_TRUE(files.GetRepository().LoadModelFile(
+        std::string(KESTRION_SOURCE_DIR) + "/samples/devicemodels/KSR-F400_V1.20.dm", result))
+        << result.text;
+    EXPECT_TRUE(files.NewParameterDataForBatch(false));
+    return app;
+}
+
+// The list-file lines of the report set the same values again when a list file holds them.
+TEST(ServiceInfoListFile, TheReportsLinesSetTheSameValuesAgain)
+{
+    const struct
+    {
+        const char* path;
+        const char* value;
+        const char* set;
+    } changes[] = {
+        {"/root/MDM/Device/General/Location", "Bay_7", "0"},
+        {"/root/MDM/Comm_Modbus/Settings/Modbus_Address", "17", "0"},
+        {"/root/MDM/Device/General/NominalFrequency", "f60", "0"},
+    };
+    auto source = SampleApplication();
+    CDataModelToHMI& model = *source->GetModel();
+    std::string list;
+    for (const auto& change : changes)
+    {
+        ASSERT_TRUE(model.SetParameter(change.value, change.path, change.set, "", "")) << change.path;
+        dt_parameter_info d;
+        ASSERT_TRUE(model.GetParameter(change.path, true, d, change.set, "")) << change.path;
+        list += CServiceInfo::ListFileEntry(&model, d, 0) + "\r\n";
+    }
+    const CTempFolder folder("report-list-file");
+    const std::filesystem::path file = folder.Path("values.txt");
+    WriteFile(file, list);
+
+    auto target = SampleApplication();
+    target->GetCommandLine().Parse("/paraListFile:" + file.string());
+    EXPECT_EQ(target->GetCommandLine().SetValuesFromListFile(*target), 0) << list;
+    for (const auto& change : changes)
+    {
+        std::string value;
+        ASSERT_TRUE(target->GetModel()->GetParameterValue(change.path, true, value, change.set))
+            << change.path;
+        EXPECT_EQ(value, change.value) << change.path << "\n" << list;
+    }
 }
 
 } // namespace
