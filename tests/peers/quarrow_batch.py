@@ -106,6 +106,9 @@ def main():
         code, err = run(quarrow, folder, '/file:' + new_file, '/paraListFile:' + list_file, '/saveParameter',
                         '/exportCSV:' + csv_file)
         assert code == 0, (code, err)
+        # The list ends at its first empty line; the lines after it are not passed over in silence.
+        with open(os.path.join(folder, 'xdg_state_home', 'Vok', 'omnivel_.log'), encoding='utf-8') as log:
+            assert '1 line(s) after the first empty line were not processed' in log.read()
         entries = read_container(new_file)
         assert value_of(entries['Parameter'], LOCATION) == 'Bay\u00a07'
         assert value_of(entries['Parameter'], DEVICE_NAME) == 'Feeder-north'
@@ -140,6 +143,9 @@ def main():
             (10, ['/file:' + new_file, '/paraListFile:' + empty_list]),
             (11, ['/newFile:' + fresh('eleven.KsnPara'), '/deviceModel:' + MODEL, '/typeCode:KSR-F400Z9']),
             (3, ['/file:' + fresh('three.KsnPara'), '/checkParameter']),
+            # Implausible data is never sent, and the run says why instead of reporting success.
+            (3, ['/file:' + fresh('three.KsnPara'), '/sendParameter']),
+            (6, ['/sendParameter']),
         ]
         for expected, options in cases:
             code, err = run(quarrow, folder, *options)
