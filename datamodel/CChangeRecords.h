@@ -11,6 +11,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CChangeRecords
@@ -28,8 +30,7 @@ public:
     const dt_path_lists& GetEntryListIndex() const { return m_EntryListIndex; }
     const std::vector<dt_value_entry>& GetValueList() const { return m_ValueList; }
     const dt_path_lists& GetKeyIndex() const { return m_KeyIndex; }
-    // For the writers that add to the records directly (the DDI assignments, the key index).
-    dt_path_lists& EntryListIndex() { return m_EntryListIndex; }
+    // The key index is added to directly by the descriptors and the DDI assignments.
     dt_path_lists& KeyIndex() { return m_KeyIndex; }
 
     // The value records as they stand, and putting them back, for an operation that undoes itself.
@@ -49,6 +50,12 @@ public:
     std::vector<dt_parameter_info> PutBackSetAside();
 
 private:
+    // The lookups behind the two records, so that recording stays linear in the changes made.
+    void RebuildLookups();
+    static std::string LookupKey(std::string_view first, std::string_view second);
+
+    std::unordered_set<std::string> m_EntryListPaths;       // list path and value path
+    std::unordered_map<std::string, std::size_t> m_ValueAt; // path and set: place in m_ValueList
     dt_path_lists m_EntryListIndex;
     std::vector<dt_value_entry> m_ValueList;
     dt_path_lists m_KeyIndex;

@@ -125,9 +125,7 @@ void CDataModelDDI::GetParameterAssignmentInfo(std::string_view path, bool& free
 }
 
 void CDataModelDDI::ApplyAssignments(const std::vector<dt_value_entry>& assign,
-                                     const std::vector<dt_value_entry>& release,
-                                     std::map<std::string, std::vector<std::string>>& entryListIndex,
-                                     std::map<std::string, std::vector<std::string>>& keyIndex)
+                                     const std::vector<dt_value_entry>& release, CChangeRecords& records)
 {
     for (const dt_value_entry& entry : assign)
     {
@@ -135,27 +133,17 @@ void CDataModelDDI::ApplyAssignments(const std::vector<dt_value_entry>& assign,
         for (pug::xml_node item = list.first_child(); item; item = item.next_sibling())
         {
             if (HasAttributeValue(item, "textRef", m_EntryRef))
-                SetParameterValue(item.name(), entry.value, entryListIndex, keyIndex);
+                SetParameterValue(item.name(), entry.value, records);
         }
     }
     for (const dt_value_entry& entry : release)
     {
         const pug::xml_node list = ModelElement(entry.set);
-        SetParameterValue(list.first_child().name(), entry.value, entryListIndex, keyIndex);
+        SetParameterValue(list.first_child().name(), entry.value, records);
     }
 }
 
-void CDataModelDDI::AddToEntryListIndex(const std::string& entryList, std::string_view path,
-                                        std::map<std::string, std::vector<std::string>>& entryListIndex)
-{
-    std::vector<std::string>& paths = entryListIndex[entryList];
-    if (std::find(paths.begin(), paths.end(), path) == paths.end())
-        paths.emplace_back(path);
-}
-
-void CDataModelDDI::SetParameterValue(std::string_view value, std::string_view path,
-                                      std::map<std::string, std::vector<std::string>>& entryListIndex,
-                                      std::map<std::string, std::vector<std::string>>& keyIndex)
+void CDataModelDDI::SetParameterValue(std::string_view value, std::string_view path, CChangeRecords& records)
 {
     if (!m_ParameterRoot)
         return;
@@ -177,6 +165,6 @@ void CDataModelDDI::SetParameterValue(std::string_view value, std::string_view p
     const CDataModelToHMI& lookup = m_pMainModel != nullptr ? *m_pMainModel : *this;
     lookup.FindEntryListPath(entryList, m_ModelRoot, m_ParameterRoot, path, "0");
     if (!entryList.empty())
-        AddToEntryListIndex(entryList, path, entryListIndex);
-    AddToKeyIndex(path, entryList, "0", keyIndex);
+        records.RecordInEntryList(entryList, path);
+    AddToKeyIndex(path, entryList, "0", records.KeyIndex());
 }

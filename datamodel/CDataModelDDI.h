@@ -29,16 +29,10 @@ public:
     // holds the entry's item.
     void GetParameterAssignmentInfo(std::string_view path, bool& free, bool& assigned) const;
     void ApplyAssignments(const std::vector<dt_value_entry>& assign,
-                          const std::vector<dt_value_entry>& release,
-                          std::map<std::string, std::vector<std::string>>& entryListIndex,
-                          std::map<std::string, std::vector<std::string>>& keyIndex);
-    void SetParameterValue(std::string_view value, std::string_view path,
-                           std::map<std::string, std::vector<std::string>>& entryListIndex,
-                           std::map<std::string, std::vector<std::string>>& keyIndex);
+                          const std::vector<dt_value_entry>& release, CChangeRecords& records);
+    void SetParameterValue(std::string_view value, std::string_view path, CChangeRecords& records);
 
 private:
-    static void AddToEntryListIndex(const std::string& entryList, std::string_view path,
-                                    std::map<std::string, std::vector<std::string>>& entryListIndex);
     pug::xml_node ModelElement(std::string_view path) const;
 
     CDataModelToHMI* m_pMainModel;

@@ -295,7 +295,7 @@ bool CDataModelToHMI::SetDdiAssignment(std::string_view entryRef, const std::vec
                                        const std::vector<dt_value_entry>& release)
 {
     CDataModelDDI ddi(this, GetModelRoot(), GetParameterRoot(), entryRef);
-    ddi.ApplyAssignments(assign, release, m_ChangeRecords.EntryListIndex(), m_ChangeRecords.KeyIndex());
+    ddi.ApplyAssignments(assign, release, m_ChangeRecords);
     const std::string key = AppendDdiEntry(ResolvePath(GetModelRoot(), entryRef));
     if (dt_parameter_info cached; GetCachedParameter(key, "0", cached))
     {

@@ -149,19 +149,18 @@ TEST_F(DdiAssignmentTest, AssigningAndReleasingWriteTheRelatedParameters)
 TEST_F(DdiAssignmentTest, ReleasingWithAListWithoutItemsWritesAnEmptyValue)
 {
     Load(SampleModel());
-    std::map<std::string, std::vector<std::string>> entryLists;
-    std::map<std::string, std::vector<std::string>> keys;
+    CChangeRecords records;
     CDataModelDDI ddi(&m_Model, m_Model.GetModelRoot(), m_Model.GetParameterRoot(), GENERAL_TRIP);
     dt_value_entry k3 = Input("K3");
     k3.set = "/root/Texts/NotAssigned";
-    ddi.ApplyAssignments({}, {k3}, entryLists, keys);
+    ddi.ApplyAssignments({}, {k3}, records);
     EXPECT_EQ(m_Model.DocumentValue(ROUTING + "K3_Source", "0"), "");
-    EXPECT_EQ(entryLists, (std::map<std::string, std::vector<std::string>>{
-                              {MENU + "/Routing/OutputRelays", {ROUTING + "K3_Source"}}}));
+    EXPECT_EQ(records.GetEntryListIndex(), (std::map<std::string, std::vector<std::string>>{
+                                               {MENU + "/Routing/OutputRelays", {ROUTING + "K3_Source"}}}));
     // A parameter the document does not hold is not written and not recorded.
-    ddi.SetParameterValue("GeneralTrip", "/root/MDM/Device/Routing/K9_Source", entryLists, keys);
-    EXPECT_EQ(entryLists.size(), 1u);
-    EXPECT_EQ(keys.count("/root/MDM/Device/Routing/K9_Source@Set#0"), 0u);
+    ddi.SetParameterValue("GeneralTrip", "/root/MDM/Device/Routing/K9_Source", records);
+    EXPECT_EQ(records.GetEntryListIndex().size(), 1u);
+    EXPECT_EQ(records.GetKeyIndex().count("/root/MDM/Device/Routing/K9_Source@Set#0"), 0u);
 }
 
 TEST_F(DdiAssignmentTest, ApplicationStatesAreCollectedOnceUntilAScan)
