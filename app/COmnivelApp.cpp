@@ -45,7 +45,9 @@ void COmnivelApp::SetUpLog()
     if (path.empty())
         path = Log::DefaultLogPath();
     Log::Init(path);
-    LOG_INFO_(this) << "Hello plog! ";
+    // The first record names the start-up, which the log is set up for.
+    if (Log::IsEnabled(Log::Severity::info))
+        Log::Write(Log::Severity::info, this, "COmnivelApp::InitInstance", "Hello plog! ");
 }
 
 bool COmnivelApp::InitInstance(int argc, const char* const* argv)
@@ -111,6 +113,8 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
         OpenDocumentFile(file);
         RunFileBatchActions();
     }
+    else
+        ReportFileActionsWithoutFile();
 
     if (m_CommandLine.HasCheckParameter() && SearchImplausibleValues(true, m_CommandLine.HasTypeCode()))
         m_CommandLine.SetExitCode(3);
@@ -156,6 +160,22 @@ void COmnivelApp::RunFileBatchActions()
     m_CommandLine.CreateIEC61850SCD(*this);
     m_CommandLine.SendIEC61850Config(*this);
     m_CommandLine.SendScadaConfig(*this);
+}
+
+void COmnivelApp::ReportFileActionsWithoutFile() const
+{
+    // A new file takes the type code and the single value itself.
+    const bool newFile = m_CommandLine.HasNewFile();
+    for (const char* option : {"typeCode", "paraKey", CCommandLineOptions::LIST_FILE_OPTION,
+                               "iec61850CreateSCD", "iec61850SendConfig", "scadaSendConfig"})
+    {
+        const std::string_view name(option);
+        if (m_CommandLine.GetOption(name).empty() || (newFile && (name == "typeCode" || name == "paraKey")))
+            continue;
+        LOG_WARNING_(this)
+            << "The option " << name
+            << " acts on the file named by the option file; without one it was not carried out";
+    }
 }
 
 int COmnivelApp::ExitInstance()

@@ -144,6 +144,8 @@ private:
     void LoadRecentFiles();
     void SaveRecentFiles() const;
     void RunFileBatchActions();
+    // The batch actions that act on the file named by "file" are not carried out without one.
+    void ReportFileActionsWithoutFile() const;
     void ShowNotConnected() const;
 
     CCommandLineOptions m_CommandLine;
