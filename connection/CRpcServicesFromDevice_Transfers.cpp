@@ -169,6 +169,13 @@ bool CRpcServicesFromDevice::ReadModelChunks(const std::string& handle, std::uin
             return false;
         }
         received += count;
+        // A chunk that does not count what it holds is not part of the model, also at the end.
+        if (count <= 0 && !chunk.empty())
+        {
+            LOG_ERROR_(this) << "A chunk of the device model counts " << count << " bytes but holds "
+                             << chunk.size();
+            return false;
+        }
         if (count > 0)
         {
             if (chunk.size() != static_cast<std::size_t>(count))

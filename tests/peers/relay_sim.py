@@ -66,6 +66,7 @@ Hostile modes:
   empty        ReadDeviceModel reports the end at once
   huge=MIB     OpenDeviceModelForRead hands over MIB mebibytes of noise instead of the model
   miscount     ReadDeviceModel's ReadCount is one more than the bytes in Data
+  zero-count   ReadDeviceModel's ReadCount is 0 from the second chunk on, its Data the chunk
   size=TEXT    OpenDeviceModelForRead announces this Size
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
@@ -439,6 +440,8 @@ class AppService:
         piece = data[position:position + chunk]
         transfer["position"] = position + len(piece)
         count = len(piece) + (1 if relay.hostile.get("miscount", "ReadDeviceModel") and piece else 0)
+        if relay.hostile.get("zero-count", "ReadDeviceModel") and position > 0:
+            count = 0
         return {"ReadCount": str(count), "Data": piece}
 
     def CloseDeviceModel(self, params):
