@@ -86,8 +86,11 @@ public:
     int GetMaxDeviceModelDownloads() const { return m_nMaxDeviceModelDownloads; }
     // The most bytes one file transfer from the device may bring, before and after inflating.
     std::uint64_t GetDeviceTransferLimit() const { return m_nDeviceTransferLimit; }
+    // The largest reply body one device call accepts; a larger reply ends the call as no response.
+    std::uint64_t GetDeviceServiceReplyLimit() const { return m_nDeviceServiceReplyLimit; }
 
     static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
+    static constexpr std::uint64_t DEFAULT_DEVICE_SERVICE_REPLY_LIMIT = 64ull * 1024 * 1024;
 
 private:
     std::optional<CRegistryHive> m_Hive;
@@ -121,4 +124,5 @@ private:
     int m_nTraceLevel = 0;
     int m_nMaxDeviceModelDownloads = 0;
     std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
+    std::uint64_t m_nDeviceServiceReplyLimit = DEFAULT_DEVICE_SERVICE_REPLY_LIMIT;
 };
