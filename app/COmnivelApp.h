@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class COmnivelApp : public CParameterFileHost, public CDeviceModelSource
@@ -123,6 +124,21 @@ public:
     std::string GetConvertInfoItem(const dt_value_entry& entry) const override
     {
         return m_ServiceInfo.GetConvertInfoItem(entry);
+    }
+    std::string GetDeviceName() const override { return m_strConnectedDeviceName; }
+    std::string GetViewerName() const override { return m_OemResources.m_strViewerTitle; }
+    bool ViewerExists() const override { return m_SiblingPrograms.ViewerExists(); }
+    bool OpenRecorderFileInViewer(const std::filesystem::path& file) override
+    {
+        return m_SiblingPrograms.OpenRecorderFileInViewer(file.string(), GetSiblingOptions());
+    }
+    // The viewer choice and the motor protection curve are windows of the recorder lists; without
+    // them nothing is chosen and no curve is shown.
+    int SelectStartRecordViewer(bool) override { return 0; }
+    bool ShowMotorProtectionCurve(const std::filesystem::path&,
+                                  const std::vector<std::pair<std::string, std::string>>&) override
+    {
+        return false;
     }
 
     // ---- CDeviceModelSource: nothing until a device is connected ----

@@ -24,6 +24,8 @@ const dt_resource_string STRINGS[] = {
     {IDS_RECEIVE_DATA_FROM_DEVICE, "Receive Data from Device"},
     {IDS_RECEIVE_DEVICE_MODEL, "Receive Device Model..."},
     {IDS_RECEIVE_ALL_PARAMETERS, "Receive all Parameters..."},
+    {IDS_DISPLAY_RECEIVED_DATA, "Do you want to display the received data with \"%s\"?"},
+    {IDS_DISTURBANCE_FILES_FILTER, "%s Disturbance Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
     {IDS_UNTITLED, "Untitled"},
     {IDS_ORIGIN_UNKNOWN, "unknown"},
     {IDS_SAVE_NEW_DATA, "Save new data to a file?"},
@@ -62,6 +64,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_MAKER_NAME, "Vantrel Vok"},
     {IDS_PRODUCT_FAMILY, "Kestrion"},
     {IDS_VIEWER_TITLE, "Tracent"},
+    {IDS_START_RECORDER_FILES_FILTER, "%s Start Recorder Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
     {IDS_TYPECODE_MISMATCH, "Warning, Typecode mismatch!!\nAt least one implausible value found in\nDevice "
                             "Configuration (Typecode) definition!\n\nCheck the Device Configuration "
                             "(Typecode) for implausible values\nand select the correct configuration."},
@@ -72,6 +75,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_CANNOT_MODIFY_PARAMETER, "Cannot modify the following parameter on the device:\n\nParameter Name: "
                                   "\t%s\nParameter Value: \t%s\nError Reason: \t%s"},
     {IDS_START_RECORDER_EXTENSION, "KsnSr"},
+    {IDS_TREND_RECORDER_FILES_FILTER, "%s Trend Recorder Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
     {IDS_TREND_RECORDER_EXTENSION, "KsnTr"},
     {IDS_OLD_FORMAT_QUESTION, "Current parameter file is in an old format.\r\nIt will be saved in a new file "
                               "format.\r\n\r\nSave file with the new format?"},
