@@ -80,6 +80,11 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
         read.Int("DeviceTransferLimit", static_cast<int>(DEFAULT_DEVICE_TRANSFER_LIMIT));
     m_nDeviceTransferLimit =
         transferLimit > 0 ? static_cast<std::uint64_t>(transferLimit) : DEFAULT_DEVICE_TRANSFER_LIMIT;
+    m_ComPortBindings.clear();
+    if (const dt_registry_key* ports = tree.FindKey(keyPath + "\\" + COM_PORTS_SUBKEY))
+        for (const dt_registry_value& value : ports->values)
+            if (value.type == RegistryType::string && !value.text.empty())
+                m_ComPortBindings[value.name] = value.text;
 }
 
 bool CApplicationSettings::Save() const
