@@ -173,6 +173,8 @@ bool COmnivelApp::TransferParametersToDevice(int mode)
                     Format(IDS_SAVE_AFTER_TRANSFER_QUESTION, {m_ParameterfileUtilities.GetTitle()});
                 question.buttons = MessageButtons::yes_no;
                 question.icon = MessageIcon::question;
+                // Without a window nobody asked for the file to be written: it is left as it is.
+                question.defaultAnswer = MessageAnswer::no;
                 if (ShowMessage(question) == MessageAnswer::yes)
                     m_ParameterfileUtilities.SaveFile(true);
             }
