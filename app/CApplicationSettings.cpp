@@ -83,6 +83,11 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
     };
     m_nDeviceTransferLimit = limit("DeviceTransferLimit", DEFAULT_DEVICE_TRANSFER_LIMIT);
     m_nDeviceServiceReplyLimit = limit("DeviceServiceReplyLimit", DEFAULT_DEVICE_SERVICE_REPLY_LIMIT);
+    m_ComPortBindings.clear();
+    if (const dt_registry_key* ports = tree.FindKey(keyPath + "\\" + COM_PORTS_SUBKEY))
+        for (const dt_registry_value& value : ports->values)
+            if (value.type == RegistryType::string && !value.text.empty())
+                m_ComPortBindings[value.name] = value.text;
 }
 
 bool CApplicationSettings::Save() const

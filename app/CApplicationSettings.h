@@ -7,6 +7,7 @@
 #include "platform/RegistryHive.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -92,6 +93,11 @@ public:
     static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
     static constexpr std::uint64_t DEFAULT_DEVICE_SERVICE_REPLY_LIMIT = 64ull * 1024 * 1024;
 
+    // The COM port bindings of the subkey "COM Ports": a value "COMn" names the device path that
+    // port stands for (a pseudo-terminal, a USB adapter). Read only; the user edits them.
+    const std::map<std::string, std::string>& GetComPortBindings() const { return m_ComPortBindings; }
+    static constexpr const char* COM_PORTS_SUBKEY = "COM Ports";
+
 private:
     std::optional<CRegistryHive> m_Hive;
     std::string m_KeyPath;
@@ -125,4 +131,5 @@ private:
     int m_nMaxDeviceModelDownloads = 0;
     std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
     std::uint64_t m_nDeviceServiceReplyLimit = DEFAULT_DEVICE_SERVICE_REPLY_LIMIT;
+    std::map<std::string, std::string> m_ComPortBindings;
 };

@@ -58,8 +58,8 @@ bool COmnivelApp::CloseActualDocument(bool disconnect)
     ResetTree();
     m_ParameterfileUtilities.ClearDocument();
     UpdateTitle("");
-    // The connection belongs to the connection Parts; nothing is connected without them.
-    (void)disconnect;
+    if (disconnect)
+        Disconnect();
     return true;
 }
 

@@ -70,6 +70,13 @@ Hostile modes:
   size=TEXT    OpenDeviceModelForRead announces this Size
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
+  short        GetValue answers one value fewer than it was asked for
+
+Connection set-up:
+  --login-reply TYPED          scripted replies of Login, in order; once they are used up --login
+                               answers
+  --values-out FILE            after every SetValue, the values the relay holds as JSON
+                               {"<object id> <set>": value}, written to FILE
 The transfer modes of the model belong to ReadDeviceModel (size and huge to
 OpenDeviceModelForRead); bad-zlib and bomb to the method that hands the file over.
 """
@@ -207,6 +214,8 @@ class Relay:
         self.set_value_replies = [json.loads(r) for r in args.set_value_reply]
         self.handles = {}
         self.next_handle = 1
+        # Connection set-up: scripted logins.
+        self.login_replies = [typed(r) for r in args.login_reply]
 
     @staticmethod
     def section(root):
@@ -299,6 +308,8 @@ class ConnectionService:
         self.relay = relay
 
     def Login(self, params):
+        if self.relay.login_replies:
+            return self.relay.login_replies.pop(0)
         return typed(self.relay.args.login)
 
     def Logout(self, params):
@@ -370,6 +381,8 @@ class ValueService:
         for request in params:
             key, _, set_number = str(request).partition(" ")
             values.append(self.relay.value_of(key, set_number or None))
+        if self.relay.hostile.get("short", "GetValue") and values:
+            values.pop()
         return values
 
     def SetValue(self, params):
@@ -387,6 +400,10 @@ class ValueService:
                         "SetValueError": "4", "ErrorDetails": "request without a value"}
             key = words[0] if words[0].lstrip("-").isdigit() else relay.key_of(words[0])
             relay.values[(key, words[-1])] = " ".join(words[1:-1])
+        if relay.args.values_out:
+            with open(relay.args.values_out + ".part", "w", encoding="utf-8") as out:
+                json.dump({"%s %s" % k: v for k, v in relay.values.items()}, out)
+            os.replace(relay.args.values_out + ".part", relay.args.values_out)
         return {"Result": "0", "ErrorDetails": ""}
 
     def GetSLVP(self, params):
@@ -587,6 +604,9 @@ def main():
     parser.add_argument("--access-control-reply")
     parser.add_argument("--chunk", type=int, default=8192)
     parser.add_argument("--hostile", action="append", default=[])
+    # Connection set-up.
+    parser.add_argument("--login-reply", action="append", default=[])
+    parser.add_argument("--values-out")
     args = parser.parse_args()
     if not args.address.startswith("127."):
         raise SystemExit("the relay listens on loopback addresses only")
