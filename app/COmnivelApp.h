@@ -10,8 +10,9 @@
 // the command line it runs to its end without any window.
 //
 // The sections follow the source files: COmnivelApp.cpp (construction, start-up, shutdown,
-// accessors, the hosts of the lower layers) and COmnivelApp_Document.cpp (closing, releasing and
-// opening the document, the plausibility checks).
+// accessors, the hosts of the lower layers), COmnivelApp_Document.cpp (closing, releasing and
+// opening the document, the plausibility checks) and COmnivelApp_Access.cpp (the device access
+// manager's host).
 
 #include "app/CApplicationSettings.h"
 #include "app/CCommandLineOptions.h"
@@ -19,17 +20,21 @@
 #include "app/COemResources.h"
 #include "app/CServiceInfo.h"
 #include "app/CSiblingPrograms.h"
+#include "connection/CDeviceAccessHost.h"
+#include "connection/CDeviceAccessManager.h"
+#include "connection/CUnattendedPasswordDialogs.h"
 #include "parameterfiles/CDeviceModelSource.h"
 #include "parameterfiles/CParameterFileHost.h"
 #include "parameterfiles/CParameterfileUtilities.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-class COmnivelApp : public CParameterFileHost, public CDeviceModelSource
+class COmnivelApp : public CParameterFileHost, public CDeviceModelSource, public CDeviceAccessHost
 {
 public:
     COmnivelApp();
@@ -132,8 +137,38 @@ public:
                  bool defaultValue) override;
     bool GetMasterICD(std::string& text, bool decompress) override;
     bool GetAccessControlConfig(std::string& name, std::string& text, bool defaultValue) override;
-    void ResetAccessControl() override {}
-    void LoadAccessControlConfig(const std::string&) override {}
+    void ResetAccessControl() override;
+    void LoadAccessControlConfig(const std::string& text) override;
+
+    // ---- Device access (COmnivelApp_Access.cpp) ----
+
+    CDeviceAccessManager& GetDeviceAccessManager() { return m_DeviceAccessManager; }
+    // The windowed program's password dialogs (not owned); nullptr restores the stand-in that asks
+    // nobody.
+    void SetPasswordDialogs(CPasswordDialogs* dialogs);
+
+    // CDeviceAccessHost
+    RpcServicesFromDevice::CRpcServicesFromDevice* GetRpcServices() override;
+    CDataModelToHMI* GetDataModel() override { return GetModel(); }
+    CPasswordDialogs& GetPasswordDialogs() override { return *m_pPasswordDialogs; }
+    bool HasPassword() const override { return m_CommandLine.HasPassword(); }
+    CSecretText GetPassword() const override;
+    bool HasConnectionPassword() const override { return m_CommandLine.HasConnectionPassword(); }
+    CSecretText GetConnectionPassword() const override;
+    bool IsRefreshBusy() const override { return m_bRefreshBusy; }
+    void BeginRefresh() override { m_bRefreshBusy = true; }
+    void EndRefresh() override { m_bRefreshBusy = false; }
+    bool IsAutoRefreshEnabled() const override { return m_bAutoRefresh; }
+    void OnAutomaticRefresh() override { m_bAutoRefresh = !m_bAutoRefresh; }
+    std::string GetConnectionType() const override { return m_Settings.GetConnectionType(); }
+    bool IsDeviceChoiceMade() const override { return false; }
+    void LoadAccessControlConfigOfFile() override { m_ParameterfileUtilities.LoadAccessControlConfig(); }
+    int GetPasswordClearTime() const override { return m_Settings.GetPasswordClearTime(); }
+    std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::now(); }
+    // The timer and the pane are the main frame's; without one there is nothing to show.
+    void StartPasswordClearTimer() override {}
+    void UpdateAccessLevelPane(bool) override {}
+    std::optional<int> LoginSecureLink(const CSecretText& password) override;
 
     // The most recent files, newest first, as the recent-file list keeps them.
     const std::vector<std::string>& GetRecentFiles() const { return m_RecentFiles; }
@@ -175,4 +210,11 @@ private:
     bool m_bMainWindowWanted = false;
     bool m_bSettingsLoaded = false;
     int m_nWaitDepth = 0;
+
+    // Device access. The auto-refresh thread reads the two flags.
+    CDeviceAccessManager m_DeviceAccessManager{*this};
+    CUnattendedPasswordDialogs m_UnattendedPasswordDialogs;
+    CPasswordDialogs* m_pPasswordDialogs = &m_UnattendedPasswordDialogs;
+    std::atomic<bool> m_bRefreshBusy{false};
+    std::atomic<bool> m_bAutoRefresh{false};
 };
