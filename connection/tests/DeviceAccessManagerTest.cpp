@@ -96,6 +96,14 @@ protected:
     {
         return name.empty() ? std::string() : m_Files.Text(name);
     }
+    // A manager on a host without a device, for what needs none.
+    std::unique_ptr<CDeviceAccessManager> Offline(CFakeDeviceAccessHost& host, const std::string& config)
+    {
+        host.model = &m_Sample.Model();
+        auto manager = std::make_unique<CDeviceAccessManager>(host);
+        EXPECT_TRUE(manager->LoadAccessControlConfig(Config(config)));
+        return manager;
+    }
 
     CAccessControlConfigFiles m_Files;
     CSampleRelayModel m_Sample;
@@ -339,11 +347,12 @@ TEST_F(DeviceAccessManager, TheBatchRule)
     EXPECT_EQ(setup->Checks(), (std::vector<std::string>{R"(["top", "Top"])", R"(["top", "Top"])"}));
 }
 
-// Lookups need no device: the relay of the setup is never called.
+// Lookups need no device.
 TEST_F(DeviceAccessManager, RequiredCategoriesKeysAndLevelNames)
 {
-    auto setup = Setup("127.0.0.167", {});
-    CDeviceAccessManager& manager = *setup->manager;
+    CFakeDeviceAccessHost host;
+    const auto offline = Offline(host, "manager");
+    CDeviceAccessManager& manager = *offline;
     struct Case
     {
         std::vector<std::string> levels;
@@ -383,7 +392,6 @@ TEST_F(DeviceAccessManager, RequiredCategoriesKeysAndLevelNames)
     EXPECT_EQ(manager.GetConnectionCategory(), "");
     EXPECT_EQ(manager.GetEntryText("hmiDateTime"), "");
     EXPECT_EQ(manager.GetAccessLevelName("L2"), "");
-    EXPECT_TRUE(setup->Checks().empty());
 }
 
 // Without a configuration the manager works with the single device password: asked for once with
@@ -426,31 +434,32 @@ TEST_F(DeviceAccessManager, TheCommandLinePassword)
 // message once through the message seam.
 TEST_F(DeviceAccessManager, OneLoadPerReset)
 {
-    auto setup = Setup("127.0.0.170", {});
-    CDeviceAccessManager& manager = *setup->manager;
+    CFakeDeviceAccessHost host;
+    CRecordingMessagePresenter messages;
+    const auto offline = Offline(host, "manager");
+    CDeviceAccessManager& manager = *offline;
     EXPECT_TRUE(manager.LoadAccessControlConfig(Config("upper_case_digest")));
     EXPECT_TRUE(manager.LoadAccessControlConfig("not even XML"));
     EXPECT_EQ(manager.GetTopLevel().name, "Top");
-    EXPECT_TRUE(setup->messages.Messages().empty());
+    EXPECT_TRUE(messages.Messages().empty());
 
     manager.Reset();
     EXPECT_FALSE(manager.IsLoaded());
     EXPECT_FALSE(manager.LoadAccessControlConfig(Config("upper_case_digest")));
     EXPECT_FALSE(manager.LoadAccessControlConfig(Config("manager")));
-    ASSERT_EQ(setup->messages.Texts(),
+    ASSERT_EQ(messages.Texts(),
               std::vector<std::string>{
                   "Internal Error in Access Control Config Data\nMissing or invalid checksum!"});
-    EXPECT_EQ(setup->messages.Messages()[0].buttons, MessageButtons::ok);
-    EXPECT_EQ(setup->messages.Messages()[0].icon, MessageIcon::none);
+    EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::ok);
+    EXPECT_EQ(messages.Messages()[0].icon, MessageIcon::none);
 
     manager.Reset();
-    setup->messages.Clear();
+    messages.Clear();
     EXPECT_FALSE(manager.LoadAccessControlConfig(Config("syntax_2")));
-    EXPECT_EQ(
-        setup->messages.Texts(),
-        std::vector<std::string>{"Internal Error in Access Control Config Data\nSyntax format '2' not "
-                                 "supported.\r\nPlease update the application which supports this syntax "
-                                 "format."});
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{
+                                    "Internal Error in Access Control Config Data\nSyntax format '2' not "
+                                    "supported.\r\nPlease update the application which supports this syntax "
+                                    "format."});
     manager.Reset();
     EXPECT_TRUE(manager.LoadAccessControlConfig(Config("plain")));
     EXPECT_EQ(manager.GetLevels().size(), 2u);
