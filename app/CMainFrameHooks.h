@@ -25,9 +25,10 @@ public:
     // The connected-device selection, modal; the chosen index or -1. Without windows the dialog's
     // default: the first entry.
     virtual int SelectConnectedDevice(DeviceCommunicationUty::CSelectConnectedDeviceList& list);
-    // The status panes: connection (true connected), access level locked, automatic refresh.
+    // The status panes: connection (true connected), access level (unlocked or locked), automatic
+    // refresh.
     virtual void SetConnectionPane(bool /*connected*/) {}
-    virtual void SetAccessLevelPaneLocked() {}
+    virtual void UpdateAccessLevelPane(bool /*unlocked*/) {}
     virtual void RefreshAutoRefreshPane(bool /*autoRefresh*/) {}
     // The open list, phasor, gauge and histogram views read their values again.
     virtual void RefreshValueViews() {}
@@ -44,4 +45,6 @@ public:
     virtual void PumpPendingMessage() {}
     virtual void SetWaitCursor(bool /*waiting*/) {}
     virtual void SetSecureConnectionCursor(bool /*busy*/) {}
+    // The password-clear timer (re)started: when it fires the remembered passwords are forgotten.
+    virtual void StartPasswordClearTimer() {}
 };

@@ -12,8 +12,9 @@
 // The sections follow the source files: COmnivelApp.cpp (construction, start-up, shutdown,
 // accessors, the hosts of the lower layers), COmnivelApp_Document.cpp (closing, releasing and
 // opening the document, the plausibility checks), COmnivelApp_Connection.cpp (the connection
-// lifecycle and its two threads) and COmnivelApp_DeviceData.cpp (receiving, refreshing and
-// transferring parameters, and the device side of the parameter-file service).
+// lifecycle and its two threads), COmnivelApp_DeviceData.cpp (receiving, refreshing and
+// transferring parameters, and the device side of the parameter-file service) and
+// COmnivelApp_Access.cpp (the device access manager's host).
 
 #include "app/CAppEventSink.h"
 #include "app/CApplicationSettings.h"
@@ -23,6 +24,8 @@
 #include "app/COemResources.h"
 #include "app/CServiceInfo.h"
 #include "app/CSiblingPrograms.h"
+#include "connection/CDeviceAccessHost.h"
+#include "connection/CDeviceAccessManager.h"
 #include "connection/CDeviceCommunicationHost.h"
 #include "connection/CErpcGateway.h"
 #include "connection/CLegacyGateway.h"
@@ -31,6 +34,7 @@
 #include "connection/CRpcServicesFromDevice.h"
 #include "connection/CRpcServicesHost.h"
 #include "connection/CTlsProxy.h"
+#include "connection/CUnattendedPasswordDialogs.h"
 #include "parameterfiles/CDeviceModelSource.h"
 #include "parameterfiles/CParameterFileHost.h"
 #include "parameterfiles/CParameterfileUtilities.h"
@@ -52,7 +56,8 @@
 class COmnivelApp : public CParameterFileHost,
                     public CDeviceModelSource,
                     public CRpcServicesHost,
-                    public CDeviceCommunicationHost
+                    public CDeviceCommunicationHost,
+                    public CDeviceAccessHost
 {
 public:
     COmnivelApp();
@@ -164,8 +169,31 @@ public:
                  bool defaultValue) override;
     bool GetMasterICD(std::string& text, bool decompress) override;
     bool GetAccessControlConfig(std::string& name, std::string& text, bool defaultValue) override;
-    void ResetAccessControl() override {}
-    void LoadAccessControlConfig(const std::string&) override {}
+    void ResetAccessControl() override;
+    void LoadAccessControlConfig(const std::string& text) override;
+
+    // ---- Device access (COmnivelApp_Access.cpp) ----
+
+    CDeviceAccessManager& GetDeviceAccessManager() { return m_DeviceAccessManager; }
+    // The windowed program's password dialogs (not owned); nullptr restores the stand-in that asks
+    // nobody.
+    void SetPasswordDialogs(CPasswordDialogs* dialogs);
+
+    // CDeviceAccessHost (with GetDataModel, GetConnectionType, the refresh flags and
+    // OnAutomaticRefresh, which other hosts share)
+    RpcServicesFromDevice::CRpcServicesFromDevice* GetConnectedRpcServices() override;
+    CPasswordDialogs& GetPasswordDialogs() override { return *m_pPasswordDialogs; }
+    bool HasPassword() const override { return m_CommandLine.HasPassword(); }
+    CSecretText GetPassword() const override;
+    bool HasConnectionPassword() const override { return m_CommandLine.HasConnectionPassword(); }
+    CSecretText GetConnectionPassword() const override;
+    bool IsDeviceChoiceMade() const override { return m_DeviceSelection.m_bChosen; }
+    void LoadAccessControlConfigOfFile() override { m_ParameterfileUtilities.LoadAccessControlConfig(); }
+    int GetPasswordClearTime() const override { return m_Settings.GetPasswordClearTime(); }
+    std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::now(); }
+    void StartPasswordClearTimer() override { m_pHooks->StartPasswordClearTimer(); }
+    void UpdateAccessLevelPane(bool unlocked) override { m_pHooks->UpdateAccessLevelPane(unlocked); }
+    std::optional<int> LoginSecureLink(const CSecretText& password) override;
 
     // ---- The connection lifecycle and its threads (COmnivelApp_Connection.cpp) ----
 
@@ -209,12 +237,12 @@ public:
 
     bool BeginRefresh() override;
     void EndRefresh() override;
-    bool IsRefreshBusy() const { return m_bRefreshBusy.load(); }
-    bool IsAutoRefreshEnabled() const { return m_bAutoRefresh.load(); }
+    bool IsRefreshBusy() const override { return m_bRefreshBusy.load(); }
+    bool IsAutoRefreshEnabled() const override { return m_bAutoRefresh.load(); }
     // "Receive Data from the Device"; false when nothing was received.
     bool OnReceiveParameterFromDevice();
     void OnRefresh();
-    void OnAutomaticRefresh();
+    void OnAutomaticRefresh() override;
     // The transfer of the loaded parameters into the device: 1 all, 2 the modified ones, 3 without
     // confirmation (from a save).
     bool TransferParametersToDevice(int mode) override;
@@ -353,6 +381,10 @@ private:
     std::string m_strDeviceAddress;
     std::string m_strTlsListenAddress;
     DeviceCommunicationUty::ConnectedDeviceSelection m_DeviceSelection;
+    // Device access: the configuration, the remembered passwords and the password dialogs.
+    CDeviceAccessManager m_DeviceAccessManager{*this};
+    CUnattendedPasswordDialogs m_UnattendedPasswordDialogs;
+    CPasswordDialogs* m_pPasswordDialogs = &m_UnattendedPasswordDialogs;
     // The threads' events without a sink.
     std::mutex m_EventMutex;
     CAppEventSink* m_pEventSink = nullptr;

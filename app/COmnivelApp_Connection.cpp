@@ -244,7 +244,7 @@ bool COmnivelApp::OpenLink(const std::string& type)
 bool COmnivelApp::Connect()
 {
     EntryPlogObject trace("COmnivelApp::Connect");
-    m_pHooks->SetAccessLevelPaneLocked();
+    m_pHooks->UpdateAccessLevelPane(false);
     if (m_bConnected)
         return true;
     if (m_bSecureConnection)
@@ -386,7 +386,7 @@ void COmnivelApp::Disconnect()
     m_bLinkUp = false;
     m_DeviceSelection = {};
     m_pHooks->SetConnectionPane(false);
-    m_pHooks->SetAccessLevelPaneLocked();
+    m_pHooks->UpdateAccessLevelPane(false);
 }
 
 bool COmnivelApp::proceed_connection(bool reconnect)

@@ -128,9 +128,21 @@ void COmnivelApp::OnAutomaticRefresh()
         CreateThread_AutoRefresh();
 }
 
-bool COmnivelApp::RequestTransferAccess(int)
+bool COmnivelApp::RequestTransferAccess(int mode)
 {
-    return true;
+    // A write of the modified values needs the levels that guard them; the others the connection's.
+    std::vector<std::string> categories{m_DeviceAccessManager.GetConnectionCategory()};
+    if (mode == 2)
+    {
+        std::vector<dt_parameter_info> modified;
+        if (CDataModelToHMI* model = GetModel())
+            model->GetParameterInfos(modified);
+        // Nothing modified is nothing to write: the transfer says so without asking for a password.
+        if (modified.empty())
+            return true;
+        categories = m_DeviceAccessManager.GetRequiredCategories(modified);
+    }
+    return m_DeviceAccessManager.RequestAccessForCategories(categories);
 }
 
 bool COmnivelApp::TransferParametersToDevice(int mode)
@@ -268,5 +280,5 @@ bool COmnivelApp::GetAccessControlConfig(std::string& name, std::string& text, b
 
 bool COmnivelApp::LoginConnection()
 {
-    return false;
+    return m_DeviceAccessManager.LoginConnection();
 }

@@ -5,7 +5,7 @@
 namespace
 {
 
-// Ordered by number; a language library translates the same numbers.
+// Ordered by number within each block; a language library translates the same numbers.
 const dt_resource_string STRINGS[] = {
     {IDR_MAINFRAME, "Omnivel"},
     {IDS_PARAMETER_DESCRIPTION, "%s Parameter"},
@@ -174,6 +174,23 @@ const dt_resource_string STRINGS[] = {
     {IDS_CMD_TRANSFER_ALL_PARAMETERS, "Transfer ALL parameter values of the currently active parameter data "
                                       "into the device\nTransfer ALL Parameters into the Device"},
     {IDS_APP_TITLE, "Omnivel"},
+    // Device access: password checks and changes, the password dialogs.
+    {IDS_PASSWORD_CHECK_FAILURE, "Failure during device password check!\n\nDetails: %s\n%s"},
+    {IDS_PASSWORD_CHANGED, "Device Password changed successfully."},
+    {IDS_PASSWORD_NOT_CHANGED, "Device Password not changed!"},
+    {IDS_PREVIOUS_CALL_BUSY, "A previous service call is busy"},
+    {IDS_DEACTIVATE_AUTO_REFRESH_QUESTION,
+     "\nIt is recommended to deactivate auto refresh.\nDo you want to deactivate auto refresh?"},
+    {IDS_NO_RESPONSE_FROM_DEVICE, "No response from device."},
+    {IDS_SECONDS, "Seconds"},
+    {IDS_CHANGE_PASSWORD_FOR_LEVEL, "Change Password for Access Level \"%s\""},
+    {IDS_ENTER_PASSWORD_FOR_LEVEL, "Enter Password for Access Level \"%s\""},
+    {IDS_INVALID_PASSWORD, "Invalid Password!"},
+    {IDS_MAXIMUM_CHARACTERS, "A maximum of %d characters can be entered."},
+    {IDS_ENTER_LOCAL_CONNECTION_PASSWORD, "Enter Password for Local Device Connection (e.g. via USB)"},
+    {IDS_ENTER_REMOTE_CONNECTION_PASSWORD, "Enter Password for Remote Device Connection (e.g. via Ethernet)"},
+    {IDS_ENTER_DEVICE_PASSWORD, "Enter password to make changes on the device"},
+    {IDS_DISABLE_PASSWORD_QUESTION, "Disable password?"},
 };
 
 } // namespace

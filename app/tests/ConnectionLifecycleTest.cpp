@@ -336,4 +336,34 @@ TEST_F(ConnectionLifecycleTest, ATransferWithNothingToSendSaysSoAndSendsNothing)
         EXPECT_EQ(method.find("SetValue"), std::string::npos);
 }
 
+TEST_F(ConnectionLifecycleTest, ATransferIsSentOnlyWithAPasswordTheDeviceAccepts)
+{
+    const std::string file =
+        std::string("/file:") + KESTRION_SOURCE_DIR + "/samples/parameterfiles/KSR-F400_V1.20.KsnPara";
+    const auto setValueCalls = [&]
+    {
+        int calls = 0;
+        for (const std::string& method : m_Relay->CallMethods())
+            calls += method.find("SetValue") != std::string::npos ? 1 : 0;
+        return calls;
+    };
+    struct Case
+    {
+        std::vector<std::string> options;
+        bool sent;
+    };
+    for (const Case& c : {Case{{"/silent", file}, false}, Case{{"/silent", "/password:wrong", file}, false},
+                          Case{{"/silent", "/password:secret", file}, true}})
+    {
+        StartRelay("127.0.0.69", {"--password", "secret"});
+        WriteLanSettings();
+        StartApp(c.options);
+        ASSERT_NE(m_App->GetModel(), nullptr);
+        EXPECT_EQ(m_App->TransferParametersToDevice(1), c.sent) << c.options[1];
+        EXPECT_EQ(setValueCalls() > 0, c.sent) << c.options[1];
+        m_App.reset();
+        m_Relay.reset();
+    }
+}
+
 } // namespace

@@ -50,6 +50,9 @@ Options:
   --chunk N                    the most bytes of one model chunk (default 8192, never above ReadMax)
   --hostile MODE[@METHOD]      a hostile mode for one method (the name after the '.') or for all;
                                repeatable
+  --level-password NAME=TEXT   the password of one access level: CheckPassword and ChangePassword
+                               with that category compare with it (repeatable); other categories
+                               and calls without one use --password
 
 TYPED values: str:TEXT, int:N, bool:true|false, double:X, b64:TEXT (the bytes of TEXT),
 array:[JSON], struct:{JSON}.
@@ -489,6 +492,48 @@ class Iec61850Service:
 SERVICES = [ConnectionService, PasswordService, ValueService, AppService, Iec61850Service]
 
 
+class LevelPasswordService(PasswordService):
+    """The password checks of a relay with a password per access level: the relay itself decides
+    what a password grants, by the category the client sends with it."""
+
+    def __init__(self, relay):
+        super().__init__(relay)
+        self.levels = {}
+        for spec in relay.args.level_password:
+            name, _, text = spec.partition("=")
+            self.levels[name] = text
+
+    def password_of(self, category):
+        return self.levels.get(category, self.relay.password)
+
+    def set_password(self, category, text):
+        if category in self.levels:
+            self.levels[category] = text
+        else:
+            self.relay.password = text
+
+    def CheckPassword(self, params):
+        reply = self.scripted()
+        if reply is not None:
+            return reply
+        category = params[1] if len(params) > 1 else ""
+        return bool(params) and params[0] == self.password_of(category)
+
+    def ChangePassword(self, params):
+        reply = self.scripted()
+        if reply is not None:
+            return reply
+        category = params[2] if len(params) > 2 else ""
+        if len(params) >= 2 and params[0] == self.password_of(category):
+            self.set_password(category, params[1])
+            return True
+        return False
+
+
+# Registered after the plain password service, whose methods it replaces.
+SERVICES.append(LevelPasswordService)
+
+
 class Dispatcher:
     def __init__(self, relay):
         self.relay = relay
@@ -607,6 +652,7 @@ def main():
     # Connection set-up.
     parser.add_argument("--login-reply", action="append", default=[])
     parser.add_argument("--values-out")
+    parser.add_argument("--level-password", action="append", default=[])
     args = parser.parse_args()
     if not args.address.startswith("127."):
         raise SystemExit("the relay listens on loopback addresses only")
