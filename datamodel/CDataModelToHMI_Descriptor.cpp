@@ -57,10 +57,10 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
                 continue;
             }
             const std::string relative = "." + std::string(path.substr(setPath.size()));
-            const pug::xml_node value = pug::first_element_by_path(setNode, relative);
+            const pug::xml_node value = pug::element_by_path(setNode, relative);
             // The path search may give way to a same-named sibling: only an element of this set
             // copy is this set's value.
-            for (pug::xml_node up = value; value.type() == pug::node_element && up; up = up.parent())
+            for (pug::xml_node up = value; up; up = up.parent())
             {
                 if (up == setNode)
                     return value;
