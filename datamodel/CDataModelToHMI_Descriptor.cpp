@@ -15,12 +15,7 @@ bool CDataModelToHMI::IsExemptFromCheck(const dt_parameter_info& descriptor, boo
 
 pug::xml_node CDataModelToHMI::FindParameterElement(std::string_view path) const
 {
-    if (!m_pParameterDocument || path.empty())
-        return {};
-    std::string plain;
-    if (CPathIndex::NormalisePlainPath(path, plain))
-        return m_ParameterPathIndex.First(*m_pParameterDocument, plain);
-    return pug::element_by_path(*m_pParameterDocument, path);
+    return m_ParameterPathIndex.Element(m_pParameterDocument.get(), path);
 }
 
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
