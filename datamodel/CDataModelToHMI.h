@@ -148,6 +148,8 @@ public:
 protected:
     // The element at an absolute path in the device model (null without a model).
     pug::xml_node FindModelElement(std::string_view path) const;
+    // The element at an absolute path in the language variant (null without one).
+    pug::xml_node FindLanguageElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
     static pug::xml_node RootElementOf(pug::xml_node node);
 
@@ -400,10 +402,12 @@ private:
     mutable const pug::xml_document* m_MappingDocument = nullptr;
     mutable pug::xml_node m_FirstMapping;
 
-    // Element lookups by path without scanning siblings. The model's elements never change after
-    // loading; the parameter document's index is cleared wherever its elements are replaced.
+    // Element lookups by path without scanning siblings. The elements of the model and of its
+    // language variant never change after loading; the parameter document's index is cleared
+    // wherever its elements are replaced.
     mutable CPathIndex m_ModelPathIndex;
     mutable CPathIndex m_ParameterPathIndex;
+    mutable CPathIndex m_LanguagePathIndex;
 };
 
 // Leading decimal integer of an attribute text, the way atoi reads it.
