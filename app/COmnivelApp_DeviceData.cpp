@@ -2,6 +2,7 @@
 // the automatic refresh, transferring parameters into the device; and the device side of the
 // parameter-file service (model, single-line page, master ICD and access control from the device).
 #include "app/COmnivelApp.h"
+#include "connection/CRpcDeviceModelSource.h"
 
 #include "connection/CDeviceCommunicationUty.h"
 #include "connection/MessageText.h"
@@ -219,24 +220,8 @@ void COmnivelApp::OnTransferModifiedParameters()
 
 DeviceInfo COmnivelApp::GetCachedDeviceInfo() const
 {
-    DeviceInfo info;
     std::lock_guard<std::mutex> lock(m_hConnectionMutex);
-    if (!m_pRpcServices)
-        return info;
-    const RpcServicesFromDevice::DeviceInfo stored = m_pRpcServices->GetStoredDeviceInfo();
-    info.DeviceVersion = stored.DeviceVersion;
-    info.DeviceName = stored.DeviceName;
-    info.DeviceID = stored.DeviceID;
-    info.ServicesVersion = stored.ServicesVersion;
-    info.BuildNumber = stored.BuildNumber;
-    info.SlvpVersion = stored.SlvpVersion;
-    info.AccessControlVersion = stored.AccessControlVersion;
-    info.RemoteControlVersion = stored.RemoteControlVersion;
-    info.InstalledLanguages = stored.InstalledLanguages;
-    info.RoutingSupported = stored.RoutingSupported;
-    info.SecurityVersion = stored.SecurityVersion;
-    info.ProductLine = stored.ProductLine;
-    return info;
+    return m_pRpcServices ? CRpcDeviceModelSource(*m_pRpcServices).GetCachedDeviceInfo() : DeviceInfo{};
 }
 
 bool COmnivelApp::TransferDeviceModel(const std::string& languageCode, std::string& text, bool decompress)
@@ -246,7 +231,7 @@ bool COmnivelApp::TransferDeviceModel(const std::string& languageCode, std::stri
         ShowNotConnected();
         return false;
     }
-    return GetRpcServices().TransferDeviceModel(text, decompress, languageCode);
+    return CRpcDeviceModelSource(GetRpcServices()).TransferDeviceModel(languageCode, text, decompress);
 }
 
 bool COmnivelApp::GetSLVP(std::string& fileName, std::string& text, std::string& errorDetails,
@@ -257,25 +242,18 @@ bool COmnivelApp::GetSLVP(std::string& fileName, std::string& text, std::string&
         errorDetails = "No device is connected.";
         return false;
     }
-    return GetRpcServices().GetSLVP(fileName, text, errorDetails, defaultValue);
+    return CRpcDeviceModelSource(GetRpcServices()).GetSLVP(fileName, text, errorDetails, defaultValue);
 }
 
 bool COmnivelApp::GetMasterICD(std::string& text, bool decompress)
 {
-    return m_bConnected && GetRpcServices().GetMasterICD(text, decompress);
+    return m_bConnected && CRpcDeviceModelSource(GetRpcServices()).GetMasterICD(text, decompress);
 }
 
 bool COmnivelApp::GetAccessControlConfig(std::string& name, std::string& text, bool defaultValue)
 {
-    if (!m_bConnected)
-        return false;
-    RpcServicesFromDevice::AccessControlFileData file;
-    std::string error;
-    if (!GetRpcServices().GetAccessControlConfig(file, error, defaultValue))
-        return false;
-    name = file.Filename;
-    text = file.Data;
-    return true;
+    return m_bConnected &&
+           CRpcDeviceModelSource(GetRpcServices()).GetAccessControlConfig(name, text, defaultValue);
 }
 
 bool COmnivelApp::LoginConnection()
