@@ -80,6 +80,9 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
         read.Int("DeviceTransferLimit", static_cast<int>(DEFAULT_DEVICE_TRANSFER_LIMIT));
     m_nDeviceTransferLimit =
         transferLimit > 0 ? static_cast<std::uint64_t>(transferLimit) : DEFAULT_DEVICE_TRANSFER_LIMIT;
+    // A cache of no events would make every refresh ask the device for all of them again.
+    const int eventLimit = read.Int("EventRecordCacheLimit", DEFAULT_EVENT_RECORD_CACHE_LIMIT);
+    m_nEventRecordCacheLimit = eventLimit > 0 ? eventLimit : DEFAULT_EVENT_RECORD_CACHE_LIMIT;
 }
 
 bool CApplicationSettings::Save() const

@@ -88,6 +88,10 @@ public:
     std::uint64_t GetDeviceTransferLimit() const { return m_nDeviceTransferLimit; }
 
     static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
+    // The most events the device service client keeps of a device; older ones are dropped.
+    int GetEventRecordCacheLimit() const { return m_nEventRecordCacheLimit; }
+
+    static constexpr int DEFAULT_EVENT_RECORD_CACHE_LIMIT = 20000;
 
 private:
     std::optional<CRegistryHive> m_Hive;
@@ -121,4 +125,5 @@ private:
     int m_nTraceLevel = 0;
     int m_nMaxDeviceModelDownloads = 0;
     std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
+    int m_nEventRecordCacheLimit = DEFAULT_EVENT_RECORD_CACHE_LIMIT;
 };

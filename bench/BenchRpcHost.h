@@ -30,6 +30,7 @@ public:
     bool IsTml3SlModbusUsed() const override { return false; }
     std::size_t GetDeviceServiceReplyLimit() const override { return 64u << 20; }
     std::uint64_t GetDeviceTransferLimit() const override { return 256u << 20; }
+    std::size_t GetEventRecordCacheLimit() const override { return 20000; }
     CDataModelToHMI* GetDataModel() override { return m_Model; }
     bool IsConnected() const override { return true; }
     bool IsSilent() const override { return true; }

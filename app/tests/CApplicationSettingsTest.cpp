@@ -82,6 +82,7 @@ TEST_F(ApplicationSettingsTest, FirstStartGivesEveryDefault)
     EXPECT_EQ(settings.GetTraceLevel(), 0);
     EXPECT_EQ(settings.GetMaxDeviceModelDownloads(), 1000);
     EXPECT_EQ(settings.GetDeviceTransferLimit(), 256u << 20);
+    EXPECT_EQ(settings.GetEventRecordCacheLimit(), 20000);
 }
 
 TEST_F(ApplicationSettingsTest, ATransferLimitOfNothingKeepsTheDefault)
@@ -95,6 +96,20 @@ TEST_F(ApplicationSettingsTest, ATransferLimitOfNothingKeepsTheDefault)
     {
         Store([&](CRegistryChanges& changes) { changes.SetDword(KEY, "DeviceTransferLimit", c.stored); });
         EXPECT_EQ(Loaded().GetDeviceTransferLimit(), c.limit) << c.stored;
+    }
+}
+
+TEST_F(ApplicationSettingsTest, AnEventCacheLimitOfNothingKeepsTheDefault)
+{
+    const struct
+    {
+        std::uint32_t stored;
+        int limit;
+    } cases[] = {{500, 500}, {0, 20000}, {0xffffffff, 20000}};
+    for (const auto& c : cases)
+    {
+        Store([&](CRegistryChanges& changes) { changes.SetDword(KEY, "EventRecordCacheLimit", c.stored); });
+        EXPECT_EQ(Loaded().GetEventRecordCacheLimit(), c.limit) << c.stored;
     }
 }
 
