@@ -170,6 +170,13 @@ bool CRpcServicesFromDevice::ReadChunks(const dt_chunk_read& read, std::string& 
             RpcReplyReader::LogRefusedReply(this, read.function, read.method, e);
             return false;
         }
+        // A chunk that does not count what it holds is not part of the transfer, also at the end.
+        if (count <= 0 && !chunk.empty())
+        {
+            LOG_ERROR_(this) << "A chunk of the " << read.what << " counts " << count << " bytes but holds "
+                             << chunk.size();
+            return false;
+        }
         if (count > 0)
         {
             if (chunk.size() != static_cast<std::size_t>(count))

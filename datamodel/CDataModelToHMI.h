@@ -173,6 +173,9 @@ public:
                             const dt_parameter_info& descriptor);
     std::string LookupValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                             std::string& valuePath, std::string& rawValue) const;
+    // The first element at an absolute path in the document that holds `inDocument`: through the
+    // index of the model or of the parameter document when it is one of them, else the kit's search.
+    pug::xml_node FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const;
 
 protected:
     // The element at an absolute path in the parameter document (null without one).

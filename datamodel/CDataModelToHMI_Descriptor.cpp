@@ -23,6 +23,16 @@ pug::xml_node CDataModelToHMI::FindParameterElement(std::string_view path) const
     return pug::element_by_path(*m_pParameterDocument, path);
 }
 
+pug::xml_node CDataModelToHMI::FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const
+{
+    const pug::xml_node document = inDocument.root();
+    if (m_pDeviceModel && document == *m_pDeviceModel)
+        return FindModelElement(path);
+    if (m_pParameterDocument && document == *m_pParameterDocument)
+        return FindParameterElement(path);
+    return pug::first_element_by_path(inDocument, path);
+}
+
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
                                                 std::string_view setNumber) const
 {

@@ -310,6 +310,12 @@ TEST(RecorderServices, HostileDownloads)
     };
     const Case cases[] = {
         {{"--hostile", "miscount@ReadDisturbanceData"}, 256u << 20, false, true, "counts 8193 bytes", 1},
+        {{"--hostile", "zero-count@ReadDisturbanceData"},
+         256u << 20,
+         false,
+         true,
+         "counts 0 bytes but holds 8192",
+         2},
         {{"--hostile", "endless@ReadDisturbanceData"}, 256u << 20, false, true, "grows past 72802 bytes", 11},
         {{"--hostile", "endless@ReadDisturbanceData", "--hostile", "size=unknown@OpenDisturbanceDataForRead"},
          64u << 10,

@@ -66,9 +66,17 @@ Hostile modes:
   empty        ReadDeviceModel reports the end at once
   huge=MIB     OpenDeviceModelForRead hands over MIB mebibytes of noise instead of the model
   miscount     ReadDeviceModel's ReadCount is one more than the bytes in Data
+  zero-count   ReadDeviceModel's ReadCount is 0 from the second chunk on, its Data the chunk
   size=TEXT    OpenDeviceModelForRead announces this Size
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
+  short        GetValue answers one value fewer than it was asked for
+
+Connection set-up:
+  --login-reply TYPED          scripted replies of Login, in order; once they are used up --login
+                               answers
+  --values-out FILE            after every SetValue, the values the relay holds as JSON
+                               {"<object id> <set>": value}, written to FILE
 The transfer modes of the model belong to ReadDeviceModel (size and huge to
 OpenDeviceModelForRead); bad-zlib and bomb to the method that hands the file over.
 """
@@ -209,6 +217,8 @@ class Relay:
         self.set_value_replies = [json.loads(r) for r in args.set_value_reply]
         self.handles = {}
         self.next_handle = 1
+        # Connection set-up: scripted logins.
+        self.login_replies = [typed(r) for r in args.login_reply]
 
     @staticmethod
     def section(root):
@@ -301,6 +311,8 @@ class ConnectionService:
         self.relay = relay
 
     def Login(self, params):
+        if self.relay.login_replies:
+            return self.relay.login_replies.pop(0)
         return typed(self.relay.args.login)
 
     def Logout(self, params):
@@ -372,6 +384,8 @@ class ValueService:
         for request in params:
             key, _, set_number = str(request).partition(" ")
             values.append(self.relay.value_of(key, set_number or None))
+        if self.relay.hostile.get("short", "GetValue") and values:
+            values.pop()
         return values
 
     def SetValue(self, params):
@@ -389,6 +403,10 @@ class ValueService:
                         "SetValueError": "4", "ErrorDetails": "request without a value"}
             key = words[0] if words[0].lstrip("-").isdigit() else relay.key_of(words[0])
             relay.values[(key, words[-1])] = " ".join(words[1:-1])
+        if relay.args.values_out:
+            with open(relay.args.values_out + ".part", "w", encoding="utf-8") as out:
+                json.dump({"%s %s" % k: v for k, v in relay.values.items()}, out)
+            os.replace(relay.args.values_out + ".part", relay.args.values_out)
         return {"Result": "0", "ErrorDetails": ""}
 
     def GetSLVP(self, params):
@@ -442,6 +460,8 @@ class AppService:
         piece = data[position:position + chunk]
         transfer["position"] = position + len(piece)
         count = len(piece) + (1 if relay.hostile.get("miscount", "ReadDeviceModel") and piece else 0)
+        if relay.hostile.get("zero-count", "ReadDeviceModel") and position > 0:
+            count = 0
         return {"ReadCount": str(count), "Data": piece}
 
     def CloseDeviceModel(self, params):
@@ -490,8 +510,9 @@ SERVICES = [ConnectionService, PasswordService, ValueService, AppService, Iec618
 #                                instead of its answer, once per option, in order; {"base64": B64}
 #                                is a base64 value, {"datetime": "YYYYMMDDThh:mm:ss"} a dateTime and
 #                                {"fault": TEXT} a fault reply
-# Hostile modes of the disturbance and trend reads: empty, endless, miscount @ReadDisturbanceData or
-# @ReadTrendRecorderData; size=TEXT @OpenDisturbanceDataForRead or @OpenTrendRecorder; huge=MIB
+# Hostile modes of the disturbance and trend reads: empty, endless, miscount, zero-count (ReadCount 0
+# from the second piece on) @ReadDisturbanceData or @ReadTrendRecorderData; size=TEXT
+# @OpenDisturbanceDataForRead or @OpenTrendRecorder; huge=MIB
 # @OpenDisturbanceDataForRead; bad-zlib and bomb=MIB
 # @ReadDisturbanceData, @ReadTrendRecorderData, @ReadStartRecorderData, @GetConfiguration (SCADA).
 
@@ -701,6 +722,8 @@ class RecordStore:
         piece = data[transfer["position"]:transfer["position"] + size]
         transfer["position"] += len(piece)
         count = len(piece) + (1 if hostile.get("miscount", method) and piece else 0)
+        if hostile.get("zero-count", method) and transfer["position"] > len(piece):
+            count = 0
         return {"ReadCount": str(count), "Data": piece}
 
 
@@ -1040,6 +1063,9 @@ def main():
     parser.add_argument("--access-control-reply")
     parser.add_argument("--chunk", type=int, default=8192)
     parser.add_argument("--hostile", action="append", default=[])
+    # Connection set-up.
+    parser.add_argument("--login-reply", action="append", default=[])
+    parser.add_argument("--values-out")
     add_recorder_options(parser)
     args = parser.parse_args()
     if not args.address.startswith("127."):
