@@ -83,6 +83,9 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
     };
     m_nDeviceTransferLimit = limit("DeviceTransferLimit", DEFAULT_DEVICE_TRANSFER_LIMIT);
     m_nDeviceServiceReplyLimit = limit("DeviceServiceReplyLimit", DEFAULT_DEVICE_SERVICE_REPLY_LIMIT);
+    // A cache of no events would make every refresh ask the device for all of them again.
+    const int eventLimit = read.Int("EventRecordCacheLimit", DEFAULT_EVENT_RECORD_CACHE_LIMIT);
+    m_nEventRecordCacheLimit = eventLimit > 0 ? eventLimit : DEFAULT_EVENT_RECORD_CACHE_LIMIT;
     m_ComPortBindings.clear();
     if (const dt_registry_key* ports = tree.FindKey(keyPath + "\\" + COM_PORTS_SUBKEY))
         for (const dt_registry_value& value : ports->values)

@@ -92,6 +92,9 @@ public:
 
     static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
     static constexpr std::uint64_t DEFAULT_DEVICE_SERVICE_REPLY_LIMIT = 64ull * 1024 * 1024;
+    // The most events the device service client keeps of a device; older ones are dropped.
+    int GetEventRecordCacheLimit() const { return m_nEventRecordCacheLimit; }
+    static constexpr int DEFAULT_EVENT_RECORD_CACHE_LIMIT = 20000;
 
     // The COM port bindings of the subkey "COM Ports": a value "COMn" names the device path that
     // port stands for (a pseudo-terminal, a USB adapter). Read only; the user edits them.
@@ -132,4 +135,5 @@ private:
     std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
     std::uint64_t m_nDeviceServiceReplyLimit = DEFAULT_DEVICE_SERVICE_REPLY_LIMIT;
     std::map<std::string, std::string> m_ComPortBindings;
+    int m_nEventRecordCacheLimit = DEFAULT_EVENT_RECORD_CACHE_LIMIT;
 };

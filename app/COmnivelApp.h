@@ -256,6 +256,10 @@ public:
     std::string GetConnectionType() const override { return m_Settings.GetConnectionType(); }
     std::size_t GetDeviceServiceReplyLimit() const override { return DEVICE_SERVICE_REPLY_LIMIT; }
     std::uint64_t GetDeviceTransferLimit() const override { return m_Settings.GetDeviceTransferLimit(); }
+    std::size_t GetEventRecordCacheLimit() const override
+    {
+        return static_cast<std::size_t>(m_Settings.GetEventRecordCacheLimit());
+    }
     CDataModelToHMI* GetDataModel() override { return GetModel(); }
     bool IsServiceInfoMode() const override { return m_ServiceInfo.IsEnabled(); }
     void SetActivityAnimation(int progress) override { m_pHooks->SetActivityAnimation(progress); }

@@ -160,14 +160,8 @@ bool CDeviceCommunicationUty::FindValueByKey(const std::string& key, dt_paramete
 
 std::string CDeviceCommunicationUty::GetValueTextByKey(const std::string& key)
 {
-    dt_parameter_info descriptor;
-    if (!FindValueByKey(key, descriptor))
-        return key;
-    const CDataModelToHMI* model = m_Host.GetDataModel();
-    const std::string reference = CDataModelToHMI::ResolvePath(model->GetModelRoot(), descriptor.entryRef);
-    if (!reference.empty() && model->IsModulePath(reference))
-        return model->GetModuleText(reference, "");
-    return descriptor.shortText;
+    // The client keeps the key table and names the values of its recorder rows the same way.
+    return m_Host.GetRpcServices().GetValueTextByKey(key);
 }
 
 } // namespace DeviceCommunicationUty

@@ -83,6 +83,7 @@ TEST_F(ApplicationSettingsTest, FirstStartGivesEveryDefault)
     EXPECT_EQ(settings.GetMaxDeviceModelDownloads(), 1000);
     EXPECT_EQ(settings.GetDeviceTransferLimit(), 256u << 20);
     EXPECT_EQ(settings.GetDeviceServiceReplyLimit(), 64u << 20);
+    EXPECT_EQ(settings.GetEventRecordCacheLimit(), 20000);
 }
 
 TEST_F(ApplicationSettingsTest, ATransferOrReplyLimitOfNothingKeepsTheDefault)
@@ -105,6 +106,20 @@ TEST_F(ApplicationSettingsTest, ATransferOrReplyLimitOfNothingKeepsTheDefault)
         const CApplicationSettings settings = Loaded();
         EXPECT_EQ(settings.GetDeviceTransferLimit(), c.transferLimit) << c.stored;
         EXPECT_EQ(settings.GetDeviceServiceReplyLimit(), c.replyLimit) << c.stored;
+    }
+}
+
+TEST_F(ApplicationSettingsTest, AnEventCacheLimitOfNothingKeepsTheDefault)
+{
+    const struct
+    {
+        std::uint32_t stored;
+        int limit;
+    } cases[] = {{500, 500}, {0, 20000}, {0xffffffff, 20000}};
+    for (const auto& c : cases)
+    {
+        Store([&](CRegistryChanges& changes) { changes.SetDword(KEY, "EventRecordCacheLimit", c.stored); });
+        EXPECT_EQ(Loaded().GetEventRecordCacheLimit(), c.limit) << c.stored;
     }
 }
 
