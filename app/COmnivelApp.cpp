@@ -107,6 +107,9 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
     if (m_strDeviceModelFolder.empty())
         m_strDeviceModelFolder = m_strStartFolder;
     m_strDeviceModelFolder = ApplyDeviceModelFolderOption(m_strDeviceModelFolder);
+    // No installer lays out the repository on this platform: the folder of the product line's
+    // models is made on the first start, so a model read from a device has a place to go.
+    std::filesystem::create_directories(m_ParameterfileUtilities.GetDeviceModelFolder(), ignored);
 
     m_bSilent = m_CommandLine.HasSilent();
     m_CommandLine.ApplyTcpIpConnection(m_Settings);

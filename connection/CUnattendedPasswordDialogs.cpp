@@ -4,19 +4,23 @@
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 
+// Said through the message seam, so that an unattended run tells on standard error why it failed.
 bool CUnattendedPasswordDialogs::EnterDevicePassword(const std::string& levelText, CSecretText& password)
 {
     password.Clear();
-    LOG_WARNING_(this) << "A password is needed for "
-                       << (levelText.empty() ? "the device" : "\"" + levelText + "\"")
-                       << " and nobody can be asked without a window: give it with the option password";
+    ShowMessage("A password is needed for " +
+                    (levelText.empty() ? std::string("the device") : "\"" + levelText + "\"") +
+                    " and nobody can be asked without a window: give it with the option password or the "
+                    "environment variable QUARROW_PASSWORD.",
+                MessageButtons::ok, MessageIcon::warning);
     return false;
 }
 
 bool CUnattendedPasswordDialogs::EnterConnectionPassword(CDeviceAccessManager&)
 {
-    LOG_WARNING_(this) << "The connection needs a password and nobody can be asked without a window: give "
-                          "it with the option connectionPassword";
+    ShowMessage("The connection needs a password and nobody can be asked without a window: give it with the "
+                "option connectionPassword or the environment variable QUARROW_CONNECTION_PASSWORD.",
+                MessageButtons::ok, MessageIcon::warning);
     return false;
 }
 

@@ -136,8 +136,7 @@ def main():
         relay = Relay(address, values_out)
         try:
             write_settings(folder, {}, {"TcpIpPort": relay.port, "DeviceServiceTimeout": 20000})
-            # The repository's folder, as the installation lays it out, without the relay's model.
-            os.makedirs(os.path.join(folder, "xdg_data_home", "Vantrel Vok", "Kestrion", "DeviceModels", "Kestrion"))
+            # No repository yet: Quarrow makes its folder, and the relay's model goes there.
             out = os.path.join(folder, "out.KsnPara")
 
             # Receive: the model comes from the device, the values from the relay.
