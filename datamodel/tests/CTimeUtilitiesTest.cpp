@@ -3,6 +3,7 @@
 #include "platform/Log.h"
 
 #include "TempFolder.h"
+#include "TestLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -142,12 +143,9 @@ TEST_F(CTimeUtilitiesTest, FileTimes)
 TEST_F(CTimeUtilitiesTest, LongLocalizedShortDateIsKept)
 {
     const CTempFolder temp("time-locale");
-    const fs::path& folder = temp.Get();
+    CScopedEnvironment environment;
     const std::string source = std::string(KESTRION_SOURCE_DIR) + "/datamodel/tests/data/long_date_locale";
-    const std::string command = "localedef -c -f UTF-8 -i '" + source + "' '" +
-                                (folder / "long_date.UTF-8").string() + "' >/dev/null 2>&1";
-    [[maybe_unused]] const int built = std::system(command.c_str());
-    ::setenv("LOCPATH", folder.c_str(), 1);
+    BuildTestLocale(environment, temp.Get(), source, "long_date.UTF-8");
     const bool available = std::setlocale(LC_TIME, "long_date.UTF-8") != nullptr;
     if (available)
     {
@@ -156,7 +154,6 @@ TEST_F(CTimeUtilitiesTest, LongLocalizedShortDateIsKept)
         EXPECT_EQ(m_Time.FormatDateTimeMinutes(2023, 10, 5, 14, 30), "Thursday, 05 October 2023    14:30");
     }
     std::setlocale(LC_TIME, "C");
-    ::unsetenv("LOCPATH");
     if (!available)
         GTEST_SKIP() << "localedef could not build the test locale";
 }

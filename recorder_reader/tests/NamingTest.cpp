@@ -6,6 +6,7 @@
 
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "TestLocale.h"
 #include "recorder_reader/DeviceModelLookup.h"
 #include "recorder_reader/RecorderXml.h"
 #include "recorder_reader/tests/RecordingFixture.h"
@@ -244,10 +245,12 @@ TEST(RecorderXmlTest, NumberPrefixes)
 // sets the locale.
 TEST(RecorderXmlTest, LocaleIndependent)
 {
+    const CTempFolder folder("comma-locale");
+    CScopedEnvironment environment;
     const std::string before = std::setlocale(LC_ALL, nullptr);
     const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-    if (comma == nullptr)
-        comma = std::setlocale(LC_NUMERIC, "de_DE");
+    if (comma == nullptr && BuildTestLocale(environment, folder.Get(), "de_DE", "de_DE.UTF-8"))
+        comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
     dt_recording recording;
     recording.timing = R"(sampleDuration="0.0005" timeAdjust1="1" timeAdjust2="1000000")";
     const std::string during = std::setlocale(LC_ALL, nullptr);
@@ -257,7 +260,7 @@ TEST(RecorderXmlTest, LocaleIndependent)
     ASSERT_TRUE(reader);
     EXPECT_EQ(reader->GetSamplePeriod(), 0.5);
     if (comma == nullptr)
-        GTEST_SKIP() << "no German locale installed; checked under the C locale only";
+        GTEST_SKIP() << "no German locale could be made; checked under the C locale only";
 }
 
 } // namespace
