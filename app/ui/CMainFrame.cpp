@@ -1,5 +1,6 @@
 #include "app/ui/CMainFrame.h"
 
+#include "app/CMainFrameTexts.h"
 #include "app/COmnivelApp.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CDlgProperties.h"
@@ -20,6 +21,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeySequence>
+#include <QtGui/QPalette>
 #include <QtGui/QSessionManager>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiSubWindow>
@@ -168,6 +170,10 @@ bool CMainFrame::CreateMainFrame(bool minimize)
         },
         this);
     setCentralWidget(m_pDocumentArea);
+    // The theme's accent colour marks what is selected.
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Highlight, QColor(13, 61, 117));
+    QApplication::setPalette(palette);
     connect(m_pDocumentArea, &QMdiArea::subWindowActivated, this, [this] { RequestCommandUpdate(); });
 
     CreateMenus();
@@ -209,6 +215,8 @@ QAction* CMainFrame::MakeAction(std::uint32_t commandId, const QString& menuText
     if (tab >= 0)
         action->setShortcut(QKeySequence(menuText.mid(tab + 1).trimmed()));
     action->setIcon(CUiResources::CommandIcon(commandId));
+    if (!action->text().isEmpty())
+        action->setToolTip(ToQString(CMainFrameTexts::MakeMenuToolTip(ToUtf8(action->text()))));
     const std::string prompt = LoadString(commandId);
     action->setStatusTip(ToQString(prompt.substr(0, prompt.find('\n'))));
     action->setData(commandId);

@@ -18,6 +18,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -135,6 +136,11 @@ TEST_F(MainFrameTest, OpensTheSampleFromTheCommandLineWithItsTreeShortcutsTitleA
     EXPECT_EQ(TabText(), "Data from File");
     EXPECT_FALSE(m_Frame->GetTreeBar()->GetTabs()->tabBar()->property("yellow").toBool());
 
+    // Menu items and toolbar buttons show their text as tooltip, without "&" and points.
+    EXPECT_EQ(m_Frame->GetAction(ID_FILE_SAVE_AS)->toolTip(), "Save As");
+    EXPECT_EQ(m_Frame->GetAction(ID_FILE_SAVE_AS)->statusTip(),
+              "Save the active Parameter Setting File with a new name");
+
     m_Frame->resize(1180, 760);
     QApplication::processEvents();
     SaveShot(*m_Frame, "main_window_sample");
@@ -228,8 +234,14 @@ TEST_F(MainFrameTest, EnableTableWithoutDataAndWithTheSample)
     // The toolbar shows the same state.
     EXPECT_FALSE(m_Frame->GetAction(ID_FILE_SAVE)->isEnabled());
 
-    // The sample's Modbus address is still the implausible 0 of a relay before commissioning.
-    ASSERT_TRUE(m_App->OpenDocumentFile(CopyOfSample()));
+    // The sample's Modbus address is still the implausible 0 of a relay before commissioning: the
+    // check after opening says so.
+    {
+        CRecordingMessagePresenter messages;
+        ASSERT_TRUE(m_App->OpenDocumentFile(CopyOfSample()));
+        EXPECT_EQ(messages.Texts(),
+                  (std::vector<std::string>{"Warning!\nAt least one parameter discrepancy found."}));
+    }
     QApplication::processEvents();
     for (std::uint32_t id : {ID_COMPARE_WITH_FILE, ID_EDIT_DEVICE_CONFIGURATION, ID_COMPARE_PARAMETER_SETS,
                              ID_FILE_PRINT, ID_FILE_SAVE_AS, ID_FILE_CLOSE, ID_RECONNECT})
@@ -347,6 +359,21 @@ TEST_F(MainFrameTest, OpensAndSavesThroughTheFileDialogs)
     std::string value;
     ASSERT_TRUE(m_App->GetModel()->GetParameterValue(MODIFIED_VALUE, true, value, "0"));
     EXPECT_EQ(value, "KSR-F400-Q7");
+
+    // The recent files name both, newest first, and open again from the menu.
+    QMenu* recent = nullptr;
+    for (QAction* action : m_Frame->GetMenu(0)->actions())
+        if (action->menu() != nullptr)
+            recent = action->menu();
+    ASSERT_NE(recent, nullptr);
+    emit recent->aboutToShow();
+    const QList<QAction*> entries = recent->actions();
+    ASSERT_GE(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text().toStdString(), "&1 " + copy.string());
+    EXPECT_EQ(entries[1]->text().toStdString(), "&2 " + file.string());
+    entries[1]->trigger();
+    EXPECT_EQ(m_Frame->windowTitle().toStdString(), file.string() + "  - Omnivel");
+    ASSERT_TRUE(m_App->OpenDocumentFile(copy));
 
     // A cancelled dialog changes nothing.
     script.OnDialog<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
