@@ -85,12 +85,11 @@ bool CDeviceTreeBuilder::IsEntryListHidden(std::string_view path)
     return true;
 }
 
-bool CDeviceTreeBuilder::IsShown(const std::string& path, const std::string& type)
+bool CDeviceTreeBuilder::IsShown(const std::string& path, const std::string& type, const std::string& mode)
 {
     bool shown = true;
     if (type == "entryList" && IsEntryListHidden(path))
         shown = false;
-    const std::string mode = m_Model.GetMode(path);
     if (mode == "accessLevelEdit")
         shown = false;
     // The device's own control page only in service mode, and only where the device offers it.
@@ -110,14 +109,15 @@ void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, bool s
     if (!m_Model.IsMenuNode(path) || !m_Model.IsAvailable(path))
         return;
     const std::string type = m_Model.GetType(path);
+    const std::string mode = m_Model.GetMode(path);
     // The children of a node that is not shown stand at the top level.
     int item = -1;
-    if (IsShown(path, type))
+    if (IsShown(path, type, mode))
     {
         dt_tree_node node;
         node.parent = parent;
         node.text = m_Model.GetText(path);
-        node.image = GetNodeImage(type, m_Model.GetMode(path));
+        node.image = GetNodeImage(type, mode);
         node.path = path;
         node.type = type;
         // A button is made only for a node that is shown, so every button has a node of its own

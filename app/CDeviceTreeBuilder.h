@@ -83,7 +83,7 @@ public:
 
 private:
     void InsertItems(int parent, const std::string& path, bool shortcut);
-    bool IsShown(const std::string& path, const std::string& type);
+    bool IsShown(const std::string& path, const std::string& type, const std::string& mode);
 
     CDataModelToHMI& m_Model;
     dt_tree_context m_Context;

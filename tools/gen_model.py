@@ -416,8 +416,8 @@ MENU_STYLES = ('operatingData', 'deviceParameter', 'systemParameter', 'protectio
 
 def build_menu_model(nodes):
     """A small model whose menu tree has `nodes` menu nodes (the root, folders, entry lists, diagrams
-    and view objects) in the mix a device tree meets: twelve first-level folders, eleven of them
-    with a shortcut style, folders nested as they fill, every tenth list hidden (its entry belongs to
+    and view objects) in the mix a device tree meets: twelve first-level folders, eleven of them with
+    a shortcut style, folders of twelve children each, every tenth list hidden (its entry belongs to
     a function that is not projected), diagrams of the list made before them, view objects, every
     fiftieth node an empty folder holding an empty folder, and a folder for the access levels whose
     list stands at the top level."""
@@ -473,13 +473,19 @@ def build_menu_model(nodes):
         pool.append(child(menu, 'A%d' % (k + 1), **attrs))
     access = child(menu, 'Access', type='folder', mode='accessLevelEdit', shortText='Access levels')
     entry_list(access, False)
+    # Breadth first: each folder takes twelve children, every fourth of them a folder, so the tree
+    # stays as shallow as a device's menu (about eight levels at 80,000 nodes).
     last_list = None
-    turn = 0
+    head = 0
+    filled = 0
     while count[0] < nodes:
-        parent = pool[turn % len(pool)]
-        turn += 1
+        parent = pool[head % len(pool)]
+        filled += 1
+        if filled == 12:
+            head += 1
+            filled = 0
         k = count[0]
-        if k % 9 == 0:
+        if k % 4 == 0:
             pool.append(child(parent, name(), type='folder', shortText='Folder %d' % serial[0]))
         elif k % 50 == 7 and count[0] + 2 <= nodes:
             empty = child(parent, name(), type='folder', shortText='Empty %d' % serial[0])
