@@ -75,11 +75,22 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
     m_nDeviceServiceTimeout = read.Int("DeviceServiceTimeout", 60000);
     m_nTraceLevel = read.Int("TraceLevel", 0);
     m_nMaxDeviceModelDownloads = read.Int("MaxDeviceModelDownloads", 1000);
-    // Bytes; a limit of nothing would refuse every transfer, so it keeps the default.
-    const int transferLimit =
-        read.Int("DeviceTransferLimit", static_cast<int>(DEFAULT_DEVICE_TRANSFER_LIMIT));
-    m_nDeviceTransferLimit =
-        transferLimit > 0 ? static_cast<std::uint64_t>(transferLimit) : DEFAULT_DEVICE_TRANSFER_LIMIT;
+    // Bytes; a limit of nothing would refuse every transfer or reply, so it keeps the default.
+    const auto limit = [&](const char* name, std::uint64_t defaultLimit)
+    {
+        const int stored = read.Int(name, static_cast<int>(defaultLimit));
+        return stored > 0 ? static_cast<std::uint64_t>(stored) : defaultLimit;
+    };
+    m_nDeviceTransferLimit = limit("DeviceTransferLimit", DEFAULT_DEVICE_TRANSFER_LIMIT);
+    m_nDeviceServiceReplyLimit = limit("DeviceServiceReplyLimit", DEFAULT_DEVICE_SERVICE_REPLY_LIMIT);
+    // A cache of no events would make every refresh ask the device for all of them again.
+    const int eventLimit = read.Int("EventRecordCacheLimit", DEFAULT_EVENT_RECORD_CACHE_LIMIT);
+    m_nEventRecordCacheLimit = eventLimit > 0 ? eventLimit : DEFAULT_EVENT_RECORD_CACHE_LIMIT;
+    m_ComPortBindings.clear();
+    if (const dt_registry_key* ports = tree.FindKey(keyPath + "\\" + COM_PORTS_SUBKEY))
+        for (const dt_registry_value& value : ports->values)
+            if (value.type == RegistryType::string && !value.text.empty())
+                m_ComPortBindings[value.name] = value.text;
 }
 
 bool CApplicationSettings::Save() const

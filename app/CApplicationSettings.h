@@ -7,6 +7,7 @@
 #include "platform/RegistryHive.h"
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -86,8 +87,19 @@ public:
     int GetMaxDeviceModelDownloads() const { return m_nMaxDeviceModelDownloads; }
     // The most bytes one file transfer from the device may bring, before and after inflating.
     std::uint64_t GetDeviceTransferLimit() const { return m_nDeviceTransferLimit; }
+    // The largest reply body one device call accepts; a larger reply ends the call as no response.
+    std::uint64_t GetDeviceServiceReplyLimit() const { return m_nDeviceServiceReplyLimit; }
 
     static constexpr std::uint64_t DEFAULT_DEVICE_TRANSFER_LIMIT = 256ull * 1024 * 1024;
+    static constexpr std::uint64_t DEFAULT_DEVICE_SERVICE_REPLY_LIMIT = 64ull * 1024 * 1024;
+    // The most events the device service client keeps of a device; older ones are dropped.
+    int GetEventRecordCacheLimit() const { return m_nEventRecordCacheLimit; }
+    static constexpr int DEFAULT_EVENT_RECORD_CACHE_LIMIT = 20000;
+
+    // The COM port bindings of the subkey "COM Ports": a value "COMn" names the device path that
+    // port stands for (a pseudo-terminal, a USB adapter). Read only; the user edits them.
+    const std::map<std::string, std::string>& GetComPortBindings() const { return m_ComPortBindings; }
+    static constexpr const char* COM_PORTS_SUBKEY = "COM Ports";
 
 private:
     std::optional<CRegistryHive> m_Hive;
@@ -121,4 +133,7 @@ private:
     int m_nTraceLevel = 0;
     int m_nMaxDeviceModelDownloads = 0;
     std::uint64_t m_nDeviceTransferLimit = DEFAULT_DEVICE_TRANSFER_LIMIT;
+    std::uint64_t m_nDeviceServiceReplyLimit = DEFAULT_DEVICE_SERVICE_REPLY_LIMIT;
+    std::map<std::string, std::string> m_ComPortBindings;
+    int m_nEventRecordCacheLimit = DEFAULT_EVENT_RECORD_CACHE_LIMIT;
 };

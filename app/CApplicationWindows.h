@@ -1,15 +1,14 @@
 #pragma once
 
-// What the application object asks of its windows: the main frame with its title, status panes,
-// device tree and document windows, the file dialogs, the wait cursor and the progress window of a
-// device operation. The windowed program implements it (the main frame) and hands it to the
-// application before start-up; without it (unattended runs) the application shows nothing.
-// Every call comes from the user-interface thread.
+// What the application object asks of its windows for the document and the display: the main
+// frame with its title, panes, device tree and document windows, the file dialogs and the wait
+// indicator. (What the connection and the device commands drive lies in CMainFrameHooks.) The
+// windowed program implements it (the main frame) and hands it to the application before
+// start-up; without it (unattended runs) the application shows nothing. Every call comes from the
+// user-interface thread.
 
-#include "connection/CProgressDialog.h"
 #include "parameterfiles/CFileUtilities.h"
 
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -23,14 +22,8 @@ public:
 
     // ---- The frame ----
     virtual void UpdateTitle(const std::string& text) = 0;
-    virtual void SetConnectionStatus(bool connected) = 0;
-    virtual void UpdateAccessLevelPane(bool unlocked) = 0;
-    virtual void UpdateAutoRefreshPane(bool on) = 0;
     virtual void UpdateDevicePane() = 0;
     virtual void SetServiceInfoPane(bool on) = 0;
-    // 0 starts the activity animation, -1 stops it; other values change nothing.
-    virtual void SetActivityAnimation(int progress) = 0;
-    virtual void StartPasswordClearTimer() = 0;
     virtual void ShowShortcutsBar(bool show) = 0;
     virtual void RemoveAllShortcuts() = 0;
 
@@ -46,16 +39,11 @@ public:
     // The set number of the selected tree node; 0 when none is selected or it has no set.
     virtual int GetSelectedSetNumber() const = 0;
 
-    // ---- Dialogs, waiting and progress ----
+    // ---- Dialogs and waiting ----
     virtual bool ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path) = 0;
     virtual bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) = 0;
     virtual void BeginWait(std::string_view statusText) = 0;
     virtual void EndWait() = 0;
-    virtual void SetWaitCursor(bool waiting) = 0;
-    virtual std::unique_ptr<CProgressDialog>
-    CreateProgressDialog(const std::string& caption, const std::string& message, int animation) = 0;
-    // Handles the window events that are waiting, while a device call runs.
-    virtual void PumpPendingMessage() = 0;
 
 protected:
     CApplicationWindows() = default;

@@ -2,6 +2,7 @@
 
 #include "app/CVersionInfo.h"
 #include "datamodel/CDataModelToHMI.h"
+#include "platform/ComPortInfo.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
@@ -31,11 +32,22 @@ std::filesystem::path WithSeparator(std::filesystem::path folder)
 
 } // namespace
 
-COmnivelApp::COmnivelApp() : m_ParameterfileUtilities(*this, *this) {}
+COmnivelApp::COmnivelApp() : m_ParameterfileUtilities(*this, *this)
+{
+    SetDialup(nullptr);
+}
 
 COmnivelApp::~COmnivelApp()
 {
     ReleaseDocumentData();
+    ConnectionCleanup();
+    // The late calls of retired clients end at once when their clients go.
+    std::vector<std::jthread> retired;
+    {
+        std::lock_guard<std::mutex> lock(m_RetiredMutex);
+        retired.swap(m_RetiredClients);
+    }
+    retired.clear();
 }
 
 void COmnivelApp::SetUpLog()
@@ -45,7 +57,9 @@ void COmnivelApp::SetUpLog()
     if (path.empty())
         path = Log::DefaultLogPath();
     Log::Init(path);
-    LOG_INFO_(this) << "Hello plog! ";
+    // The first record names the start-up, which the log is set up for.
+    if (Log::IsEnabled(Log::Severity::info))
+        Log::Write(Log::Severity::info, this, "COmnivelApp::InitInstance", "Hello plog! ");
 }
 
 bool COmnivelApp::InitInstance(int argc, const char* const* argv)
@@ -93,12 +107,18 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
     if (m_strDeviceModelFolder.empty())
         m_strDeviceModelFolder = m_strStartFolder;
     m_strDeviceModelFolder = ApplyDeviceModelFolderOption(m_strDeviceModelFolder);
+    // No installer lays out the repository on this platform: the folder of the product line's
+    // models is made on the first start, so a model read from a device has a place to go.
+    std::filesystem::create_directories(m_ParameterfileUtilities.GetDeviceModelFolder(), ignored);
 
     m_bSilent = m_CommandLine.HasSilent();
     m_CommandLine.ApplyTcpIpConnection(m_Settings);
     m_CommandLine.ApplyRasConnection(m_Settings);
     m_CommandLine.ApplyTml3SlConnection(m_Settings);
     m_CommandLine.ApplyZuLineV2Connection(m_Settings);
+    SetComPortBindings(m_Settings.GetComPortBindings());
+    m_pRasDialup->SetEntry(m_Settings.GetActualRasEntry(), m_Settings.GetUsbDeviceUsed(), m_strProgramFolder);
+    m_pRasDialup->SetDeviceServicePort(m_Settings.GetTcpIpPort());
 
     if (m_CommandLine.HasNewFile())
         m_CommandLine.CreateNewParameterFile(*this);
@@ -117,11 +137,14 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
         RunFileBatchActions();
         RefreshTreeAfterBatch();
     }
+    else
+        ReportFileActionsWithoutFile();
 
     if (m_CommandLine.HasCheckParameter() && SearchImplausibleValues(true, m_CommandLine.HasTypeCode()))
         m_CommandLine.SetExitCode(3);
     if (m_CommandLine.HasReceiveParameter())
         OnReceiveParameterFromDevice();
+    ProcessPendingEvents();
     if (m_CommandLine.HasSendParameter())
     {
         // Implausible data is never sent: the batch reports it instead of a success.
@@ -162,6 +185,22 @@ void COmnivelApp::RunFileBatchActions()
     m_CommandLine.CreateIEC61850SCD(*this);
     m_CommandLine.SendIEC61850Config(*this);
     m_CommandLine.SendScadaConfig(*this);
+}
+
+void COmnivelApp::ReportFileActionsWithoutFile() const
+{
+    // A new file takes the type code and the single value itself.
+    const bool newFile = m_CommandLine.HasNewFile();
+    for (const char* option : {"typeCode", "paraKey", CCommandLineOptions::LIST_FILE_OPTION,
+                               "iec61850CreateSCD", "iec61850SendConfig", "scadaSendConfig"})
+    {
+        const std::string_view name(option);
+        if (m_CommandLine.GetOption(name).empty() || (newFile && (name == "typeCode" || name == "paraKey")))
+            continue;
+        LOG_WARNING_(this)
+            << "The option " << name
+            << " acts on the file named by the option file; without one it was not carried out";
+    }
 }
 
 int COmnivelApp::ExitInstance()
@@ -350,46 +389,4 @@ void COmnivelApp::ShowConvertResult(CConvertParameter&)
 void COmnivelApp::ShowNotConnected() const
 {
     ShowMessage(NOT_CONNECTED, MessageButtons::ok, MessageIcon::warning);
-}
-
-bool COmnivelApp::TransferDeviceModel(const std::string&, std::string&, bool)
-{
-    ShowNotConnected();
-    return false;
-}
-
-bool COmnivelApp::GetSLVP(std::string&, std::string&, std::string& errorDetails, bool)
-{
-    errorDetails = NOT_CONNECTED;
-    return false;
-}
-
-bool COmnivelApp::GetMasterICD(std::string&, bool)
-{
-    return false;
-}
-
-bool COmnivelApp::GetAccessControlConfig(std::string&, std::string&, bool)
-{
-    return false;
-}
-
-bool COmnivelApp::TransferParametersToDevice(int)
-{
-    if (!m_bConnected)
-    {
-        ShowNotConnected();
-        return false;
-    }
-    return false;
-}
-
-bool COmnivelApp::OnReceiveParameterFromDevice()
-{
-    if (!m_bConnected)
-    {
-        ShowNotConnected();
-        return false;
-    }
-    return false;
 }

@@ -11,30 +11,58 @@
 //
 // The sections follow the source files: COmnivelApp.cpp (construction, start-up, shutdown,
 // accessors, the hosts of the lower layers), COmnivelApp_Document.cpp (closing, releasing and
-// opening the document, the plausibility checks) and COmnivelApp_Windows.cpp (the windows, the
-// commands of the menus and the state they show).
+// opening the document, the plausibility checks), COmnivelApp_Connection.cpp (the connection
+// lifecycle and its two threads), COmnivelApp_DeviceData.cpp (receiving, refreshing and
+// transferring parameters, and the device side of the parameter-file service),
+// COmnivelApp_Access.cpp (the device access manager's host) and COmnivelApp_Windows.cpp (the
+// windows, the commands of the menus and the state they show).
 
+#include "app/CAppEventSink.h"
 #include "app/CApplicationSettings.h"
 #include "app/CApplicationWindows.h"
 #include "app/CCommandLineOptions.h"
 #include "app/CCommandUpdateRules.h"
 #include "app/CDeviceTreeBuilder.h"
 #include "app/CLanguageDllManager.h"
+#include "app/CMainFrameHooks.h"
 #include "app/CMainFrameTexts.h"
 #include "app/COemResources.h"
 #include "app/CServiceInfo.h"
 #include "app/CSiblingPrograms.h"
+#include "connection/CDeviceAccessHost.h"
+#include "connection/CDeviceAccessManager.h"
+#include "connection/CDeviceCommunicationHost.h"
+#include "connection/CErpcGateway.h"
+#include "connection/CLegacyGateway.h"
+#include "connection/CModbusTunnel.h"
+#include "connection/CRasDialup.h"
+#include "connection/CRpcServicesFromDevice.h"
+#include "connection/CRpcServicesHost.h"
+#include "connection/CTlsProxy.h"
+#include "connection/CUnattendedPasswordDialogs.h"
 #include "parameterfiles/CDeviceModelSource.h"
 #include "parameterfiles/CParameterFileHost.h"
 #include "parameterfiles/CParameterfileUtilities.h"
+#include "platform/dialup/CDialup.h"
 
+#include <atomic>
+#include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <stop_token>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
-class COmnivelApp : public CParameterFileHost, public CDeviceModelSource
+class COmnivelApp : public CParameterFileHost,
+                    public CDeviceModelSource,
+                    public CRpcServicesHost,
+                    public CDeviceCommunicationHost,
+                    public CDeviceAccessHost
 {
 public:
     COmnivelApp();
@@ -61,7 +89,7 @@ public:
     void ClearParametersModified() override { m_bParametersModified = false; }
     dt_service_context GetServiceContext() const;
 
-    CParameterfileUtilities& GetParameterfileUtilities() { return m_ParameterfileUtilities; }
+    CParameterfileUtilities& GetParameterfileUtilities() override { return m_ParameterfileUtilities; }
     CDataModelToHMI* GetModel() const { return m_ParameterfileUtilities.GetModel(); }
     CCommandLineOptions& GetCommandLine() { return m_CommandLine; }
     CApplicationSettings& GetSettings() { return m_Settings; }
@@ -82,12 +110,6 @@ public:
     bool CheckPlausibilityAfterOpen();
     void
     CheckTypeCodePlausibility(const std::map<std::string, std::vector<std::string>>& implausible) override;
-    // The transfer of the loaded parameters into the device (1 all, 2 the modified ones); until the
-    // connection exists it fails with the not-connected message.
-    bool TransferParametersToDevice(int mode) override;
-    // "Receive Data from the Device"; until the connection exists it fails with the not-connected
-    // message.
-    bool OnReceiveParameterFromDevice();
 
     // ---- CParameterFileHost ----
     std::string GetProductLineName(int line) const override;
@@ -108,11 +130,11 @@ public:
     void CloseAllDocuments() override;
     void ReloadListViews() override;
     void ClearTreeItemMarks() override;
-    bool IsConnected() const override { return m_bConnected; }
+    bool IsConnected() const override { return m_bConnected.load(); }
     bool IsConnectionTypeTML3SL() const override;
     bool IsConnectionTypeZuLineV2() const override;
     std::string GetDeviceSerialNumber() const override;
-    void Disconnect() override { m_bConnected = false; }
+    void Disconnect() override;
     bool IsSilent() const override { return m_bSilent; }
     bool IsServiceInfo() const override { return m_ServiceInfo.IsEnabled(); }
     std::string GetLanguageCode() const override { return m_strLanguage; }
@@ -129,16 +151,164 @@ public:
     {
         return m_ServiceInfo.GetConvertInfoItem(entry);
     }
+    std::string GetDeviceName() const override { return m_strConnectedDeviceName; }
+    std::string GetViewerName() const override { return m_OemResources.m_strViewerTitle; }
+    bool ViewerExists() const override { return m_SiblingPrograms.ViewerExists(); }
+    bool OpenRecorderFileInViewer(const std::filesystem::path& file) override
+    {
+        return m_SiblingPrograms.OpenRecorderFileInViewer(file.string(), GetSiblingOptions());
+    }
+    // The viewer choice and the motor protection curve are windows of the recorder lists; without
+    // them nothing is chosen and no curve is shown.
+    int SelectStartRecordViewer(bool) override { return 0; }
+    bool ShowMotorProtectionCurve(const std::filesystem::path&,
+                                  const std::vector<std::pair<std::string, std::string>>&) override
+    {
+        return false;
+    }
 
-    // ---- CDeviceModelSource: nothing until a device is connected ----
-    DeviceInfo GetCachedDeviceInfo() const override { return {}; }
+    // ---- CDeviceModelSource: the connected device (COmnivelApp_DeviceData.cpp) ----
+    DeviceInfo GetCachedDeviceInfo() const override;
     bool TransferDeviceModel(const std::string& languageCode, std::string& text, bool decompress) override;
     bool GetSLVP(std::string& fileName, std::string& text, std::string& errorDetails,
                  bool defaultValue) override;
     bool GetMasterICD(std::string& text, bool decompress) override;
     bool GetAccessControlConfig(std::string& name, std::string& text, bool defaultValue) override;
-    void ResetAccessControl() override {}
-    void LoadAccessControlConfig(const std::string&) override {}
+    void ResetAccessControl() override;
+    void LoadAccessControlConfig(const std::string& text) override;
+
+    // ---- Device access (COmnivelApp_Access.cpp) ----
+
+    CDeviceAccessManager& GetDeviceAccessManager() { return m_DeviceAccessManager; }
+    // The windowed program's password dialogs (not owned); nullptr restores the stand-in that asks
+    // nobody.
+    void SetPasswordDialogs(CPasswordDialogs* dialogs);
+
+    // CDeviceAccessHost (with GetDataModel, GetConnectionType, the refresh flags and
+    // OnAutomaticRefresh, which other hosts share)
+    RpcServicesFromDevice::CRpcServicesFromDevice* GetConnectedRpcServices() override;
+    CPasswordDialogs& GetPasswordDialogs() override { return *m_pPasswordDialogs; }
+    bool HasPassword() const override { return m_CommandLine.HasPassword(); }
+    CSecretText GetPassword() const override;
+    bool HasConnectionPassword() const override { return m_CommandLine.HasConnectionPassword(); }
+    CSecretText GetConnectionPassword() const override;
+    bool IsDeviceChoiceMade() const override { return m_DeviceSelection.m_bChosen; }
+    void LoadAccessControlConfigOfFile() override { m_ParameterfileUtilities.LoadAccessControlConfig(); }
+    int GetPasswordClearTime() const override { return m_Settings.GetPasswordClearTime(); }
+    std::chrono::steady_clock::time_point Now() const override { return std::chrono::steady_clock::now(); }
+    void StartPasswordClearTimer() override { m_pHooks->StartPasswordClearTimer(); }
+    void UpdateAccessLevelPane(bool unlocked) override { m_pHooks->UpdateAccessLevelPane(unlocked); }
+    std::optional<int> LoginSecureLink(const CSecretText& password) override;
+
+    // ---- The connection lifecycle and its threads (COmnivelApp_Connection.cpp) ----
+
+    // Connects as the settings say; true when connected and logged in (also when it already was).
+    bool Connect() override;
+    // Tears down what a connection set up, without touching the state flags.
+    void ConnectionCleanup();
+    // Makes sure a connection exists: nothing while the link is up, else asks to connect and checks
+    // the device (reconnect) or connects.
+    bool proceed_connection(bool reconnect);
+    // Whether the physical link of the connection type is present; callable from any thread.
+    bool CheckConnectionState() override;
+    bool IsRpcClientAlive();
+    bool CheckTcpIpConnection(int port, const std::string& address) override;
+    bool CheckEndpointReachable(const std::string& connectionType, const std::string& address);
+    std::string GetDeviceIpAddresse(const std::string& connectionType) override;
+    void zuRPC_Close_Connection();
+    void OnReconnect();
+    void OnDisconnectKeepData();
+    // The main frame's reaction to the state thread's event: its view of the link, and on a loss
+    // the connected flag and the eRPC gateway's server.
+    void OnLinkStateChanged(bool present);
+    bool IsLinkUp() const override { return m_bLinkUp.load(); }
+    // Where the threads' events go; null: the application's own queue.
+    void SetEventSink(CAppEventSink* sink);
+    // Handles the events queued without a sink; the number handled.
+    int ProcessPendingEvents();
+    void SetMainFrameHooks(CMainFrameHooks* hooks) { m_pHooks = hooks != nullptr ? hooks : &m_DefaultHooks; }
+    // The gateways and the TLS proxy (stand-ins until they are built; tests hand in fakes).
+    void SetGateways(std::unique_ptr<CTlsProxy> tls, std::unique_ptr<CErpcGateway> erpc,
+                     std::unique_ptr<CLegacyGateway> legacy, std::unique_ptr<CModbusTunnel> modbus);
+    // The dial-up backend; the pppd backend unless a test hands in its own.
+    void SetDialup(std::unique_ptr<CDialup> dialup);
+    CRasDialup& GetRasDialup() { return *m_pRasDialup; }
+    bool IsStateThreadRunning() const { return m_bStateThreadRunning.load(); }
+    bool IsAutoRefreshThreadRunning() const { return m_bAutoRefreshRunning.load(); }
+    // Device service clients whose late call has not ended yet; each is deleted once it has.
+    std::size_t GetRetiredClientCount();
+
+    // ---- The device data commands (COmnivelApp_DeviceData.cpp) ----
+
+    bool BeginRefresh() override;
+    void EndRefresh() override;
+    bool IsRefreshBusy() const override { return m_bRefreshBusy.load(); }
+    bool IsAutoRefreshEnabled() const override { return m_bAutoRefresh.load(); }
+    // "Receive Data from the Device"; false when nothing was received.
+    bool OnReceiveParameterFromDevice();
+    void OnRefresh();
+    void OnAutomaticRefresh() override;
+    // The transfer of the loaded parameters into the device: 1 all, 2 the modified ones, 3 without
+    // confirmation (from a save).
+    bool TransferParametersToDevice(int mode) override;
+    void OnTransferAllParameters();
+    void OnTransferModifiedParameters();
+
+    // ---- CRpcServicesHost ----
+    int GetDeviceServiceTimeout() const override { return m_Settings.GetDeviceServiceTimeout(); }
+    int GetTcpIpPort() const override { return m_Settings.GetTcpIpPort(); }
+    int GetErpcProxyPort() const override { return m_Settings.GetErpcProxyPort(); }
+    std::string GetConnectionType() const override { return m_Settings.GetConnectionType(); }
+    std::size_t GetDeviceServiceReplyLimit() const override { return DEVICE_SERVICE_REPLY_LIMIT; }
+    std::uint64_t GetDeviceTransferLimit() const override { return m_Settings.GetDeviceTransferLimit(); }
+    std::size_t GetEventRecordCacheLimit() const override
+    {
+        return static_cast<std::size_t>(m_Settings.GetEventRecordCacheLimit());
+    }
+    CDataModelToHMI* GetDataModel() override { return GetModel(); }
+    bool IsServiceInfoMode() const override { return m_ServiceInfo.IsEnabled(); }
+    void SetActivityAnimation(int progress) override { m_pHooks->SetActivityAnimation(progress); }
+    void PumpPendingMessage() override;
+    std::unique_ptr<CProgressDialog> CreateProgressDialog(const std::string& caption,
+                                                          const std::string& message, int animation) override
+    {
+        return m_pHooks->CreateProgressDialog(caption, message, animation);
+    }
+    void SetWaitCursor(bool waiting) override { m_pHooks->SetWaitCursor(waiting); }
+    void SetLastCallResult(int code) override { m_nLastCallResult = code; }
+    void AddDiagnosticEntry(int, const std::string&, int, const std::string&) override {}
+    bool IsDiagnosticWindowOpen() const override { return false; }
+
+    // ---- CDeviceCommunicationHost ----
+    RpcServicesFromDevice::CRpcServicesFromDevice& GetRpcServices() override;
+    CTlsProxy& GetTlsProxy() override { return *m_pTlsProxy; }
+    CErpcGateway& GetErpcGateway() override { return *m_pErpcProxy; }
+    int GetTlsProxyPort() const override { return m_Settings.GetTlsProxyPort(); }
+    int GetTml3SlComPort() const override { return m_Settings.GetTml3SlComPort(); }
+    int GetZuLineV2ComPort() const override { return m_Settings.GetZuLineV2ComPort(); }
+    std::string GetDialupPreferredPort() override;
+    std::string GetTlsDataFolder() override;
+    bool IsReceiving() const override { return m_bReceiving; }
+    int GetTransferKind() const override { return m_nTransferKind; }
+    DeviceCommunicationUty::ConnectedDeviceSelection& GetDeviceSelection() override
+    {
+        return m_DeviceSelection;
+    }
+    bool IsSecureConnection() const override { return m_bSecureConnection.load(); }
+    void SetSecureConnection(bool secure) override { m_bSecureConnection = secure; }
+    std::string GetTlsListenAddress() const override { return m_strTlsListenAddress; }
+    void SetTlsListenAddress(const std::string& address) override { m_strTlsListenAddress = address; }
+    void SetConnectedDeviceIdentity(const std::string& deviceName, const std::string& serialNumber) override;
+    bool LoginConnection() override;
+    int SelectConnectedDevice(DeviceCommunicationUty::CSelectConnectedDeviceList& list) override
+    {
+        return m_pHooks->SelectConnectedDevice(list);
+    }
+    void ShowConnectedState() override { m_pHooks->SetConnectionPane(true); }
+    void SetSecureConnectionCursor(bool busy) override { m_pHooks->SetSecureConnectionCursor(busy); }
+
+    static constexpr std::size_t DEVICE_SERVICE_REPLY_LIMIT = 64u << 20;
+    static constexpr int STATE_CHECK_PERIOD_MS = 500;
 
     // The most recent files, newest first, as the recent-file list keeps them.
     const std::vector<std::string>& GetRecentFiles() const { return m_RecentFiles; }
@@ -154,20 +324,11 @@ public:
     dt_command_state GetCommandState() const;
     dt_tree_context GetTreeContext() const;
     dt_title_state GetTitleState() const;
-    dt_connection_state GetConnectionState() const;
+    // The connection pane's state; the description comes from the connection's own words.
+    dt_connection_state GetConnectionState();
     dt_tab_state GetTabState() const;
     // The text of the device pane: type code and version of the loaded data.
     std::string GetDevicePaneText() const;
-    bool IsAutoRefreshEnabled() const { return m_bAutoRefresh; }
-    bool IsRefreshBusy() const { return m_bRefreshBusy; }
-    bool IsLinkUp() const { return m_bLinkUp; }
-    void SetLinkUp(bool up) { m_bLinkUp = up; }
-
-    // The device passwords the access manager holds, for the access-level pane and the password
-    // timer.
-    bool IsPasswordCached() const;
-    std::vector<std::string> GetUnlockedLevelNames() const;
-    void ClearPasswordCache();
 
     // File commands.
     void OnFileNew();
@@ -183,13 +344,6 @@ public:
     void OnDisplayAnsiDeviceNumbers();
     void OnServiceInfoMode();
     void OnTraceConsole();
-    // The device commands of the menus.
-    void OnTransferAllParameters();
-    void OnTransferModifiedParameters();
-    void OnReconnect();
-    void OnDisconnectKeepData();
-    void OnRefresh();
-    void OnAutomaticRefresh();
 
     // What the program information, properties and language dialogs read.
     const std::filesystem::path& GetProgramFolder() const { return m_strProgramFolder; }
@@ -203,8 +357,6 @@ public:
     bool IsReleasedInstallation() const { return m_bReleasedInstallation; }
     // An image of the OEM library when there is one, else of the program's resources.
     std::vector<std::uint8_t> LoadBrandImage(std::uint32_t kind, std::uint32_t id);
-    // The frame shows the link as lost: the commands that need a connection are disabled.
-    void ClearConnectedFlag() { m_bConnected = false; }
 
 private:
     void SetUpLog();
@@ -213,7 +365,21 @@ private:
     void RunFileBatchActions();
     // After the batch actions changed values: the tree shows them, and the implausible ones.
     void RefreshTreeAfterBatch();
+    // The batch actions that act on the file named by "file" are not carried out without one.
+    void ReportFileActionsWithoutFile() const;
     void ShowNotConnected() const;
+    // The connection's two threads, and their starts (each only when it does not run).
+    void ThreadFunction_CheckConnectionState(std::stop_token stop);
+    void ThreadFunction_AutoRefresh(std::stop_token stop);
+    void CreateThread_CheckConnectionState();
+    void CreateThread_AutoRefresh();
+    void StopThread(std::jthread& thread);
+    void PostAppEvent(const dt_app_event& event);
+    // Step 4 of Connect: the link of the connection type.
+    bool OpenLink(const std::string& connectionType);
+    // The access a transfer of the mode needs, asked of the access manager.
+    bool RequestTransferAccess(int mode);
+    void RetireClient(std::unique_ptr<RpcServicesFromDevice::CRpcServicesFromDevice> client);
 
     CCommandLineOptions m_CommandLine;
     COemResources m_OemResources;
@@ -236,7 +402,48 @@ private:
     std::string m_strConnectedDeviceName;
     std::string m_ConnectedDeviceId;
     std::vector<std::string> m_RecentFiles;
-    bool m_bConnected = false;
+    // ---- The connection (COmnivelApp_Connection.cpp) ----
+    CMainFrameHooks m_DefaultHooks;
+    CMainFrameHooks* m_pHooks = &m_DefaultHooks;
+    std::unique_ptr<CTlsProxy> m_pTlsProxy = CTlsProxy::CreateUnavailable();
+    std::unique_ptr<CErpcGateway> m_pErpcProxy = CErpcGateway::CreateUnavailable();
+    std::unique_ptr<CLegacyGateway> m_LegacyProxy = CLegacyGateway::CreateUnavailable();
+    std::unique_ptr<CModbusTunnel> m_ModbusTunnel = CModbusTunnel::CreateUnavailable();
+    std::unique_ptr<CDialup> m_pDialup;
+    std::unique_ptr<CRasDialup> m_pRasDialup;
+    // Guards the client pointer between the user-interface thread and the state thread; never held
+    // across a device call or a thread wait.
+    mutable std::mutex m_hConnectionMutex;
+    std::unique_ptr<RpcServicesFromDevice::CRpcServicesFromDevice> m_pRpcServices;
+    // Clients deleted on a thread of their own once their late call has ended.
+    std::mutex m_RetiredMutex;
+    std::vector<std::jthread> m_RetiredClients;
+    std::atomic<std::size_t> m_nRetiredClients{0};
+    std::jthread m_hStateThread;
+    std::jthread m_hAutoRefreshThread;
+    std::atomic<bool> m_bStateThreadRunning{false};
+    std::atomic<bool> m_bAutoRefreshRunning{false};
+    std::atomic<bool> m_bConnected{false};
+    std::atomic<bool> m_bLinkStatePosted{false};
+    std::atomic<bool> m_bLinkUp{false};
+    std::atomic<bool> m_bAutoRefresh{false};
+    std::atomic<bool> m_bRefreshBusy{false};
+    std::atomic<bool> m_bSecureConnection{false};
+    bool m_bReceiving = false;
+    int m_nTransferKind = 0;
+    int m_nLegacySlaveAddress = 0;
+    int m_nLastCallResult = 1;
+    std::string m_strDeviceAddress;
+    std::string m_strTlsListenAddress;
+    DeviceCommunicationUty::ConnectedDeviceSelection m_DeviceSelection;
+    // Device access: the configuration, the remembered passwords and the password dialogs.
+    CDeviceAccessManager m_DeviceAccessManager{*this};
+    CUnattendedPasswordDialogs m_UnattendedPasswordDialogs;
+    CPasswordDialogs* m_pPasswordDialogs = &m_UnattendedPasswordDialogs;
+    // The threads' events without a sink.
+    std::mutex m_EventMutex;
+    CAppEventSink* m_pEventSink = nullptr;
+    std::deque<dt_app_event> m_Events;
     bool m_bParametersModified = false;
     bool m_bTransferAllRequired = false;
     bool m_bSilent = false;
@@ -245,11 +452,6 @@ private:
     bool m_bSettingsLoaded = false;
     int m_nWaitDepth = 0;
 
-    // The windows and the state they show.
+    // The windows the state is shown in.
     CApplicationWindows* m_pWindows = nullptr;
-    bool m_bAutoRefresh = false;
-    bool m_bRefreshBusy = false;
-    bool m_bReceiving = false;
-    bool m_bLinkUp = false;
-    bool m_bLinkStatePosted = false;
 };

@@ -48,6 +48,14 @@ bool COmnivelApp::CloseActualDocument(bool disconnect)
         // A failed save asks again.
         if (answer == MessageAnswer::no || m_ParameterfileUtilities.SaveFile(false))
             break;
+        // Only a person can answer otherwise; without one the document stays open, as Cancel
+        // leaves it, instead of asking the same question for ever.
+        if (!IsMessagePresenterInstalled())
+        {
+            LOG_ERROR_(this) << "The document could not be saved and stays open: "
+                             << m_ParameterfileUtilities.GetTitle();
+            return false;
+        }
     }
     m_bParametersModified = false;
     m_bTransferAllRequired = false;
@@ -57,8 +65,8 @@ bool COmnivelApp::CloseActualDocument(bool disconnect)
     ResetTree();
     m_ParameterfileUtilities.ClearDocument();
     UpdateTitle("");
-    // The connection belongs to the connection Parts; nothing is connected without them.
-    (void)disconnect;
+    if (disconnect)
+        Disconnect();
     return true;
 }
 

@@ -2,6 +2,7 @@
 // the application carries.
 #include "app/COmnivelApp.h"
 
+#include "connection/CDeviceCommunicationUty.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "parameterfiles/CDeviceModelRepository.h"
 #include "platform/EntryPlogObject.h"
@@ -81,11 +82,11 @@ dt_command_state COmnivelApp::GetCommandState() const
     state.transferAllRequired = m_bTransferAllRequired;
     state.productLine = m_ProductLine;
 
-    state.connected = m_bConnected;
-    state.linkStatePresent = m_bLinkStatePosted;
+    state.connected = m_bConnected.load();
+    state.linkStatePresent = m_bLinkStatePosted.load();
     state.receiving = m_bReceiving;
-    state.passwordCached = IsPasswordCached();
-    state.autoRefresh = m_bAutoRefresh;
+    state.passwordCached = m_DeviceAccessManager.IsPasswordKnown();
+    state.autoRefresh = m_bAutoRefresh.load();
 
     if (m_pWindows != nullptr)
     {
@@ -110,8 +111,8 @@ dt_tree_context COmnivelApp::GetTreeContext() const
 {
     dt_tree_context context;
     context.serviceInfo = m_ServiceInfo.IsEnabled();
-    context.connected = m_bConnected;
-    context.remoteControl = m_bConnected && !GetCachedDeviceInfo().RemoteControlVersion.empty();
+    context.connected = m_bConnected.load();
+    context.remoteControl = context.connected && !GetCachedDeviceInfo().RemoteControlVersion.empty();
     return context;
 }
 
@@ -122,17 +123,23 @@ dt_title_state COmnivelApp::GetTitleState() const
     state.filePath = m_ParameterfileUtilities.GetFilePath().string();
     state.documentName = m_ParameterfileUtilities.GetTitle();
     state.modified = m_bParametersModified;
-    state.connected = m_bConnected;
+    state.connected = m_bConnected.load();
+    state.selectionStatus = m_DeviceSelection.m_strStatus;
     return state;
 }
 
-dt_connection_state COmnivelApp::GetConnectionState() const
+dt_connection_state COmnivelApp::GetConnectionState()
 {
     dt_connection_state state;
-    state.connected = m_bConnected;
+    state.connected = m_bConnected.load();
+    state.secure = m_bSecureConnection.load();
     state.olderSerialLine = IsConnectionTypeTML3SL();
+    state.description = DeviceCommunicationUty::CDeviceCommunicationUty(*this).GetConnectionDescription();
+    state.slaveAddress = m_nLegacySlaveAddress;
     state.serialNumber = GetDeviceSerialNumber();
+    state.deviceAddress = m_strDeviceAddress;
     state.serviceInfo = m_ServiceInfo.IsEnabled();
+    state.tlsListenAddress = m_strTlsListenAddress;
     return state;
 }
 
@@ -140,7 +147,8 @@ dt_tab_state COmnivelApp::GetTabState() const
 {
     dt_tab_state state;
     state.dataOrigin = m_nDataOrigin;
-    state.connected = m_bConnected;
+    state.remoteDevice = m_DeviceSelection.m_bRemote;
+    state.connected = m_bConnected.load();
     return state;
 }
 
@@ -153,20 +161,6 @@ std::string COmnivelApp::GetDevicePaneText() const
     return CMainFrameTexts::MakeDevicePaneText(header, header ? model->GetTypeCode() : std::string(),
                                                version);
 }
-
-// The device access manager keeps the accepted passwords; until it is part of the application no
-// password is ever cached.
-bool COmnivelApp::IsPasswordCached() const
-{
-    return false;
-}
-
-std::vector<std::string> COmnivelApp::GetUnlockedLevelNames() const
-{
-    return {};
-}
-
-void COmnivelApp::ClearPasswordCache() {}
 
 // ---- File commands ----
 
@@ -272,46 +266,6 @@ void COmnivelApp::OnServiceInfoMode()
 void COmnivelApp::OnTraceConsole()
 {
     m_ServiceInfo.CreateTraceConsoleWindow(GetServiceContext());
-}
-
-// ---- Device commands ----
-
-void COmnivelApp::OnTransferAllParameters()
-{
-    if (TransferParametersToDevice(1))
-        m_bTransferAllRequired = false;
-}
-
-void COmnivelApp::OnTransferModifiedParameters()
-{
-    TransferParametersToDevice(2);
-}
-
-// Until the connection is part of the application there is nothing to connect or disconnect:
-// reconnecting says so, and the refresh only shows its pane.
-void COmnivelApp::OnReconnect()
-{
-    if (!m_bConnected)
-        ShowNotConnected();
-}
-
-void COmnivelApp::OnDisconnectKeepData()
-{
-    if (m_bConnected)
-        Disconnect();
-}
-
-void COmnivelApp::OnRefresh()
-{
-    if (m_pWindows != nullptr)
-        m_pWindows->UpdateAutoRefreshPane(m_bAutoRefresh);
-}
-
-void COmnivelApp::OnAutomaticRefresh()
-{
-    m_bAutoRefresh = !m_bAutoRefresh;
-    if (m_pWindows != nullptr)
-        m_pWindows->UpdateAutoRefreshPane(m_bAutoRefresh);
 }
 
 void COmnivelApp::RefreshTreeAfterBatch()

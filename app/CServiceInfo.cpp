@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace
 {
@@ -73,6 +74,8 @@ void CServiceInfo::CreateTraceConsoleWindow(const dt_service_context& context)
     if (!m_TraceConsole)
     {
         // The console of the process is standard output: the log's records go there from now on.
+        std::fputs("Hello Trace messages.!!!\n", stdout);
+        std::fflush(stdout);
         Log::AddStandardOutputSink();
         m_TraceConsole = true;
     }

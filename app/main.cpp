@@ -1,6 +1,7 @@
 // Quarrow: the setting and evaluation program. With "quit" on its command line it runs its start-up
 // and the batch actions without any window and ends with the batch's exit code; otherwise it is the
 // windowed program, which needs a display.
+#include "app/CCmdLineParser.h"
 #include "app/CCommandLineOptions.h"
 #include "app/COmnivelApp.h"
 #include "app/ui/CCustomToolTipCtrl.h"
@@ -22,11 +23,13 @@ const char* const NO_DISPLAY =
     "/quit to run the command line's actions without windows, or start it on a desktop "
     "(QT_QPA_PLATFORM=offscreen runs the windows without showing them).\n";
 
+// Only the option is looked at here: the application's own reading of the command line takes the
+// passwords out of the environment, and it must find them there.
 bool HasQuit(int argc, char** argv)
 {
-    CCommandLineOptions options;
-    options.Parse(CCommandLineOptions::JoinArguments(argc, argv));
-    return options.HasQuit();
+    CCmdLineParser parser;
+    parser.Parse(CCommandLineOptions::JoinArguments(argc, argv));
+    return parser.HasKey("quit");
 }
 
 bool DisplayNamed()
@@ -80,8 +83,13 @@ int main(int argc, char** argv)
         CMainFrame frame(app);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         app.SetWindows(&frame);
+        app.SetMainFrameHooks(&frame);
+        app.SetEventSink(&frame);
         if (app.InitInstance(argc, argv))
             application.exec();
+        // The threads end with the connection; their last events go nowhere once the frame is gone.
+        app.SetEventSink(nullptr);
+        app.SetMainFrameHooks(nullptr);
         app.SetWindows(nullptr);
         code = app.ExitInstance();
     }

@@ -3,10 +3,16 @@
 // The application as the device service client's benchmarks see it: no windows, nothing to pump,
 // the link always present, and the model and connection type a benchmark gives it.
 
+#include "connection/CRpcServicesFromDevice.h"
 #include "connection/CRpcServicesHost.h"
 #include "platform/xmlrpc/XmlRpcServer.h"
+#include "platform/xmlrpc/XmlRpcServerMethod.h"
 
+#include <benchmark/benchmark.h>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,6 +36,7 @@ public:
     bool IsTml3SlModbusUsed() const override { return false; }
     std::size_t GetDeviceServiceReplyLimit() const override { return 64u << 20; }
     std::uint64_t GetDeviceTransferLimit() const override { return 256u << 20; }
+    std::size_t GetEventRecordCacheLimit() const override { return 20000; }
     CDataModelToHMI* GetDataModel() override { return m_Model; }
     bool IsConnected() const override { return true; }
     bool IsSilent() const override { return true; }
@@ -51,6 +58,24 @@ public:
 private:
     std::string m_ConnectionType;
     CDataModelToHMI* m_Model;
+};
+
+// A method of a bench relay from a function.
+class CBenchMethod : public XmlRpc::XmlRpcServerMethod
+{
+public:
+    using Body = std::function<void(XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue&)>;
+    CBenchMethod(const char* name, XmlRpc::XmlRpcServer* server, Body body)
+        : XmlRpcServerMethod(name, server), m_Body(std::move(body))
+    {
+    }
+    void execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result) override
+    {
+        m_Body(params, result);
+    }
+
+private:
+    Body m_Body;
 };
 
 // Our XmlRpcServer on a loopback address, served by a thread of its own from Start() on. The
@@ -86,5 +111,45 @@ private:
     XmlRpc::XmlRpcServer m_Server;
     std::thread m_Thread;
 };
+
+// A transfer in chunks against as many trivial calls ("ping") as the relay counted for it, in the
+// same run: the transfer's time per iteration is the manual time; the counters give both times,
+// their ratio and the transfer's MB/s. transfer() makes one transfer of `bytes` and says whether
+// it came whole; takeCalls() returns and resets the relay's count of calls.
+template <typename Transfer, typename TakeCalls>
+void TransferVsTrivialCalls(benchmark::State& state, RpcServicesFromDevice::CRpcServicesFromDevice& client,
+                            std::size_t bytes, Transfer transfer, TakeCalls takeCalls)
+{
+    double transferred = 0;
+    double trivial = 0;
+    std::size_t calls = 0;
+    for (auto _ : state)
+    {
+        takeCalls();
+        auto start = std::chrono::steady_clock::now();
+        if (!transfer())
+            state.SkipWithError("transfer failed");
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        transferred += seconds;
+        calls = takeCalls();
+        start = std::chrono::steady_clock::now();
+        for (std::size_t i = 0; i < calls; ++i)
+        {
+            XmlRpc::XmlRpcValue result;
+            int code = 0;
+            if (!client.CreateThread_RPC_Execute("ping", XmlRpc::XmlRpcValue(), result, code))
+                state.SkipWithError("ping failed");
+        }
+        trivial += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.SetIterationTime(seconds);
+    }
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["calls"] = static_cast<double>(calls);
+    state.counters["transfer_ms"] = transferred / iterations * 1e3;
+    state.counters["trivial_ms"] = trivial / iterations * 1e3;
+    state.counters["transfer_over_trivial"] = trivial > 0 ? transferred / trivial : 0;
+    state.counters["MB_per_s"] = static_cast<double>(bytes) / (transferred / iterations) / 1e6;
+}
 
 } // namespace BenchSupport

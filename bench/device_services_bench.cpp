@@ -11,13 +11,11 @@
 #include "connection/CRpcServicesFromDevice.h"
 #include "platform/xmlrpc/XmlRpcMessage.h"
 #include "platform/xmlrpc/XmlRpcServer.h"
-#include "platform/xmlrpc/XmlRpcServerMethod.h"
 
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <chrono>
-#include <functional>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -35,20 +33,7 @@ namespace
 constexpr const char* ADDRESS = "127.0.0.120";
 constexpr std::size_t MODEL_BYTES = 4u << 20;
 
-// A method of the bench relay from a function.
-class CMethod : public XmlRpc::XmlRpcServerMethod
-{
-public:
-    using Body = std::function<void(XmlRpcValue&, XmlRpcValue&)>;
-    CMethod(const char* name, XmlRpc::XmlRpcServer* server, Body body)
-        : XmlRpcServerMethod(name, server), m_Body(std::move(body))
-    {
-    }
-    void execute(XmlRpcValue& params, XmlRpcValue& result) override { m_Body(params, result); }
-
-private:
-    Body m_Body;
-};
+using CMethod = BenchSupport::CBenchMethod;
 
 // The relay: values by their request text, one model of noise, and a call counter.
 class CBenchRelay
@@ -247,37 +232,14 @@ void BM_ModelTransfer_VsTrivialCalls(benchmark::State& state)
         state.SkipWithError("GetDeviceInfo failed");
         return;
     }
-    double transfer = 0;
-    double trivial = 0;
-    std::size_t calls = 0;
-    for (auto _ : state)
-    {
-        Relay().TakeCalls();
-        std::string data;
-        auto start = std::chrono::steady_clock::now();
-        if (!client.TransferDeviceModel(data, false, "") || data != Relay().Model())
-            state.SkipWithError("transfer failed");
-        const double seconds =
-            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        transfer += seconds;
-        calls = Relay().TakeCalls();
-        start = std::chrono::steady_clock::now();
-        for (std::size_t i = 0; i < calls; ++i)
+    BenchSupport::TransferVsTrivialCalls(
+        state, client, Relay().Model().size(),
+        [&]
         {
-            XmlRpcValue result;
-            int code = 0;
-            if (!client.CreateThread_RPC_Execute("ping", XmlRpcValue(), result, code))
-                state.SkipWithError("ping failed");
-        }
-        trivial += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        state.SetIterationTime(seconds);
-    }
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["calls"] = static_cast<double>(calls);
-    state.counters["transfer_ms"] = transfer / iterations * 1e3;
-    state.counters["trivial_ms"] = trivial / iterations * 1e3;
-    state.counters["transfer_over_trivial"] = trivial > 0 ? transfer / trivial : 0;
-    state.counters["MB_per_s"] = static_cast<double>(Relay().Model().size()) / (transfer / iterations) / 1e6;
+            std::string data;
+            return client.TransferDeviceModel(data, false, "") && data == Relay().Model();
+        },
+        [] { return Relay().TakeCalls(); });
 }
 BENCHMARK(BM_ModelTransfer_VsTrivialCalls)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

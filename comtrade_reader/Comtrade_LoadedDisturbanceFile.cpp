@@ -343,12 +343,15 @@ bool Comtrade_LoadedDisturbanceFile::CheckCounts(std::uint64_t dataSize)
 {
     const std::uint64_t samples = m_Info.endsamp;
     const std::uint64_t analog = static_cast<std::uint64_t>(m_Header.analogChannels);
-    const std::uint64_t words = (static_cast<std::uint64_t>(m_Header.digitalChannels) + 15) / 16;
+    const std::uint64_t digital = static_cast<std::uint64_t>(m_Header.digitalChannels);
+    const std::uint64_t words = (digital + 15) / 16;
     bool fits = samples <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
     if (fits && samples > 0 && m_Info.fileType == dt_comtrade_cfg_info::BINARY)
         fits = (samples - 1) * (8 + 2 * analog + 2 * words) + 8 + 2 * analog <= dataSize;
     else if (fits && m_Info.fileType == dt_comtrade_cfg_info::ASCII)
-        fits = samples <= dataSize / 2 + 1; // every line but the last ends in CR LF
+        // Every line but the last ends in CR LF, and every value of a line has at least its comma:
+        // the analog storage made for the claim stays within a few times the file's size.
+        fits = samples <= dataSize / 2 + 1 && samples * (analog + digital) <= dataSize;
     if (!fits)
         Error(TOO_MANY_SAMPLES);
     return fits;

@@ -15,7 +15,9 @@
 
 #include "connection/CRpcServicesHost.h"
 #include "connection/DeviceServiceTypes.h"
+#include "connection/RecorderServiceTypes.h"
 #include "connection/RpcServiceGroups.h"
+#include "connection/TcpIpConfiguration.h"
 #include "platform/xmlrpc/XmlRpcClient.h"
 #include "platform/xmlrpc/XmlRpcValue.h"
 
@@ -23,11 +25,14 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <stop_token>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -161,6 +166,75 @@ public:
     void GetIec61850Configuration(std::string& data, std::string& extendedData);
     bool GetMasterICD(std::string& icd, bool decompress);
 
+    // ---- Disturbance, event and fault recorders (CRpcServicesFromDevice_Recorders.cpp) ----
+    // Every output list is emptied first and filled in reply order; a reply of another form than
+    // the service states makes the operation fail.
+
+    // The display text of a raw device time, or of a runtime text (first character a letter).
+    std::string FormatDeviceTime(const std::string& raw, bool withMilliseconds) const;
+    bool GetDisturbanceInfo(std::vector<DisturbanceRecordInfo>& rows);
+    // One record in chunks, with its progress dialog; handle is the device's resource handle.
+    bool ReadDisturbanceData(const std::string& recordText, const std::string& fileName, bool decompress,
+                             std::string& data, std::string& handle);
+    // True only when the device confirmed every batch of records; the log names those not deleted.
+    bool DeleteDisturbanceData(const std::vector<std::string>& records);
+    // The events from the given record number on; with none given, every event read from this
+    // device so far, newest first (the client keeps them and asks the device only for new ones).
+    bool GetEventInfo(const std::string& from, std::vector<EventRecordInfo>& rows);
+    bool GetFaultInfo(const std::string& from, std::vector<FaultRecordInfo>& rows);
+    // Answered from the client's cache when the same record (number and time) was read before.
+    bool GetFaultDetails(const std::string& recordNumber, const std::string& recordTime,
+                         std::vector<FaultDetailEntry>& entries);
+    // The name of the value behind a device value key, the module's text for a module, or the key
+    // itself when the loaded model does not know it.
+    std::string GetValueTextByKey(const std::string& key);
+
+    // ---- Start, statistic, trend and system recorders (CRpcServicesFromDevice_RecorderLogs.cpp) ----
+
+    bool GetStartRecorderInfo(std::vector<StartRecordInfo>& rows);
+    // The inflated record; data is empty on every failure.
+    bool ReadStartRecorderData(const std::string& record, std::string& data);
+    bool GetStartRecorderSummary(const std::string& record, std::vector<RecorderSummaryEntry>& entries);
+    bool DeleteStartRecorderData(const std::vector<std::string>& records);
+    bool GetStatisticRecorderInfo(std::vector<StatisticRecordInfo>& rows);
+    bool GetStatisticRecorderSummary(const std::string& record, std::vector<RecorderSummaryEntry>& entries);
+    bool GetTrendRecorderInfo(std::vector<TrendRecordInfo>& rows);
+    // The inflated record, read in chunks with its progress dialog; data is empty on failure.
+    bool ReadTrendRecorderData(const std::string& record, std::string& data);
+    bool DeleteTrendRecorderData(const std::vector<std::string>& records);
+    // Category 1 asks for the security messages, any other for the system messages.
+    bool GetSystemRecorder(int category, std::vector<SystemRecorderMessage>& rows);
+    // Deletes the messages from the given number downwards.
+    bool DeleteSystemRecorderMessages(const std::string& record);
+
+    // ---- IEC 61850 and SCADA configuration (CRpcServicesFromDevice_Configuration.cpp) ----
+    // The documents travel as the caller gives them (compressed by the caller) and come back
+    // inflated. GetMasterICD lies with the transfers.
+
+    // The result is the call's success; accepted is the device's answer.
+    bool SetIec61850Configuration(std::string_view data, std::string_view extendedData, bool& accepted);
+    // received: the device delivered a mapping. errorDetails: the device's text of a refusal.
+    bool GetScadaConfiguration(const std::string& protocolType, bool& received, std::string& mapping,
+                               std::string& errorDetails);
+    bool SetScadaConfiguration(std::string_view data, std::string_view extendedData,
+                               const std::string& protocolType, const std::string& versiontagName,
+                               const std::string& versiontagVersion, bool& accepted,
+                               std::string& errorDetails);
+
+    // ---- Device time and TCP/IP configuration (CRpcServicesFromDevice_Time.cpp) ----
+
+    // The device's local time and, when it sends one (secondTime set), its UTC time; month 1 to 12.
+    bool GetTime(int& year, int& month, int& day, int& hour, int& minute, bool& secondTime, int& utcYear,
+                 int& utcMonth, int& utcDay, int& utcHour, int& utcMinute);
+    // The runtime text of a device that counts runtime instead of a clock.
+    bool GetTimeText(std::string& text);
+    // The device's answer; false when the call failed.
+    bool SetTime(int year, int month, int day, int hour, int minute, int second);
+    // The record is left as it was when the call fails.
+    bool GetTcpIpConfiguration(TcpIpConfiguration& configuration);
+    // The result is the call's success; accepted is the device's answer.
+    bool SetTcpIpConfiguration(const TcpIpConfiguration& configuration, bool& accepted);
+
     bool IsOlderSerialLine() const { return m_bOlderSerialLine; }
     bool IsDeviceTimeReadable() const { return m_bDeviceTimeReadable; }
     int GetDefaultTimeout() const { return m_DefaultTimeout; }
@@ -211,6 +285,36 @@ private:
     bool ReadModelChunks(const std::string& handle, std::uint64_t announced, CProgressDialog* dialog,
                          std::string& data);
 
+    // A chunked read of an opened model or record: the method with its parameters for the bytes
+    // received so far, the size the device announced (0: none), the time-out of each call and the
+    // dialog whose position follows the bytes. endWithoutData: a first ReadCount of 0 is a success
+    // (the older serial line's gateway fetches the record itself).
+    struct dt_chunk_read
+    {
+        std::string method;
+        std::function<XmlRpc::XmlRpcValue(std::uint64_t received)> params;
+        std::uint64_t announced = 0;
+        unsigned timeout = 0;
+        CProgressDialog* dialog = nullptr;
+        bool endWithoutData = false;
+        const char* function = "";
+        const char* what = "";
+    };
+    // True when the end came after at least one chunk (or at once, with endWithoutData); every chunk
+    // must hold the bytes it counts, and the whole stays within the transfer limit and a small
+    // multiple of the announced size.
+    bool ReadChunks(const dt_chunk_read& read, std::string& data);
+    // The call of a recorder method and its list reply read element by element; false, with rows
+    // empty, when the call fails or an element is malformed.
+    bool ReadRecorderList(const RpcServiceDescriptor& method, const XmlRpc::XmlRpcValue& params,
+                          const char* function,
+                          const std::function<void(const XmlRpc::XmlRpcValue& element)>& readElement);
+    bool ReadSummary(const RpcServiceDescriptor& method, const std::string& record, const char* function,
+                     std::vector<RecorderSummaryEntry>& entries);
+    bool DeleteRecords(const RpcServiceDescriptor& method, const XmlRpc::XmlRpcValue& params);
+    // Drops the oldest cached events beyond the limit of the settings.
+    void TrimEventRecordCache();
+
     CRpcServicesHost& m_Host;
     std::unique_ptr<XmlRpc::XmlRpcClient> m_pXmlRpcClient;
     RpcServiceGroup_App m_App;
@@ -243,6 +347,10 @@ private:
     bool m_bServices140 = false;
     bool m_bAlarmRecorder = false;
     bool m_bServices170 = false;
+
+    // The recorder caches of the connected device, emptied by GetDeviceInfo. Events newest first.
+    std::deque<EventRecordInfo> m_EventRecordCache;
+    std::map<std::string, std::vector<FaultDetailEntry>> m_FaultDetailsCache;
 
     // The busy state, the call handed to the worker and the end signals of the calls.
     mutable std::mutex m_CallMutex;

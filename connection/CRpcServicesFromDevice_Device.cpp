@@ -82,6 +82,9 @@ bool CRpcServicesFromDevice::GetDeviceInfo(DeviceInfo& info)
         m_bAlarmRecorder = alarmRecorder;
         m_bServices170 = ServicesAtLeast("1.70");
         m_DeviceInfo = info;
+        // The recorder caches belong to one device.
+        m_EventRecordCache.clear();
+        m_FaultDetailsCache.clear();
         SetServiceRevisions(m_ServicesVersion);
         return true;
     }

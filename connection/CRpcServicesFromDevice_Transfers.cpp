@@ -14,7 +14,6 @@
 #include "platform/TextCase.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
@@ -34,17 +33,6 @@ constexpr const char* IEC61850_FUNCTION =
 constexpr const char* MASTER_ICD_FUNCTION = "RpcServicesFromDevice::CRpcServicesFromDevice::GetMasterICD";
 constexpr const char* SLVP_CALL_FAILED = "Can not read SLVP data from Device!";
 constexpr const char* ACCESS_CONTROL_CALL_FAILED = "Can not read AccessControlConfig data from Device!";
-
-// The size a device announces: decimal digits after optional blanks; 0 when it is not a number.
-std::uint64_t AnnouncedSize(const std::string& text)
-{
-    const std::size_t start = text.find_first_not_of(" \t");
-    if (start == std::string::npos)
-        return 0;
-    std::uint64_t size = 0;
-    const auto parsed = std::from_chars(text.data() + start, text.data() + text.size(), size);
-    return parsed.ec == std::errc() ? size : 0;
-}
 
 XmlRpc::XmlRpcValue HandleParams(const std::string& handle)
 {
@@ -99,7 +87,7 @@ bool CRpcServicesFromDevice::TransferDeviceModel(std::string& data, bool decompr
     {
         handle = RpcReplyReader::String(opened, "ResourceHandle");
         handleRead = true;
-        announced = AnnouncedSize(RpcReplyReader::String(opened, "Size"));
+        announced = RpcReplyReader::AnnouncedSize(RpcReplyReader::String(opened, "Size"));
     }
     catch (const std::exception& e)
     {
@@ -140,21 +128,35 @@ bool CRpcServicesFromDevice::ReadModelChunks(const std::string& handle, std::uin
                                              CProgressDialog* dialog, std::string& data)
 {
     const bool positions = ServicesAtLeast("1.50");
-    std::uint64_t limit = TransferLimit();
-    if (announced > 0)
-        limit = std::min(limit, std::max<std::uint64_t>(announced * TRANSFER_SIZE_FACTOR, READ_MAX_BYTES));
-    const std::string method = m_App.ReadDeviceModel.GetMethodName();
-    long long received = 0;
-    bool success = false;
-    for (;;)
+    dt_chunk_read read;
+    read.method = m_App.ReadDeviceModel.GetMethodName();
+    read.params = [&handle, positions](std::uint64_t received)
     {
         XmlRpc::XmlRpcValue params = HandleParams(handle);
         params["ReadMax"] = READ_MAX;
         if (positions)
             params["ReadPos"] = std::to_string(received);
+        return params;
+    };
+    read.announced = announced;
+    read.dialog = dialog;
+    read.function = TRANSFER_FUNCTION;
+    read.what = "device model";
+    return ReadChunks(read, data);
+}
+
+bool CRpcServicesFromDevice::ReadChunks(const dt_chunk_read& read, std::string& data)
+{
+    std::uint64_t limit = TransferLimit();
+    if (read.announced > 0)
+        limit =
+            std::min(limit, std::max<std::uint64_t>(read.announced * TRANSFER_SIZE_FACTOR, READ_MAX_BYTES));
+    bool success = false;
+    for (bool first = true;; first = false)
+    {
         XmlRpc::XmlRpcValue reply;
         int code = 0;
-        if (!CreateThread_RPC_Execute(method, params, reply, code))
+        if (!CreateThread_RPC_Execute(read.method, read.params(data.size()), reply, code, read.timeout))
             return false;
         int count = 0;
         std::string chunk;
@@ -165,30 +167,39 @@ bool CRpcServicesFromDevice::ReadModelChunks(const std::string& handle, std::uin
         }
         catch (const std::exception& e)
         {
-            RpcReplyReader::LogRefusedReply(this, TRANSFER_FUNCTION, method, e);
+            RpcReplyReader::LogRefusedReply(this, read.function, read.method, e);
             return false;
         }
-        received += count;
+        // A chunk that does not count what it holds is not part of the transfer, also at the end.
+        if (count <= 0 && !chunk.empty())
+        {
+            LOG_ERROR_(this) << "A chunk of the " << read.what << " counts " << count << " bytes but holds "
+                             << chunk.size();
+            return false;
+        }
         if (count > 0)
         {
             if (chunk.size() != static_cast<std::size_t>(count))
             {
-                LOG_ERROR_(this) << "A chunk of the device model counts " << count << " bytes but holds "
-                                 << chunk.size();
+                LOG_ERROR_(this) << "A chunk of the " << read.what << " counts " << count
+                                 << " bytes but holds " << chunk.size();
                 return false;
             }
             if (data.size() + chunk.size() > limit)
             {
-                LOG_ERROR_(this) << "The device model grows past " << limit
-                                 << " bytes (announced: " << announced << "): transfer ended";
+                LOG_ERROR_(this) << "The " << read.what << " grows past " << limit
+                                 << " bytes (announced: " << read.announced << "): transfer ended";
                 return false;
             }
             data += chunk;
-            if (dialog != nullptr && announced > 0)
-                dialog->SetPos(static_cast<int>(std::min<std::uint64_t>(data.size() * 100 / announced, 100)));
+            if (read.dialog != nullptr && read.announced > 0)
+                read.dialog->SetPos(
+                    static_cast<int>(std::min<std::uint64_t>(data.size() * 100 / read.announced, 100)));
             success = true;
         }
-        if ((dialog != nullptr && dialog->IsCancelled()) || !m_Host.CheckConnectionState())
+        else if (first && read.endWithoutData)
+            success = true;
+        if ((read.dialog != nullptr && read.dialog->IsCancelled()) || !m_Host.CheckConnectionState())
             return false;
         if (count <= 0)
             return success;
@@ -301,8 +312,15 @@ bool CRpcServicesFromDevice::GetMasterICD(std::string& icd, bool decompress)
     int code = 0;
     if (!CreateThread_RPC_Execute(method, XmlRpc::XmlRpcValue(), result, code))
         return false;
-    // A reply that is no array holds no ICD; an empty array counts as one empty element.
-    if (result.getType() != XmlRpc::XmlRpcValue::TypeArray || result.asArray().empty())
+    // A reply that is no array is no answer to this call; an empty array counts as one empty element.
+    if (result.getType() != XmlRpc::XmlRpcValue::TypeArray)
+    {
+        Log::Write(Log::Severity::error, this, MASTER_ICD_FUNCTION,
+                   "Reply of " + method + " refused: reply is " +
+                       XmlRpc::XmlRpcValue::typeName(result.getType()) + ", not array");
+        return false;
+    }
+    if (result.asArray().empty())
         return true;
     try
     {

@@ -29,6 +29,9 @@ public:
     // The most bytes one file transfer from the device may bring, before and after inflating
     // ("DeviceTransferLimit").
     virtual std::uint64_t GetDeviceTransferLimit() const = 0;
+    // The most events the client keeps of a device; the oldest are dropped beyond it
+    // ("EventRecordCacheLimit").
+    virtual std::size_t GetEventRecordCacheLimit() const = 0;
 
     // The application's state.
     // The current device model, null when none is loaded.

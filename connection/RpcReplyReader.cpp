@@ -86,6 +86,12 @@ int Int(const XmlRpcValue& reply, const char* name)
     return member != nullptr ? member->asInt() : 0;
 }
 
+bool Bool(const XmlRpcValue& reply, const char* name)
+{
+    const XmlRpcValue* member = Member(reply, name, XmlRpcValue::TypeBoolean);
+    return member != nullptr && member->asBool();
+}
+
 void Strings(const XmlRpcValue& reply, std::vector<std::string>& out)
 {
     if (reply.getType() != XmlRpcValue::TypeArray)
@@ -156,6 +162,16 @@ bool LeadingInteger(std::string_view text, int& number)
         value = -value;
     number = static_cast<int>(value < INT_MIN ? INT_MIN : value > INT_MAX ? INT_MAX : value);
     return true;
+}
+
+std::uint64_t AnnouncedSize(std::string_view text)
+{
+    const std::size_t start = text.find_first_not_of(" \t");
+    if (start == std::string_view::npos)
+        return 0;
+    std::uint64_t size = 0;
+    const auto parsed = std::from_chars(text.data() + start, text.data() + text.size(), size);
+    return parsed.ec == std::errc() ? size : 0;
 }
 
 } // namespace RpcReplyReader

@@ -7,6 +7,7 @@
 
 #include "platform/xmlrpc/XmlRpcValue.h"
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -25,6 +26,7 @@ bool Has(const XmlRpc::XmlRpcValue& reply, const char* name);
 std::string String(const XmlRpc::XmlRpcValue& reply, const char* name);
 std::string Binary(const XmlRpc::XmlRpcValue& reply, const char* name);
 int Int(const XmlRpc::XmlRpcValue& reply, const char* name);
+bool Bool(const XmlRpc::XmlRpcValue& reply, const char* name);
 // An array reply whose elements are strings; throws when it is not.
 void Strings(const XmlRpc::XmlRpcValue& reply, std::vector<std::string>& out);
 
@@ -38,5 +40,8 @@ double LeadingDecimal(std::string_view text);
 // The leading integer of a text (optional blanks and sign, then digits), clamped to int; false,
 // with number 0, when there are no digits.
 bool LeadingInteger(std::string_view text, int& number);
+// A size or count a device announces: decimal digits after optional blanks; 0 when it is not a
+// number.
+std::uint64_t AnnouncedSize(std::string_view text);
 
 } // namespace RpcReplyReader

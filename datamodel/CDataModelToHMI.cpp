@@ -120,12 +120,12 @@ bool CDataModelToHMI::HasAttributeValue(pug::xml_node node, const char* name, st
 
 pug::xml_node CDataModelToHMI::FindModelElement(std::string_view path) const
 {
-    if (!m_pDeviceModel || path.empty())
-        return {};
-    std::string plain;
-    if (CPathIndex::NormalisePlainPath(path, plain))
-        return m_ModelPathIndex.First(*m_pDeviceModel, plain);
-    return pug::element_by_path(*m_pDeviceModel, path);
+    return m_ModelPathIndex.Element(m_pDeviceModel.get(), path);
+}
+
+pug::xml_node CDataModelToHMI::FindLanguageElement(std::string_view path) const
+{
+    return m_LanguagePathIndex.Element(m_pLanguageModel.get(), path);
 }
 
 pug::xml_node CDataModelToHMI::RootElementOf(pug::xml_node node)
@@ -519,7 +519,7 @@ bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, con
     const std::string name = node ? node.name() : "";
     if (m_pLanguageModel && node)
     {
-        const pug::xml_node element = pug::element_by_path(*m_pLanguageModel, pug::node_path(node));
+        const pug::xml_node element = FindLanguageElement(pug::node_path(node));
         if (element)
         {
             const pug::xml_attribute found = element.attribute(attribute);

@@ -148,6 +148,8 @@ public:
 protected:
     // The element at an absolute path in the device model (null without a model).
     pug::xml_node FindModelElement(std::string_view path) const;
+    // The element at an absolute path in the language variant (null without one).
+    pug::xml_node FindLanguageElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
     static pug::xml_node RootElementOf(pug::xml_node node);
 
@@ -173,6 +175,9 @@ public:
                             const dt_parameter_info& descriptor);
     std::string LookupValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                             std::string& valuePath, std::string& rawValue) const;
+    // The first element at an absolute path in the document that holds `inDocument`: through the
+    // index of the model or of the parameter document when it is one of them, else the kit's search.
+    pug::xml_node FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const;
 
 protected:
     // The element at an absolute path in the parameter document (null without one).
@@ -397,10 +402,12 @@ private:
     mutable const pug::xml_document* m_MappingDocument = nullptr;
     mutable pug::xml_node m_FirstMapping;
 
-    // Element lookups by path without scanning siblings. The model's elements never change after
-    // loading; the parameter document's index is cleared wherever its elements are replaced.
+    // Element lookups by path without scanning siblings. The elements of the model and of its
+    // language variant never change after loading; the parameter document's index is cleared
+    // wherever its elements are replaced.
     mutable CPathIndex m_ModelPathIndex;
     mutable CPathIndex m_ParameterPathIndex;
+    mutable CPathIndex m_LanguagePathIndex;
 };
 
 // Leading decimal integer of an attribute text, the way atoi reads it.

@@ -15,12 +15,17 @@ bool CDataModelToHMI::IsExemptFromCheck(const dt_parameter_info& descriptor, boo
 
 pug::xml_node CDataModelToHMI::FindParameterElement(std::string_view path) const
 {
-    if (!m_pParameterDocument || path.empty())
-        return {};
-    std::string plain;
-    if (CPathIndex::NormalisePlainPath(path, plain))
-        return m_ParameterPathIndex.First(*m_pParameterDocument, plain);
-    return pug::element_by_path(*m_pParameterDocument, path);
+    return m_ParameterPathIndex.Element(m_pParameterDocument.get(), path);
+}
+
+pug::xml_node CDataModelToHMI::FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const
+{
+    const pug::xml_node document = inDocument.root();
+    if (m_pDeviceModel && document == *m_pDeviceModel)
+        return FindModelElement(path);
+    if (m_pParameterDocument && document == *m_pParameterDocument)
+        return FindParameterElement(path);
+    return pug::first_element_by_path(inDocument, path);
 }
 
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
@@ -57,10 +62,10 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
                 continue;
             }
             const std::string relative = "." + std::string(path.substr(setPath.size()));
-            const pug::xml_node value = pug::first_element_by_path(setNode, relative);
+            const pug::xml_node value = pug::element_by_path(setNode, relative);
             // The path search may give way to a same-named sibling: only an element of this set
             // copy is this set's value.
-            for (pug::xml_node up = value; value.type() == pug::node_element && up; up = up.parent())
+            for (pug::xml_node up = value; up; up = up.parent())
             {
                 if (up == setNode)
                     return value;

@@ -232,6 +232,7 @@ dt_load_result CDataModelToHMI::LoadParameterFile(std::string_view text, std::st
 dt_load_result CDataModelToHMI::LoadLanguageModel(std::string_view text)
 {
     LoadCode code = LoadCode::parse_error;
+    m_LanguagePathIndex.Clear();
     try
     {
         const ChecksummedXml::Result checked = ParseChecked(text, m_pLanguageModel);

@@ -7,19 +7,6 @@
 #include <locale>
 #include <sstream>
 
-namespace
-{
-
-// The element of a language variant at a path (null when there is none).
-pug::xml_node FindLanguageElement(const pug::xml_document* language, std::string_view path)
-{
-    if (language == nullptr || path.empty())
-        return {};
-    return pug::element_by_path(*language, path);
-}
-
-} // namespace
-
 pug::xml_node CDataModelToHMI::ResolveTextRef(pug::xml_node node) const
 {
     std::string ref;
@@ -124,7 +111,7 @@ bool CDataModelToHMI::SetShortText(std::string_view path, bool absolute, std::st
     if (!m_pLanguageModel)
         return false;
     const std::string fullPath = absolute ? std::string(path) : MakeModelPath(path);
-    const pug::xml_node element = FindLanguageElement(m_pLanguageModel.get(), fullPath);
+    const pug::xml_node element = FindLanguageElement(fullPath);
     if (!element)
         return false;
     const std::string name = attribute.empty() ? std::string("shortText") : std::string(attribute);
@@ -144,7 +131,7 @@ void CDataModelToHMI::RestoreShortTexts()
 {
     for (const dt_value_entry& pending : m_PendingTexts)
     {
-        if (const pug::xml_node element = FindLanguageElement(m_pLanguageModel.get(), pending.path))
+        if (const pug::xml_node element = FindLanguageElement(pending.path))
             SetAttribute(element, "shortText", pending.value);
         if (dt_parameter_info cached; GetCachedParameter(pending.path, "0", cached))
         {

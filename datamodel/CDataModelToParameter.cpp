@@ -113,8 +113,8 @@ bool CDataModelToParameter::CreateDestinationPath(std::string_view modelPath, pu
             }
         }
         else
-            found = pug::first_element_by_path(m_Destination, pug::node_path(destination) + "/" + name);
-        if (found.type() == pug::node_element)
+            found = pug::element_by_path(m_Destination, pug::node_path(destination) + "/" + name);
+        if (found)
             destination = found;
         else
         {

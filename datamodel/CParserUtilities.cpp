@@ -20,7 +20,7 @@ bool CParserUtilities::FindElementByAttribute(pug::xml_node node, std::string_vi
 std::vector<dt_value_entry> CParserUtilities::GetAllElements(pug::xml_node start, pug::xml_node other,
                                                              bool moduleCheck, std::string_view setFilter)
 {
-    m_GetAllElements.Init(start, other, moduleCheck, setFilter);
+    m_GetAllElements.Init(start, other, moduleCheck, setFilter, m_pMainModel);
     pug::traverse(start, m_GetAllElements);
     return m_GetAllElements.m_Result;
 }

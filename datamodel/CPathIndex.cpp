@@ -64,6 +64,16 @@ pug::xml_node CPathIndex::First(const pug::xml_document& document, std::string_v
     return elements ? elements->front() : pug::xml_node();
 }
 
+pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string_view path)
+{
+    if (document == nullptr || path.empty())
+        return {};
+    std::string plain;
+    if (NormalisePlainPath(path, plain))
+        return First(*document, plain);
+    return pug::element_by_path(*document, path);
+}
+
 pug::xml_node CPathIndex::FirstWithin(const pug::xml_document& document, std::string_view path,
                                       pug::xml_node within)
 {

@@ -21,6 +21,9 @@ public:
     pug::xml_node First(const pug::xml_document& document, std::string_view path);
     // The first element at that path that lies inside the subtree of `within`.
     pug::xml_node FirstWithin(const pug::xml_document& document, std::string_view path, pug::xml_node within);
+    // The element at a path of the document as the kit's search finds it, through the index where
+    // the path is plain; null without a document or for an empty path.
+    pug::xml_node Element(const pug::xml_document* document, std::string_view path);
 
     // "/A/B" for a path of plain element names ("/A//B/" and "A/B" alike); false when the path has
     // wildcards or "." and ".." steps and needs the kit's own search.

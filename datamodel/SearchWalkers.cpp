@@ -12,8 +12,9 @@ bool CSearchAttributeRecursive::for_each(pug::xml_node node)
 }
 
 void CGetAllElements::Init(pug::xml_node start, pug::xml_node other, bool moduleCheck,
-                           std::string_view setFilter)
+                           std::string_view setFilter, const CDataModelToHMI* mainModel)
 {
+    m_pMainModel = mainModel;
     m_StartPath = pug::node_path(start);
     m_OtherNode = other;
     m_OtherPath = pug::node_path(other);
@@ -39,7 +40,8 @@ bool CGetAllElements::for_each(pug::xml_node node)
     }
 
     const std::string otherPath = m_OtherPath + path.substr(std::min(path.size(), m_StartPath.size()));
-    pug::xml_node module = pug::first_element_by_path(m_OtherNode, otherPath);
+    pug::xml_node module = m_pMainModel ? m_pMainModel->FindElementInDocumentOf(m_OtherNode, otherPath)
+                                        : pug::first_element_by_path(m_OtherNode, otherPath);
     while (module && module.type() != pug::node_document && !IsModuleNode(module))
         module = module.parent();
     if (module.type() == pug::node_document)

@@ -25,10 +25,13 @@ public:
 class CGetAllElements : public pug::xml_tree_walker, public CDataModelToHMI
 {
 public:
-    void Init(pug::xml_node start, pug::xml_node other, bool moduleCheck, std::string_view setFilter);
+    void Init(pug::xml_node start, pug::xml_node other, bool moduleCheck, std::string_view setFilter,
+              const CDataModelToHMI* mainModel);
     bool for_each(pug::xml_node node) override;
 
     std::vector<dt_value_entry> m_Result;
+    // Finds the other document's elements through its index, so the walk stays linear.
+    const CDataModelToHMI* m_pMainModel = nullptr;
     pug::xml_node m_OtherNode;
     std::string m_StartPath;
     std::string m_OtherPath;

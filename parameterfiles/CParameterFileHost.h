@@ -3,8 +3,9 @@
 // What the parameter-file code asks of the application object: the document it holds (closing and
 // releasing it, its text, origin and title, the recent files and the device tree), the product
 // lines and connection state, the command-line switches and settings the service follows, and the
-// program's own wait indicator and file dialogs. The application implements it and hands it down
-// at start-up; tests hand down a fake. Texts by string id come from LoadString.
+// program's own wait indicator and file dialogs, and the recorder viewer and motor protection curve
+// that show a saved record. The application implements it and hands it down at start-up; tests
+// hand down a fake. Texts by string id come from LoadString.
 
 #include "parameterfiles/CFileUtilities.h"
 
@@ -13,6 +14,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class CConvertParameter;
@@ -120,6 +122,24 @@ public:
     virtual void ShowConvertResult(CConvertParameter& converter) = 0;
     // The service-information text of a conversion row; empty while the switch is off.
     virtual std::string GetConvertInfoItem(const dt_value_entry& entry) const = 0;
+
+    // ---- Saved recorder records ----
+
+    // The device name the device reported when its information was last read; empty when none.
+    virtual std::string GetDeviceName() const = 0;
+    // The recorder viewer: its name in questions, whether it lies beside the program, and starting
+    // it on a record file (false when it was not started; the start reports why).
+    virtual std::string GetViewerName() const = 0;
+    virtual bool ViewerExists() const = 0;
+    virtual bool OpenRecorderFileInViewer(const std::filesystem::path& file) = 0;
+    // The viewer choice for a saved start record: 1 the recorder viewer, 2 the motor protection
+    // curve (offered only when enabled), 0 cancelled.
+    virtual int SelectStartRecordViewer(bool motorCurveEnabled) = 0;
+    // The motor protection curve drawn with the start record and the model's start-recorder objects
+    // (name, model path); false when it was not shown.
+    virtual bool
+    ShowMotorProtectionCurve(const std::filesystem::path& file,
+                             const std::vector<std::pair<std::string, std::string>>& objects) = 0;
 
 protected:
     CParameterFileHost() = default;

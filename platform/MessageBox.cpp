@@ -88,3 +88,8 @@ CMessagePresenter* SetMessagePresenter(CMessagePresenter* presenter)
     g_Presenter = presenter;
     return previous;
 }
+
+bool IsMessagePresenterInstalled()
+{
+    return g_Presenter != nullptr;
+}

@@ -63,5 +63,8 @@ MessageAnswer ShowMessage(std::string_view text, MessageButtons buttons = Messag
 // Installs the presenter (not owned; nullptr restores standard error and the log) and returns the
 // one it replaces. Call from the user-interface thread only.
 CMessagePresenter* SetMessagePresenter(CMessagePresenter* presenter);
+// Whether a presenter is installed, that is, whether a question can get another answer than its
+// default one.
+bool IsMessagePresenterInstalled();
 
 const char* AnswerName(MessageAnswer answer);

@@ -6,7 +6,6 @@
 #include "recorder_reader/RecorderXml.h"
 
 #include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -33,7 +32,15 @@ bool ReadPlainFile(const std::filesystem::path& path, std::uint64_t limit, std::
         error = "Cannot open '" + path.string() + "'";
         return false;
     }
-    text.assign(std::istreambuf_iterator<char>(in), {});
+    // Read at once into its size: no more than was checked, and no growing copy of a large text.
+    text.resize(static_cast<std::size_t>(size));
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (in.bad())
+    {
+        error = "Cannot read '" + path.string() + "'";
+        return false;
+    }
     return true;
 }
 

@@ -5,7 +5,21 @@
 #include "recorder_reader/CRecorderFileOpener.h"
 
 #include <exception>
+#include <iostream>
 #include <string>
+
+namespace
+{
+
+// The plug-in keeps a log of its own that no host sets up, so the reason of a refusal also goes to
+// standard error, where a person running a host from a terminal sees it.
+void ReportRefusal(const std::string& file, const std::string& reason)
+{
+    LOG_ERROR << "Recording not opened: " << file << ": " << reason;
+    std::cerr << "Trevalin: recording not opened: " << file << ": " << reason << std::endl;
+}
+
+} // namespace
 
 extern "C"
 {
@@ -26,7 +40,7 @@ extern "C"
                                       options != nullptr ? WideToUtf8(options) : std::string());
             if (!loaded)
             {
-                LOG_ERROR << "Recording not opened: " << file << ": " << opener.GetErrorText();
+                ReportRefusal(file, opener.GetErrorText());
                 return false;
             }
             *reader = loaded.release();
@@ -34,11 +48,11 @@ extern "C"
         }
         catch (const std::exception& exception)
         {
-            LOG_ERROR << "Recording not opened: " << file << ": " << exception.what();
+            ReportRefusal(file, exception.what());
         }
         catch (...)
         {
-            LOG_ERROR << "Recording not opened: " << file;
+            ReportRefusal(file, "unknown failure");
         }
         return false;
     }

@@ -5,10 +5,12 @@
 //
 // PLUGIN is the plug-in's file (loaded by its full path), RECORDING the recording's file; a
 // COMTRADE configuration file is given to the plug-in without its ".cfg", as the viewer does.
-// Prints CSV in three tables separated by an empty line: the header (field,value), the channel
-// list (kind,index,name,unit,id,key,colour) and the samples (sample,time, then one column per
-// chosen channel: the value, empty where invalid or undefined). LIST names channels as a0, d3,
-// l1 (analog, digital, logical and their index), comma separated; all channels by default.
+// Prints CSV in three tables separated by an empty line: the header (field,value; the header
+// object's info lines 0 to 2 among them), the channel list (kind,index,name,unit,id,key,colour)
+// and the samples (sample,time, then one column per chosen channel: the value, empty where invalid
+// or undefined). Numbers are the shortest texts that read back as the same double. LIST names
+// channels as a0, d3, l1 (analog, digital, logical and their index), comma separated; all
+// channels by default.
 // Exit code 0 when the recording opened, 1 when it did not, 2 on a usage error.
 
 #include "datamodel/TextConversion.h"
@@ -17,6 +19,7 @@
 
 #include <dlfcn.h>
 
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -60,11 +63,12 @@ std::string Csv(const std::string& text)
     return quoted + "\"";
 }
 
+// The shortest text that reads back as the same double.
 std::string Number(double value)
 {
     char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%.17g", value);
-    return buffer;
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
 std::string Colour(int colour)
@@ -199,7 +203,10 @@ void Print(DisturbanceDataReader& reader, const dt_options& options, const std::
               << "samplePeriod," << Number(reader.GetSamplePeriod()) << "\n"
               << "timeZone," << (hasZone ? std::to_string(zone) + " " + std::to_string(daylight) : "") << "\n"
               << "language," << Csv(reader.GetLanguage()) << "\n"
-              << "defaultOffset," << header->GetDefaultOffset() << "\n\n";
+              << "defaultOffset," << header->GetDefaultOffset() << "\n";
+    for (std::uint16_t line = 0; line < 3; ++line)
+        std::cout << "infoLine" << line << "," << Csv(header->GetInfoLine(line)) << "\n";
+    std::cout << "\n";
 
     std::cout << "kind,index,name,unit,id,key,colour\n";
     for (const auto& column : columns)

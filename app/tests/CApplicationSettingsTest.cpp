@@ -82,19 +82,44 @@ TEST_F(ApplicationSettingsTest, FirstStartGivesEveryDefault)
     EXPECT_EQ(settings.GetTraceLevel(), 0);
     EXPECT_EQ(settings.GetMaxDeviceModelDownloads(), 1000);
     EXPECT_EQ(settings.GetDeviceTransferLimit(), 256u << 20);
+    EXPECT_EQ(settings.GetDeviceServiceReplyLimit(), 64u << 20);
+    EXPECT_EQ(settings.GetEventRecordCacheLimit(), 20000);
 }
 
-TEST_F(ApplicationSettingsTest, ATransferLimitOfNothingKeepsTheDefault)
+TEST_F(ApplicationSettingsTest, ATransferOrReplyLimitOfNothingKeepsTheDefault)
 {
     const struct
     {
         std::uint32_t stored;
-        std::uint64_t limit;
-    } cases[] = {{1048576, 1048576}, {0, 256u << 20}, {0xffffffff, 256u << 20}};
+        std::uint64_t transferLimit;
+        std::uint64_t replyLimit;
+    } cases[] = {
+        {1048576, 1048576, 1048576}, {0, 256u << 20, 64u << 20}, {0xffffffff, 256u << 20, 64u << 20}};
     for (const auto& c : cases)
     {
-        Store([&](CRegistryChanges& changes) { changes.SetDword(KEY, "DeviceTransferLimit", c.stored); });
-        EXPECT_EQ(Loaded().GetDeviceTransferLimit(), c.limit) << c.stored;
+        Store(
+            [&](CRegistryChanges& changes)
+            {
+                changes.SetDword(KEY, "DeviceTransferLimit", c.stored);
+                changes.SetDword(KEY, "DeviceServiceReplyLimit", c.stored);
+            });
+        const CApplicationSettings settings = Loaded();
+        EXPECT_EQ(settings.GetDeviceTransferLimit(), c.transferLimit) << c.stored;
+        EXPECT_EQ(settings.GetDeviceServiceReplyLimit(), c.replyLimit) << c.stored;
+    }
+}
+
+TEST_F(ApplicationSettingsTest, AnEventCacheLimitOfNothingKeepsTheDefault)
+{
+    const struct
+    {
+        std::uint32_t stored;
+        int limit;
+    } cases[] = {{500, 500}, {0, 20000}, {0xffffffff, 20000}};
+    for (const auto& c : cases)
+    {
+        Store([&](CRegistryChanges& changes) { changes.SetDword(KEY, "EventRecordCacheLimit", c.stored); });
+        EXPECT_EQ(Loaded().GetEventRecordCacheLimit(), c.limit) << c.stored;
     }
 }
 

@@ -10,8 +10,10 @@
 // The sections follow the source files: CMainFrame.cpp (creation, menus, toolbar, commands and
 // their update rules) and CMainFrame_Panes.cpp (title, panes, tree, events, timer, dialogs).
 
+#include "app/CAppEventSink.h"
 #include "app/CApplicationWindows.h"
 #include "app/CCommandUpdateRules.h"
+#include "app/CMainFrameHooks.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -31,27 +33,23 @@ class QAction;
 class QMenu;
 class QToolBar;
 
-// The events the connection's threads post to the main frame (QCoreApplication::postEvent); the
-// threads never touch a widget.
-class CLinkStateEvent : public QEvent
+// An event of the application's threads (the link state, the automatic refresh), posted to the
+// main frame with QCoreApplication::postEvent; the threads never touch a widget.
+class CAppQtEvent : public QEvent
 {
 public:
     static constexpr QEvent::Type TYPE = static_cast<QEvent::Type>(QEvent::User + 1);
-    explicit CLinkStateEvent(bool up) : QEvent(TYPE), m_bUp(up) {}
-    bool IsUp() const { return m_bUp; }
+    explicit CAppQtEvent(const dt_app_event& event) : QEvent(TYPE), m_Event(event) {}
+    const dt_app_event& GetAppEvent() const { return m_Event; }
 
 private:
-    bool m_bUp;
+    dt_app_event m_Event;
 };
 
-class CAutoRefreshEvent : public QEvent
-{
-public:
-    static constexpr QEvent::Type TYPE = static_cast<QEvent::Type>(QEvent::User + 2);
-    CAutoRefreshEvent() : QEvent(TYPE) {}
-};
-
-class CMainFrame : public QMainWindow, public CApplicationWindows
+class CMainFrame : public QMainWindow,
+                   public CApplicationWindows,
+                   public CMainFrameHooks,
+                   public CAppEventSink
 {
 public:
     // The status panes by their index.
@@ -71,13 +69,8 @@ public:
     // ---- CApplicationWindows ----
     bool CreateMainFrame(bool minimize) override;
     void UpdateTitle(const std::string& text) override;
-    void SetConnectionStatus(bool connected) override;
-    void UpdateAccessLevelPane(bool unlocked) override;
-    void UpdateAutoRefreshPane(bool on) override;
     void UpdateDevicePane() override;
     void SetServiceInfoPane(bool on) override;
-    void SetActivityAnimation(int progress) override;
-    void StartPasswordClearTimer() override;
     void ShowShortcutsBar(bool show) override;
     void RemoveAllShortcuts() override;
     void ResetTree() override;
@@ -92,10 +85,29 @@ public:
     bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) override;
     void BeginWait(std::string_view statusText) override;
     void EndWait() override;
-    void SetWaitCursor(bool waiting) override;
+
+    // ---- CMainFrameHooks ----
+    bool ShowConnectionSettings() override;
+    void SetConnectionPane(bool connected) override { SetConnectionStatus(connected); }
+    void UpdateAccessLevelPane(bool unlocked) override;
+    void RefreshAutoRefreshPane(bool autoRefresh) override { UpdateAutoRefreshPane(autoRefresh); }
+    void RefreshValueViews() override {}
+    void UpdateTreeTabCaption() override { UpdateTabCaption(); }
+    void RebuildDeviceTree() override { RebuildTree(); }
+    void SetActivityAnimation(int progress) override;
     std::unique_ptr<CProgressDialog> CreateProgressDialog(const std::string& caption,
                                                           const std::string& message, int animation) override;
     void PumpPendingMessage() override;
+    void SetWaitCursor(bool waiting) override;
+    void SetSecureConnectionCursor(bool busy) override { SetWaitCursor(busy); }
+    void StartPasswordClearTimer() override;
+
+    // ---- CAppEventSink: from any thread ----
+    void PostAppEvent(const dt_app_event& event) override;
+
+    // ---- The panes ----
+    void SetConnectionStatus(bool connected);
+    void UpdateAutoRefreshPane(bool on);
 
     // ---- For the bars ----
     void AddShortcut(int commandId, const QPixmap& picture, const QString& label);
@@ -111,10 +123,6 @@ public:
     void ResetToReadOnly();
     void OnUpdateConnectStatus(bool up);
     void OnAutoRefresh();
-
-    // Thread-safe: what the connection's threads call to reach the frame.
-    void PostLinkState(bool up);
-    void PostAutoRefresh();
 
     // ---- What tests and the bars look at ----
     QAction* GetAction(std::uint32_t commandId) const;

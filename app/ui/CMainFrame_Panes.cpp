@@ -62,10 +62,7 @@ void CMainFrame::SetConnectionStatus(bool connected)
     if (m_Panes.empty())
         return;
     if (!connected)
-    {
         m_Panes[PANE_DEVICE]->SetText(QString());
-        m_App.ClearConnectedFlag();
-    }
     dt_connection_state state = m_App.GetConnectionState();
     state.connected = connected;
     m_Panes[PANE_CONNECTION]->Show(CMainFrameTexts::MakeConnectionPane(state));
@@ -77,7 +74,8 @@ void CMainFrame::UpdateAccessLevelPane(bool unlocked)
     if (m_Panes.empty())
         return;
     m_Panes[PANE_ACCESS]->Show(CMainFrameTexts::MakeAccessLevelPane(
-        unlocked, unlocked ? m_App.GetUnlockedLevelNames() : std::vector<std::string>()));
+        unlocked,
+        unlocked ? m_App.GetDeviceAccessManager().GetUnlockedLevelNames() : std::vector<std::string>()));
     RequestCommandUpdate();
 }
 
@@ -86,7 +84,7 @@ void CMainFrame::UpdateAutoRefreshPane(bool on)
     if (m_Panes.empty())
         return;
     m_Panes[PANE_AUTO_REFRESH]->Show(CMainFrameTexts::MakeAutoRefreshPane(
-        on, m_App.GetCommandState().connected, HasActiveDocumentWindow(), m_App.IsRefreshBusy()));
+        on, m_App.IsConnected(), HasActiveDocumentWindow(), m_App.IsRefreshBusy()));
     RequestCommandUpdate();
 }
 
@@ -123,13 +121,13 @@ void CMainFrame::StartPasswordClearTimer()
 
 void CMainFrame::OnPasswordTimer()
 {
-    m_App.ClearPasswordCache();
+    m_App.GetDeviceAccessManager().ClearPasswordCache();
     UpdateAccessLevelPane(false);
 }
 
 void CMainFrame::ResetToReadOnly()
 {
-    m_App.ClearPasswordCache();
+    m_App.GetDeviceAccessManager().ClearPasswordCache();
     UpdateAccessLevelPane(false);
 }
 
@@ -207,49 +205,48 @@ int CMainFrame::GetSelectedSetNumber() const
     return m_wndTreeBar != nullptr ? m_wndTreeBar->GetSelectedSetNumber() : 0;
 }
 
-// ---- The events of the connection's threads ----
+// ---- The events of the application's threads ----
 
-void CMainFrame::PostLinkState(bool up)
+void CMainFrame::PostAppEvent(const dt_app_event& event)
 {
-    QCoreApplication::postEvent(this, new CLinkStateEvent(up));
-}
-
-void CMainFrame::PostAutoRefresh()
-{
-    QCoreApplication::postEvent(this, new CAutoRefreshEvent);
+    QCoreApplication::postEvent(this, new CAppQtEvent(event));
 }
 
 bool CMainFrame::event(QEvent* event)
 {
-    if (event->type() == CLinkStateEvent::TYPE)
-    {
-        OnUpdateConnectStatus(static_cast<CLinkStateEvent*>(event)->IsUp());
-        return true;
-    }
-    if (event->type() == CAutoRefreshEvent::TYPE)
-    {
+    if (event->type() != CAppQtEvent::TYPE)
+        return QMainWindow::event(event);
+    const dt_app_event& posted = static_cast<CAppQtEvent*>(event)->GetAppEvent();
+    if (posted.kind == AppEventKind::UpdateConnectStatus)
+        OnUpdateConnectStatus(posted.value == 1);
+    else if (posted.kind == AppEventKind::AutoRefresh)
         OnAutoRefresh();
-        return true;
-    }
-    return QMainWindow::event(event);
+    return true;
 }
 
 void CMainFrame::OnUpdateConnectStatus(bool up)
 {
-    SetConnectionStatus(up);
+    // The application takes the link's state (and on a loss its connected flag and the eRPC
+    // gateway's server); the connection pane follows through the hooks.
+    m_App.OnLinkStateChanged(up);
     UpdateAutoRefreshPane(m_App.IsAutoRefreshEnabled());
     UpdateDevicePane();
     UpdateTitle(m_App.GetParameterfileUtilities().GetFilePath().string());
     LOG_INFO_(this) << "Set Connection closed status: " << (up ? 1 : 0);
     // Nothing else on a lost link: the document and its windows stay, the client stays until the
     // next connect or disconnect.
-    m_App.SetLinkUp(up);
     RequestCommandUpdate();
 }
 
 void CMainFrame::OnAutoRefresh()
 {
     m_App.OnRefresh();
+}
+
+bool CMainFrame::ShowConnectionSettings()
+{
+    ShowNotAvailable(ID_CONNECTION_SETTINGS);
+    return false;
 }
 
 // ---- Dialogs, waiting and progress ----

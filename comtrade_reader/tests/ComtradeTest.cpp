@@ -221,6 +221,10 @@ TEST_F(ComtradeTest, ConfigurationFailures)
         {"more samples than the data file holds",
          with([](dt_config& c) { c.rates = "1\r\n1000,2000000000"; }),
          "ERROR!\n(Config-File claims more samples than the Data-File holds)"},
+        // Four lines would fit in the 8 bytes, but not four values of five channels each.
+        {"more channels than the ASCII data can hold",
+         with([](dt_config& c) { c.analog.assign(5, "1,IL1,A,F,kV,1,0,0,-1,1,1,1,P"); }),
+         "ERROR!\n(Config-File claims more samples than the Data-File holds)"},
     };
     for (const auto& c : cases)
     {

@@ -30,6 +30,7 @@ struct dt_progress_record
     bool showProgressBar = true;
     int polls = 0;
     bool destroyed = false;
+    std::vector<int> positions;
 };
 
 class CFakeProgressDialog : public CProgressDialog
@@ -46,7 +47,7 @@ public:
         m_Record->created = true;
         m_Record->showProgressBar = showProgressBar;
     }
-    void SetPos(int) override {}
+    void SetPos(int percent) override { m_Record->positions.push_back(percent); }
     bool IsCancelled() const override
     {
         ++m_Record->polls;
@@ -68,6 +69,7 @@ public:
     bool tml3SlModbusUsed = false;
     std::size_t replyLimit = 64u << 20;
     std::uint64_t transferLimit = 256u << 20;
+    std::size_t eventCacheLimit = 20000;
     CDataModelToHMI* model = nullptr;
     bool connected = true;
     bool silent = false;
@@ -95,6 +97,7 @@ public:
     bool IsTml3SlModbusUsed() const override { return tml3SlModbusUsed; }
     std::size_t GetDeviceServiceReplyLimit() const override { return replyLimit; }
     std::uint64_t GetDeviceTransferLimit() const override { return transferLimit; }
+    std::size_t GetEventRecordCacheLimit() const override { return eventCacheLimit; }
     CDataModelToHMI* GetDataModel() override { return model; }
     bool IsConnected() const override { return connected; }
     bool IsSilent() const override { return silent; }

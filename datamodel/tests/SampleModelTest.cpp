@@ -160,16 +160,14 @@ namespace
 class ModelLookup : public CDataModelToHMI
 {
 public:
+    using CDataModelToHMI::FindLanguageElement;
     using CDataModelToHMI::FindModelElement;
 };
 
-// The model's path index must find exactly what the kit's search finds.
-TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
+// Every element path of a document, with a trailing "/" and a missing child, and some paths the
+// index cannot answer itself.
+std::vector<std::string> LookupPaths(pug::xml_node document)
 {
-    ModelLookup model;
-    dt_load_result result;
-    ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
-    const pug::xml_node document = model.GetModelDocumentNode();
     std::vector<std::string> paths;
     for (pug::xml_node node = document.first_child(); node; node = pug::next_in_subtree(node, document))
     {
@@ -181,16 +179,49 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
             paths.push_back(path + "/Missing");
         }
     }
-    paths.insert(paths.end(),
-                 {"/root//MDM/Prot_I1", "root/MDM", "/nothing", "/root/MDM/./Prot_I1", "/root/MDM/Prot_*"});
+    paths.insert(paths.end(), {"/root//MDM/Prot_I1", "root/MDM", "/nothing", "/root/MDM/./Prot_I1",
+                               "/root/MDM/Prot_*", ""});
+    return paths;
+}
+
+pug::xml_node KitsElement(pug::xml_node document, const std::string& path)
+{
+    const pug::xml_node found = pug::first_element_by_path(document, path);
+    return found.type() == pug::node_element ? found : pug::xml_node();
+}
+
+// The model's path index must find exactly what the kit's search finds.
+TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
+{
+    ModelLookup model;
+    dt_load_result result;
+    ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
+    const pug::xml_node document = model.GetModelDocumentNode();
+    const std::vector<std::string> paths = LookupPaths(document);
     ASSERT_GT(paths.size(), 1000u);
     for (const auto& path : paths)
+        EXPECT_EQ(model.FindModelElement(path), KitsElement(document, path)) << path;
+}
+
+// So must the language variant's, also after another variant replaced the first.
+TEST(ModelPathIndex, TheLanguageVariantFindsWhatTheKitsSearchFinds)
+{
+    ModelLookup model;
+    dt_load_result result;
+    ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
+    EXPECT_FALSE(model.FindLanguageElement("/root/MDM"));
+    for (const char* variant : {"KSR-F400_V1.20.dm_L_DEU", "KSR-F400_V1.20.dm_L_ENG"})
     {
-        pug::xml_node expected = pug::first_element_by_path(document, path);
-        if (expected.type() != pug::node_element)
-            expected = pug::xml_node();
-        EXPECT_EQ(model.FindModelElement(path), expected) << path;
+        SCOPED_TRACE(variant);
+        ASSERT_EQ(model.LoadLanguageModel(ReadSample(variant)).code, LoadCode::ok);
+        const pug::xml_node document = model.GetLanguageRoot().root();
+        const std::vector<std::string> paths = LookupPaths(document);
+        ASSERT_GT(paths.size(), 1000u);
+        for (const auto& path : paths)
+            EXPECT_EQ(model.FindLanguageElement(path), KitsElement(document, path)) << path;
     }
+    EXPECT_NE(model.LoadLanguageModel("damaged").code, LoadCode::ok);
+    EXPECT_FALSE(model.FindLanguageElement("/root/MDM"));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CFakeParameterFileHost : public CParameterFileHost
@@ -164,6 +165,26 @@ public:
                              : std::string();
     }
 
+    std::string GetDeviceName() const override { return m_DeviceName; }
+    std::string GetViewerName() const override { return "Tracent"; }
+    bool ViewerExists() const override { return m_ViewerExists; }
+    bool OpenRecorderFileInViewer(const std::filesystem::path& file) override
+    {
+        Record("OpenRecorderFileInViewer " + file.string());
+        return true;
+    }
+    int SelectStartRecordViewer(bool motorCurveEnabled) override
+    {
+        Record(std::string("SelectStartRecordViewer ") + (motorCurveEnabled ? "curve" : "viewer only"));
+        return m_ViewerChoice;
+    }
+    bool ShowMotorProtectionCurve(const std::filesystem::path& file,
+                                  const std::vector<std::pair<std::string, std::string>>& objects) override
+    {
+        Record("ShowMotorProtectionCurve " + file.string() + " " + std::to_string(objects.size()));
+        return m_CurveShown;
+    }
+
     void Record(std::string call) { m_Calls.push_back(std::move(call)); }
     bool Called(const std::string& call) const
     {
@@ -203,6 +224,11 @@ public:
     bool m_Implausible = false;
     std::function<void(CConvertParameter&)> m_OnConvertResult;
     std::vector<dt_file_dialog> m_Dialogs;
+    std::string m_DeviceName;
+    bool m_ViewerExists = true;
+    // The answer of the start record's viewer choice: 1 viewer, 2 motor curve, 0 cancelled.
+    int m_ViewerChoice = 1;
+    bool m_CurveShown = true;
     std::vector<std::string> m_Calls;
     mutable std::vector<int> m_LinesAsked;
 };

@@ -78,6 +78,10 @@ def main():
             expect_channels(samples, values, [r[2] for r in records], 2)
             assert header['samplePeriod'] == '1' and header['triggerSample'] == '1', header
             assert header['device'] == 'DEVICE :                 Feeder 7   KSR-F400', header
+            assert header['dateTime'] == 'START-TIME :           01/02/2020 10:00:00.000000', header
+            assert [header['infoLine%d' % i] for i in range(3)] == [
+                'MAIN-FREQUENCY : 50 Hz', 'TRIGGER-TIME :       01/02/2020   10:00:00.001000',
+                'PRESENTATION :     Primary'], header
 
         # Rate 0: the sample times are the time stamps.
         path = write(folder, 'rate0', config(analog, [], rate='0', samples=3),
@@ -96,6 +100,9 @@ def main():
         # Refused, each with its message and without a crash.
         refused = [
             ('claims more samples', config(analog, [], samples=2000000000), binary([(0, [1, 1], [])], 2, 0),
+             'Config-File claims more samples than the Data-File holds'),
+            ('claims more channels than its ASCII data can hold',
+             config([('I', 'A', '1', '0', '1', '1', 'P')] * 400, [], samples=1000, file_type='ASCII'), b'\r\n' * 1000,
              'Config-File claims more samples than the Data-File holds'),
             ('claims more channels than it has lines', config(analog, [], counts='40002,40000A,2D'), b'',
              'INFO-LINES of Comtrade Config-File corrupt'),

@@ -32,14 +32,23 @@ def md5(data):
     return hashlib.md5(data).hexdigest()
 
 
-def run(quarrow, folder, *options):
+def launch(quarrow, folder, *options):
     env = dict(os.environ)
     for name in ('XDG_CONFIG_HOME', 'XDG_DATA_HOME', 'XDG_STATE_HOME'):
         env[name] = os.path.join(folder, name.lower())
     env.pop('QUARROW_PASSWORD', None)
-    result = subprocess.run([quarrow, *options, '/quit'], capture_output=True, text=True, timeout=120, env=env,
-                            cwd=folder)
+    return subprocess.run([quarrow, *options, '/quit'], capture_output=True, text=True, timeout=120, env=env,
+                          cwd=folder)
+
+
+def run(quarrow, folder, *options):
+    result = launch(quarrow, folder, *options)
     return result.returncode, result.stderr
+
+
+def log_text(folder):
+    with open(os.path.join(folder, 'xdg_state_home', 'Vok', 'omnivel_.log'), encoding='utf-8') as log:
+        return log.read()
 
 
 def checksummed(text):
@@ -107,8 +116,9 @@ def main():
                         '/exportCSV:' + csv_file)
         assert code == 0, (code, err)
         # The list ends at its first empty line; the lines after it are not passed over in silence.
-        with open(os.path.join(folder, 'xdg_state_home', 'Vok', 'omnivel_.log'), encoding='utf-8') as log:
-            assert '1 line(s) after the first empty line were not processed' in log.read()
+        log = log_text(folder)
+        assert '1 line(s) after the first empty line were not processed' in log
+        assert '[COmnivelApp::InitInstance] Hello plog! \n' in log, log[:300]
         entries = read_container(new_file)
         assert value_of(entries['Parameter'], LOCATION) == 'Bay\u00a07'
         assert value_of(entries['Parameter'], DEVICE_NAME) == 'Feeder-north'
@@ -118,6 +128,48 @@ def main():
         location = [row for name, row in names.items() if name.endswith('Location')]
         assert location and location[0][1:3] == ['0', 'Bay\u00a07'], location
         assert all(len(row) == 4 for row in rows[1:])
+
+        # All in one run: the new file takes the type code; the list file and the other actions on
+        # an opened file need the option file, and a run without it says that it left them out. The
+        # type code alone leaves an implausible value, so the file is written with code 3.
+        one = os.path.join(folder, 'one.KsnPara')
+        one_csv = os.path.join(folder, 'one.csv')
+        code, err = run(quarrow, folder, '/newFile:' + one, '/deviceModel:' + MODEL, '/typeCode:' + TYPE_CODE,
+                        '/paraListFile:' + list_file, '/exportCSV:' + one_csv)
+        assert code == 3, (code, err)
+        entries = read_container(one)
+        assert entries['DeviceModel'] == open(MODEL, 'rb').read()
+        assert value_of(entries['Parameter'], LOCATION) == 'Feeder 1'
+        rows = read_csv(one_csv)
+        assert rows[0][4] == 'Device = KSR-F400 1.20', rows[0]
+        location = [row for row in rows[1:] if row[0].endswith('/Location')]
+        assert location and location[0][1:3] == ['0', 'Feeder 1'], location
+        assert 'The option paraListFile acts on the file named by the option file' in log_text(folder)
+
+        # A new file and a file to open: the new data is written, and the question whether to save
+        # it before the other file opens cannot be answered by anybody, so it is not asked again
+        # and again: the new data stays, the run ends.
+        before = open(new_file, 'rb').read()
+        code, err = run(quarrow, folder, '/newFile:' + os.path.join(folder, 'two-files.KsnPara'),
+                        '/deviceModel:' + MODEL, '/file:' + new_file)
+        assert err.count('Save new data to a file?') == 1, err
+        assert 'could not be saved and stays open' in log_text(folder)
+        assert open(new_file, 'rb').read() == before
+        read_container(os.path.join(folder, 'two-files.KsnPara'))
+
+        # The trace console is standard output: its greeting, the header and the records of the
+        # log, which goes to the file serviceTrace names, in CSV form for ".CSV" in any case.
+        trace = os.path.join(folder, 'trace.CSV')
+        result = launch(quarrow, folder, '/serviceTrace:' + trace, '/file:' + new_file)
+        assert result.returncode == 0, (result.returncode, result.stderr)
+        assert result.stdout.startswith('Hello Trace messages.!!!\n'), result.stdout[:200]
+        assert 'Service Info from Application Omnivel, ' in result.stdout, result.stdout
+        assert 'Entered into COmnivelApp::OpenDocumentFile' in result.stdout, result.stdout
+        with open(trace, encoding='utf-8', newline='') as f:
+            records = list(csv.reader(f, delimiter=';'))
+        assert records[0] == ['Date', 'Time', 'Severity', 'TID', 'This', 'Function', 'Message'], records[0]
+        assert records[1][5:] == ['COmnivelApp::InitInstance', 'Hello plog! '], records[1]
+        assert any('Entered into COmnivelApp::OpenDocumentFile' in r[-1] for r in records[1:])
 
         # The exit codes a run without a device can give, each with the file it leaves.
         kept = os.path.join(folder, 'kept.KsnPara')
@@ -136,6 +188,8 @@ def main():
             (2, ['/newFile:' + fresh('two.KsnPara'), '/deviceModel:' + damaged]),
             (3, ['/newFile:' + fresh('three.KsnPara'), '/deviceModel:' + MODEL]),
             (4, ['/file:' + new_file, '/exportCSV:' + os.path.join(missing_folder, 'x.csv')]),
+            # Without parameter data there is no list to export, which is no success either.
+            (4, ['/exportCSV:' + fresh('nothing.csv')]),
             (5, ['/newFile:' + os.path.join(missing_folder, 'five.KsnPara'), '/deviceModel:' + MODEL,
                  '/paraKey:' + MODBUS_ADDRESS, '/paraValue:17']),
             (8, ['/file:' + new_file, '/paraKey:/root/MDM/No/Such/Value', '/paraValue:1']),
@@ -154,7 +208,7 @@ def main():
             assert expected not in (2, 3, 8, 11) or err, (expected, options)
         assert open(kept, 'rb').read() == kept_bytes, 'an existing new file stays untouched'
         assert not os.path.exists(fresh('two.KsnPara')) and not os.path.exists(fresh('eleven.KsnPara'))
-        assert not os.path.exists(fresh('nine.KsnPara'))
+        assert not os.path.exists(fresh('nine.KsnPara')) and not os.path.exists(fresh('nothing.csv'))
         read_container(fresh('three.KsnPara'))  # implausible data is still written
 
 

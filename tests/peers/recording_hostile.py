@@ -125,6 +125,11 @@ def main():
 
         for what, name, rc in cases:
             opens(path(name), rc, what)
+        # A refusal says why on standard error.
+        for name, reason in (('clash.KsnDr', "Entry name 'recorderdata' is not unique in the container!"),
+                             ('hostile0.KsnDr', 'numberOfSample 2147483647 is outside 0 to 16777216')):
+            rc, _, err = run_dump(dump, plugin, path(name))
+            assert rc == 1 and reason in err, (name, err)
         assert not os.path.exists(os.path.join(folder, '..', 'escape'))
         print('%d damaged or hostile recordings handled' % len(cases))
     return 0

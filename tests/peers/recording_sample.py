@@ -76,6 +76,7 @@ def check(dump, plugin, sample, expected, model, language):
     assert int(header['triggerSample']) == expected['triggerSample'], header
     assert float(header['samplePeriod']) == expected['samplePeriod'], header
     assert header['timeZone'] == '3600 0', header
+    assert [header['infoLine%d' % i] for i in range(3)] == ['', '', ''], header
 
     # Channel order: analog as defined; digital and logical channels built from changes first
     # (digital ones by name, as bytes), then the static ones by name.

@@ -50,6 +50,9 @@ Options:
   --chunk N                    the most bytes of one model chunk (default 8192, never above ReadMax)
   --hostile MODE[@METHOD]      a hostile mode for one method (the name after the '.') or for all;
                                repeatable
+  --level-password NAME=TEXT   the password of one access level: CheckPassword and ChangePassword
+                               with that category compare with it (repeatable); other categories
+                               and calls without one use --password
 
 TYPED values: str:TEXT, int:N, bool:true|false, double:X, b64:TEXT (the bytes of TEXT),
 array:[JSON], struct:{JSON}.
@@ -66,14 +69,23 @@ Hostile modes:
   empty        ReadDeviceModel reports the end at once
   huge=MIB     OpenDeviceModelForRead hands over MIB mebibytes of noise instead of the model
   miscount     ReadDeviceModel's ReadCount is one more than the bytes in Data
+  zero-count   ReadDeviceModel's ReadCount is 0 from the second chunk on, its Data the chunk
   size=TEXT    OpenDeviceModelForRead announces this Size
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
+  short        GetValue answers one value fewer than it was asked for
+
+Connection set-up:
+  --login-reply TYPED          scripted replies of Login, in order; once they are used up --login
+                               answers
+  --values-out FILE            after every SetValue, the values the relay holds as JSON
+                               {"<object id> <set>": value}, written to FILE
 The transfer modes of the model belong to ReadDeviceModel (size and huge to
 OpenDeviceModelForRead); bad-zlib and bomb to the method that hands the file over.
 """
 import argparse
 import base64
+import datetime
 import hashlib
 import http.server
 import json
@@ -120,6 +132,8 @@ def typed(text):
 def printable(value):
     if isinstance(value, (bytes, bytearray)):
         return {"base64": base64.b64encode(bytes(value)).decode("ascii")}
+    if isinstance(value, datetime.datetime):
+        return {"datetime": value.strftime("%Y%m%dT%H:%M:%S")}
     if isinstance(value, dict):
         return {k: printable(v) for k, v in value.items()}
     if isinstance(value, (list, tuple)):
@@ -206,6 +220,8 @@ class Relay:
         self.set_value_replies = [json.loads(r) for r in args.set_value_reply]
         self.handles = {}
         self.next_handle = 1
+        # Connection set-up: scripted logins.
+        self.login_replies = [typed(r) for r in args.login_reply]
 
     @staticmethod
     def section(root):
@@ -298,6 +314,8 @@ class ConnectionService:
         self.relay = relay
 
     def Login(self, params):
+        if self.relay.login_replies:
+            return self.relay.login_replies.pop(0)
         return typed(self.relay.args.login)
 
     def Logout(self, params):
@@ -369,6 +387,8 @@ class ValueService:
         for request in params:
             key, _, set_number = str(request).partition(" ")
             values.append(self.relay.value_of(key, set_number or None))
+        if self.relay.hostile.get("short", "GetValue") and values:
+            values.pop()
         return values
 
     def SetValue(self, params):
@@ -386,6 +406,10 @@ class ValueService:
                         "SetValueError": "4", "ErrorDetails": "request without a value"}
             key = words[0] if words[0].lstrip("-").isdigit() else relay.key_of(words[0])
             relay.values[(key, words[-1])] = " ".join(words[1:-1])
+        if relay.args.values_out:
+            with open(relay.args.values_out + ".part", "w", encoding="utf-8") as out:
+                json.dump({"%s %s" % k: v for k, v in relay.values.items()}, out)
+            os.replace(relay.args.values_out + ".part", relay.args.values_out)
         return {"Result": "0", "ErrorDetails": ""}
 
     def GetSLVP(self, params):
@@ -439,6 +463,8 @@ class AppService:
         piece = data[position:position + chunk]
         transfer["position"] = position + len(piece)
         count = len(piece) + (1 if relay.hostile.get("miscount", "ReadDeviceModel") and piece else 0)
+        if relay.hostile.get("zero-count", "ReadDeviceModel") and position > 0:
+            count = 0
         return {"ReadCount": str(count), "Data": piece}
 
     def CloseDeviceModel(self, params):
@@ -467,6 +493,504 @@ class Iec61850Service:
 
 
 SERVICES = [ConnectionService, PasswordService, ValueService, AppService, Iec61850Service]
+
+
+class LevelPasswordService(PasswordService):
+    """The password checks of a relay with a password per access level: the relay itself decides
+    what a password grants, by the category the client sends with it."""
+
+    def __init__(self, relay):
+        super().__init__(relay)
+        self.levels = {}
+        for spec in relay.args.level_password:
+            name, _, text = spec.partition("=")
+            self.levels[name] = text
+
+    def password_of(self, category):
+        return self.levels.get(category, self.relay.password)
+
+    def set_password(self, category, text):
+        if category in self.levels:
+            self.levels[category] = text
+        else:
+            self.relay.password = text
+
+    def CheckPassword(self, params):
+        reply = self.scripted()
+        if reply is not None:
+            return reply
+        category = params[1] if len(params) > 1 else ""
+        return bool(params) and params[0] == self.password_of(category)
+
+    def ChangePassword(self, params):
+        reply = self.scripted()
+        if reply is not None:
+            return reply
+        category = params[2] if len(params) > 2 else ""
+        if len(params) >= 2 and params[0] == self.password_of(category):
+            self.set_password(category, params[1])
+            return True
+        return False
+
+
+# Registered after the plain password service, whose methods it replaces.
+SERVICES.append(LevelPasswordService)
+
+
+# ---- Recorders, IEC 61850 and SCADA configuration, device time and TCP/IP settings ----
+#
+# Options of this block (see add_recorder_options):
+#   --disturbance-records N      disturbance records 1..N (default 3); the newest is the sample
+#                                recording of samples/recordings as it is, the others the same
+#                                container as a zlib stream (Compressed true)
+#   --disturbance-bytes N        every record's data is N bytes of the sample container (repeated),
+#                                sent uncompressed
+#   --event-script STEPS         the event log before each GetEventInfo, one comma-separated step per
+#                                call: "N" logs N new events, "restart:N" starts the numbering again
+#                                with N events; once used up the log stays (default "6")
+#   --runtime                    record times and GetTime are runtime texts ("RS:..;RT:..;MS:..");
+#                                without it GetTime answers with local and UTC time
+#   --trend-bytes N              the trend records' zlib streams are exactly N bytes
+#   --reply METHOD=JSON          the reply of METHOD (the name after the '.', or SERVICE.METHOD)
+#                                instead of its answer, once per option, in order; {"base64": B64}
+#                                is a base64 value, {"datetime": "YYYYMMDDThh:mm:ss"} a dateTime and
+#                                {"fault": TEXT} a fault reply
+# Hostile modes of the disturbance and trend reads: empty, endless, miscount, zero-count (ReadCount 0
+# from the second piece on) @ReadDisturbanceData or @ReadTrendRecorderData; size=TEXT
+# @OpenDisturbanceDataForRead or @OpenTrendRecorder; huge=MIB
+# @OpenDisturbanceDataForRead; bad-zlib and bomb=MIB
+# @ReadDisturbanceData, @ReadTrendRecorderData, @ReadStartRecorderData, @GetConfiguration (SCADA).
+
+
+RECORDING = os.path.join(SAMPLES, "recordings", "KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr")
+LOCAL_TIME = datetime.datetime(2024, 3, 5, 15, 4, 59)
+UTC_TIME = datetime.datetime(2024, 3, 5, 14, 4, 59)
+RUNTIME = "RS:12;RT:93784;MS:500"
+
+# The signals the sample relay logs: module, signal, what the event says.
+EVENT_SIGNALS = [
+    ("Prot_I1", "Prot_I1/DDI/I1_Start", "I> start"),
+    ("Prot_I1", "Prot_I1/DDI/I1_Trip", "I> trip"),
+    ("Device", "Device/Signals/GeneralTrip", "General trip"),
+    ("Ctrl_AR", "Ctrl_AR/DDI/AR_Running", "Auto-reclose running"),
+    ("Prot_IE", "Prot_IE/DDI/IE_Start", "IE> start"),
+    ("Prot_CBF", "Prot_CBF/DDI/CBF_Trip", "Breaker failure trip"),
+    ("Sup_TCS", "Sup_TCS/DDI/TCS_Alarm", "Trip circuit faulty"),
+]
+
+DEFAULT_SCADA_MAPPING = ('<?xml version="1.0" encoding="UTF-8"?>\n<ScadaMapping device="KSR-F400" '
+                         'protocol="Modbus"><Point address="40001" ref="MDM/Meas/Values/IL1"/>'
+                         '<Point address="40002" ref="MDM/Meas/Values/IL2"/></ScadaMapping>\n')
+
+
+def add_recorder_options(parser):
+    parser.add_argument("--disturbance-records", type=int, default=3)
+    parser.add_argument("--disturbance-bytes", type=int, default=0)
+    parser.add_argument("--event-script", default="6")
+    parser.add_argument("--runtime", action="store_true")
+    parser.add_argument("--trend-bytes", type=int, default=0)
+    parser.add_argument("--reply", action="append", default=[])
+
+
+def scripted_value(value):
+    """A value of a --reply JSON text: base64 and dateTime objects made real."""
+    if isinstance(value, dict):
+        if list(value) == ["base64"]:
+            return base64.b64decode(value["base64"])
+        if list(value) == ["datetime"]:
+            return datetime.datetime.strptime(value["datetime"], "%Y%m%dT%H:%M:%S")
+        return {k: scripted_value(v) for k, v in value.items()}
+    if isinstance(value, list):
+        return [scripted_value(v) for v in value]
+    return value
+
+
+def install_scripted_replies(dispatcher, args):
+    """Answers the methods named by --reply ("Method" or "Service.Method") from their scripts first."""
+    scripts = {}
+    for spec in args.reply:
+        method, _, text = spec.partition("=")
+        scripts.setdefault(method, []).append(scripted_value(json.loads(text)))
+    for (service, method), handler in list(dispatcher.methods.items()):
+        queue = scripts.get(service + "." + method, scripts.get(method))
+        if queue is not None:
+            def answer(params, handler=handler, queue=queue):
+                if not queue:
+                    return handler(params)
+                reply = queue.pop(0)
+                if isinstance(reply, dict) and list(reply) == ["fault"]:
+                    raise Fault(4, str(reply["fault"]))
+                return reply
+            dispatcher.methods[(service, method)] = answer
+
+
+def stored_stream(text, size):
+    """A zlib stream of exactly size bytes whose content is text repeated (stored blocks)."""
+    data = (text * (size // max(len(text), 1) + 2))[:max(size - 11, 0)]
+    for _ in range(64):
+        packed = zlib.compress(data, 0)
+        if len(packed) == size:
+            return packed
+        data = (text * (size // max(len(text), 1) + 2))[:max(len(data) - (len(packed) - size), 0)]
+    raise SystemExit("no zlib stream of %d bytes" % size)
+
+
+def first_struct(params):
+    return params[0] if params and isinstance(params[0], dict) else {}
+
+
+class RecordStore:
+    """The sample relay's records of every recorder kind, made once per relay."""
+
+    def __init__(self, relay):
+        self.relay = relay
+        args = relay.args
+        key = relay.key_of
+        container = open(RECORDING, "rb").read()
+        self.disturbances = []
+        count = args.disturbance_records
+        for number in range(1, count + 1):
+            moment = datetime.datetime(2024, 3, 5, 14, 4, 59, 250000) - datetime.timedelta(days=count - number)
+            if args.disturbance_bytes:
+                data = (container * (args.disturbance_bytes // len(container) + 1))[:args.disturbance_bytes]
+                compressed = False
+            else:
+                compressed = number != count
+                data = relay.compressed(container, "ReadDisturbanceData") if compressed else container
+            self.disturbances.append({
+                "RecordNumber": str(number), "FaultNumber": str(40 + number), "NetNumber": str(17 + number),
+                "Filename": "KSR-F400_SN0001234_%s.KsnDr" % moment.strftime("%Y_%m_%d__%H_%M_%S"),
+                "Size": str(len(data)), "Compressed": compressed, "Time": self.time_text(moment),
+                "data": data})
+        self.event_steps = [s.strip() for s in args.event_script.split(",") if s.strip()]
+        self.events = []
+        self.faults = []
+        for number in range(1, 4):
+            moment = datetime.datetime(2024, 3, 5, 14, 4, 59, 250000) - datetime.timedelta(days=3 - number)
+            self.faults.append({
+                "RecordNumber": str(number), "FaultNumber": str(40 + number), "NetNumber": str(17 + number),
+                "Module": key("Prot_I1"), "State": key("Prot_I1/DDI/I1_Trip"),
+                "Pickup": key("Prot_I1/DDI/I1_Start"), "Trip": key("Prot_I1/DDI/I1_Trip"),
+                "Time": self.time_text(moment)})
+        self.fault_details = [
+            {"ValueKey": key("Rec_DR/Values/LastFaultCurrent"), "Value": "4.82 kA"},
+            {"ValueKey": "wmn " + key("Meas/Values/IL1"), "Value": "  4820.5 A"},
+            {"ValueKey": "  " + key("Fn_FL/Values/FL_Distance"), "Value": "3.42 km"},
+            {"ValueKey": key("Fn_FL/Values/FL_FaultLoop"), "Value": "L1-E"},
+            {"ValueKey": "wmn " + key("Device/Signals/GeneralTrip"), "Value": "$ID" + key("Prot_I1/DDI/I1_Trip")},
+            {"ValueKey": key("Prot_I1/DDI/I1_Trip"), "Value": "$ID" + key("Prot_I1/Set/I1_Delay") + " s"},
+        ]
+        self.starts = [{"RecordNumber": str(n), "Time": self.time_text(datetime.datetime(2024, 3, n, 6, 30, 0, 125000))}
+                       for n in (1, 2)]
+        self.start_summary = [
+            {"ValueKey": key("Meas/Values/IL1"), "Value": "412.5 A"},
+            {"ValueKey": key("Meas/Values/UL1"), "Value": "11.52 kV"},
+            {"ValueKey": key("Prot_Theta/Values/Theta_Level"), "Value": "$ID" + key("Prot_Theta/Set/Theta_AlarmLevel") + " %"},
+            {"ValueKey": key("Meas/Values/Frequency"), "Value": "49.98 Hz"},
+        ]
+        self.statistics = [{"RecordNumber": str(n), "Time": "2024%02d" % n, "Counter": str(c)}
+                           for n, c in ((1, 12), (2, 9), (3, 15))]
+        self.statistic_summary = [
+            {"ValueKey": key("Sup_CBM/Values/CBM_Operations"), "Value": "1284"},
+            {"ValueKey": key("Meas/Values/OperatingHours"), "Value": "8412 h"},
+            {"ValueKey": key("Meas/Values/Wp_Import"), "Value": "1520.4 MWh"},
+        ]
+        self.trends = []
+        for number in (1, 2):
+            moment = datetime.datetime(2024, 3, 3 + number)
+            text = self.trend_text(moment)
+            stream = stored_stream(text, args.trend_bytes) if args.trend_bytes else relay.compressed(
+                text, "ReadTrendRecorderData")
+            self.trends.append({"RecordNumber": str(number), "EntryCount": "96",
+                                "Time": self.time_text(moment)[:14], "data": stream})
+        self.system = [
+            {"RecordNumber": "3", "Info": "Parameter set changed", "Value": "Set 2",
+             "ValueKey": key("Device/General/ActiveSet"), "Type": "I", "Subtype": "I", "Code": "1201"},
+            {"RecordNumber": "2", "Info": "Time synchronisation lost", "Value": "NTP server",
+             "ValueKey": key("Device/Clock/TimeSyncSource"), "Type": "W", "Subtype": "O", "Code": "3104"},
+            {"RecordNumber": "1", "Info": "RTD input 1 open circuit", "Value": "",
+             "ValueKey": key("Sup_RTD/Values/RTD1_Temperature"), "Type": "E", "Subtype": "X", "Code": "5002"},
+        ]
+        self.security = [
+            {"RecordNumber": "2", "Info": "Access level granted", "Value": "2",
+             "ValueKey": key("Device/General/DeviceName"), "Type": "I", "Subtype": "I", "Code": "7001"},
+            {"RecordNumber": "1", "Info": "Wrong password", "Value": "", "ValueKey": "",
+             "Type": "W", "Subtype": "I", "Code": "7002"},
+        ]
+        for number, message in enumerate(reversed(self.system + self.security)):
+            message["Time"] = self.time_text(datetime.datetime(2024, 3, 1, 8, number, 0))
+        self.transfers = {}
+        self.next_handle = 1
+
+    def time_text(self, moment):
+        if self.relay.args.runtime:
+            seconds = int((moment - datetime.datetime(2024, 1, 1)).total_seconds())
+            return "RS:12;RT:%d;MS:%d" % (seconds, moment.microsecond // 1000)
+        return moment.strftime("%Y%m%d%H%M%S") + "%03d" % (moment.microsecond // 1000)
+
+    @staticmethod
+    def trend_text(moment):
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>',
+                 '<TrendRecord device="KSR-F400" start="%s" interval="15">' % moment.strftime("%Y%m%d%H%M%S")]
+        for entry in range(96):
+            lines.append('\t<Entry n="%d" IL1="%.1f" IL2="%.1f" IL3="%.1f" UL1="%.2f"/>'
+                         % (entry, 380 + entry % 7, 377 + entry % 5, 383 + entry % 3, 11.5 + entry % 4 / 100))
+        lines.append("</TrendRecord>")
+        return ("\n".join(lines) + "\n").encode("utf-8")
+
+    def log_events(self):
+        """One step of the event script, before a GetEventInfo."""
+        if not self.event_steps:
+            return
+        step = self.event_steps.pop(0)
+        if step.startswith("restart:"):
+            self.events = []
+            step = step[len("restart:"):]
+        for _ in range(int(step)):
+            number = len(self.events) + 1
+            module, signal, text = EVENT_SIGNALS[(number - 1) % len(EVENT_SIGNALS)]
+            moment = datetime.datetime(2024, 3, 5, 14, 0, 0) + datetime.timedelta(seconds=7 * number)
+            self.events.append({
+                "RecordNumber": str(number), "FaultNumber": str(40 + number // 3), "NetNumber": "18",
+                "Module": self.relay.key_of(module), "State": "1" if number % 2 else "0", "Info": text,
+                "Time": self.time_text(moment)})
+
+    def chunk(self, transfer, request, method):
+        """The next piece of an opened transfer, with the hostile modes of method."""
+        hostile = self.relay.hostile
+        data = transfer["data"]
+        size = min(int(request.get("ReadMax", "8192")), self.relay.args.chunk)
+        if hostile.get("empty", method):
+            return {"ReadCount": "0", "Data": b""}
+        if hostile.get("endless", method) and transfer["position"] >= len(data):
+            transfer["position"] = 0
+        piece = data[transfer["position"]:transfer["position"] + size]
+        transfer["position"] += len(piece)
+        count = len(piece) + (1 if hostile.get("miscount", method) and piece else 0)
+        if hostile.get("zero-count", method) and transfer["position"] > len(piece):
+            count = 0
+        return {"ReadCount": str(count), "Data": piece}
+
+
+class RecorderService:
+    """Recorder: every recorder kind of the sample relay."""
+    name = "Recorder"
+
+    def __init__(self, relay):
+        self.relay = relay
+        self.store = RecordStore(relay)
+
+    @staticmethod
+    def rows(records):
+        return [{k: v for k, v in r.items() if k != "data"} for r in records]
+
+    def GetDisturbanceInfo(self, params):
+        return self.rows(self.store.disturbances)
+
+    def OpenDisturbanceDataForRead(self, params):
+        name = first_struct(params).get("Filename")
+        record = next((r for r in self.store.disturbances if r["Filename"] == name), None)
+        if record is None:
+            raise Fault(3, "no disturbance record " + str(name))
+        data = record["data"]
+        huge = self.relay.hostile.get("huge", "OpenDisturbanceDataForRead")
+        if huge:
+            data = (hashlib.sha256(b"noise").digest() * 2048 * (int(huge) * 16))[: int(huge) << 20]
+        handle = "DR%d" % self.store.next_handle
+        self.store.next_handle += 1
+        self.store.transfers[handle] = {"data": data, "position": 0}
+        size = self.relay.hostile.get("size", "OpenDisturbanceDataForRead")
+        return {"ResourceHandle": handle, "Size": size if isinstance(size, str) else str(len(data))}
+
+    def ReadDisturbanceData(self, params):
+        request = first_struct(params)
+        transfer = self.store.transfers.get(request.get("ResourceHandle"))
+        if transfer is None:
+            raise Fault(2, "unknown resource handle")
+        return self.store.chunk(transfer, request, "ReadDisturbanceData")
+
+    def CloseDisturbanceData(self, params):
+        if self.store.transfers.pop(first_struct(params).get("ResourceHandle"), None) is None:
+            Output.say("note close of an unknown handle")
+        return True
+
+    def DeleteDisturbanceData(self, params):
+        numbers = [str(p) for p in params]
+        self.store.disturbances = [r for r in self.store.disturbances if r["RecordNumber"] not in numbers]
+        return True
+
+    def GetEventInfo(self, params):
+        """The events after the given number, newest first; all of them when the number is beyond the
+        log (its numbering started again) or none is given."""
+        self.store.log_events()
+        events = list(reversed(self.store.events))
+        newer = int(params[0]) if params else 0
+        if newer > len(events):
+            return events
+        return [e for e in events if int(e["RecordNumber"]) > newer]
+
+    def GetFaultInfo(self, params):
+        newer = int(params[0]) if params else 0
+        return [f for f in reversed(self.store.faults) if int(f["RecordNumber"]) > newer]
+
+    def GetFaultDetails(self, params):
+        number = str(params[0]) if params else ""
+        if not any(f["RecordNumber"] == number for f in self.store.faults):
+            return []
+        return self.store.fault_details
+
+    def GetStartRecorderInfo(self, params):
+        return self.store.starts
+
+    def ReadStartRecorderData(self, params):
+        number = first_struct(params).get("RecordNumber")
+        record = next((r for r in self.store.starts if r["RecordNumber"] == number), None)
+        if record is None:
+            return {"Result": "1"}
+        text = ('<?xml version="1.0" encoding="UTF-8"?>\n<StartRecord device="KSR-F400" number="%s" time="%s">'
+                % (number, record["Time"]) + "".join(
+                    '<Sample t="%d" IL1="%.1f" IL2="%.1f" IL3="%.1f"/>' % (t, 2400 / (1 + t / 40), 2390 / (1 + t / 40),
+                                                                       2410 / (1 + t / 40)) for t in range(0, 400, 10))
+                + "</StartRecord>\n")
+        return {"Result": "0", "Data": self.relay.compressed(text.encode("utf-8"), "ReadStartRecorderData")}
+
+    def GetStartRecorderSummary(self, params):
+        return self.store.start_summary
+
+    def DeleteStartRecorderData(self, params):
+        numbers = [str(p) for p in params]
+        self.store.starts = [r for r in self.store.starts if r["RecordNumber"] not in numbers]
+        return True
+
+    def GetStatisticRecorderInfo(self, params):
+        return self.store.statistics
+
+    def GetStatisticRecorderSummary(self, params):
+        return self.store.statistic_summary
+
+    def GetTrendRecorderInfo(self, params):
+        return self.rows(self.store.trends)
+
+    def trend(self, params):
+        number = first_struct(params).get("RecordNumber")
+        record = next((r for r in self.store.trends if r["RecordNumber"] == number), None)
+        if record is None:
+            raise Fault(3, "no trend record " + str(number))
+        return record
+
+    def OpenTrendRecorder(self, params):
+        record = self.trend(params)
+        self.store.transfers["TR" + record["RecordNumber"]] = {"data": record["data"], "position": 0}
+        size = self.relay.hostile.get("size", "OpenTrendRecorder")
+        return {"Size": size if isinstance(size, str) else str(len(record["data"]))}
+
+    def ReadTrendRecorderData(self, params):
+        transfer = self.store.transfers.get("TR" + self.trend(params)["RecordNumber"])
+        if transfer is None:
+            raise Fault(2, "trend record not open")
+        return self.store.chunk(transfer, first_struct(params), "ReadTrendRecorderData")
+
+    def CloseTrendRecorder(self, params):
+        if self.store.transfers.pop("TR" + self.trend(params)["RecordNumber"], None) is None:
+            Output.say("note close of a trend record not open")
+        return True
+
+    def DeleteTrendRecorderData(self, params):
+        numbers = [str(p) for p in params]
+        self.store.trends = [r for r in self.store.trends if r["RecordNumber"] not in numbers]
+        return True
+
+    def GetSystemRecorder(self, params):
+        security = first_struct(params).get("Category") == "1"
+        return self.store.security if security else self.store.system
+
+    def DeleteSystemRecorderMessages(self, params):
+        number = int(first_struct(params).get("RecordNumber", "0"))
+        self.store.system = [m for m in self.store.system if int(m["RecordNumber"]) > number]
+        return True
+
+
+class TimeService:
+    """Time: the device clock, or its runtime."""
+    name = "Time"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def GetTime(self, params):
+        """Local and UTC time, or the runtime of a device without a clock."""
+        return RUNTIME if self.relay.args.runtime else [LOCAL_TIME, UTC_TIME]
+
+    def SetTime(self, params):
+        return bool(params) and isinstance(params[0], datetime.datetime)
+
+
+class TcpIpService:
+    """Connection: the device's own Ethernet settings."""
+    name = "Connection"
+
+    def __init__(self, relay):
+        self.settings = {"EnableTcpIp": True, "SupportDHCP": True, "EnableDHCP": False,
+                         "TcpIpAddress": "192.168.0.10", "NetMask": "255.255.255.0", "Gateway": "192.168.0.1",
+                         "LinkMode": "Link up", "DuplexMode": "Full duplex", "Speed": "100 Mbit/s",
+                         "MacAddress": "00:1A:2B:3C:4D:5E"}
+
+    def GetTcpIpConfiguration(self, params):
+        return self.settings
+
+    def SetTcpIpConfiguration(self, params):
+        request = first_struct(params)
+        for name in ("EnableTcpIp", "EnableDHCP", "TcpIpAddress", "NetMask", "Gateway"):
+            if name in request:
+                self.settings[name] = request[name]
+        return True
+
+
+def inflated(data):
+    try:
+        return zlib.decompress(bytes(data))
+    except (zlib.error, TypeError):
+        return None
+
+
+class Iec61850ConfigurationService:
+    """IEC61850: taking a configuration; the device checks that it is SCL."""
+    name = "IEC61850"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def SetConfiguration(self, params):
+        request = first_struct(params)
+        text = inflated(request.get("Data", b""))
+        return text is not None and b"<SCL" in text
+
+
+class ScadaService:
+    """SCADA: the data-point mapping of each protocol."""
+    name = "SCADA"
+
+    def __init__(self, relay):
+        self.relay = relay
+        self.mappings = {"Modbus": DEFAULT_SCADA_MAPPING.encode("utf-8")}
+
+    def GetConfiguration(self, params):
+        protocol = first_struct(params).get("ProtocolType", "")
+        mapping = self.mappings.get(protocol)
+        if mapping is None:
+            return {"Result": "2", "ErrorDetails": ""}
+        return {"Result": "0", "Data": self.relay.compressed(mapping, "GetConfiguration"), "ErrorDetails": ""}
+
+    def SetConfiguration(self, params):
+        request = first_struct(params)
+        mapping = inflated(request.get("Data", b""))
+        if mapping is None:
+            return {"Result": "1", "ErrorDetails": "The mapping does not inflate"}
+        self.mappings[request.get("ProtocolType", "")] = mapping
+        return {"Result": "0", "ErrorDetails": ""}
+
+
+SERVICES += [RecorderService, TimeService, TcpIpService, Iec61850ConfigurationService, ScadaService]
 
 
 class Dispatcher:
@@ -584,6 +1108,13 @@ def main():
     parser.add_argument("--access-control-reply")
     parser.add_argument("--chunk", type=int, default=8192)
     parser.add_argument("--hostile", action="append", default=[])
+    # Connection set-up.
+    parser.add_argument("--login-reply", action="append", default=[])
+    parser.add_argument("--values-out")
+    parser.add_argument("--level-password", action="append", default=[])
+
+
+    add_recorder_options(parser)
     args = parser.parse_args()
     if not args.address.startswith("127."):
         raise SystemExit("the relay listens on loopback addresses only")
@@ -592,6 +1123,7 @@ def main():
     server = Server((args.address, args.port), Handler)
     server.relay = relay
     server.dispatcher = Dispatcher(relay)
+    install_scripted_replies(server.dispatcher, args)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     threading.Timer(args.lifetime, lambda: os._exit(2)).start()
     Output.say("port", server.server_address[1])

@@ -179,11 +179,11 @@ TEST_F(MainFrameTest, TitlePanesAndTabFollowTheStateAndThePostedLinkEvents)
     EXPECT_EQ(m_Frame->windowTitle().toStdString(), file.string() + " * - Omnivel");
 
     // The link comes and goes by posted events; the document stays.
-    m_Frame->PostLinkState(true);
+    m_Frame->PostAppEvent({AppEventKind::UpdateConnectStatus, 1});
     QApplication::processEvents();
     EXPECT_TRUE(m_App->IsLinkUp());
     EXPECT_EQ(PaneText(CMainFrame::PANE_CONNECTION).rfind("Device connected: ", 0), 0u);
-    m_Frame->PostLinkState(false);
+    m_Frame->PostAppEvent({AppEventKind::UpdateConnectStatus, 0});
     QApplication::processEvents();
     EXPECT_FALSE(m_App->IsLinkUp());
     EXPECT_EQ(PaneText(CMainFrame::PANE_CONNECTION), "Device not connected");

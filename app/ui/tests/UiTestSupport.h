@@ -204,12 +204,16 @@ protected:
         m_App = std::make_unique<COmnivelApp>();
         m_Frame = std::make_unique<CMainFrame>(*m_App);
         m_App->SetWindows(m_Frame.get());
+        m_App->SetMainFrameHooks(m_Frame.get());
+        m_App->SetEventSink(m_Frame.get());
     }
 
     void TearDown() override
     {
         if (m_App)
         {
+            m_App->SetEventSink(nullptr);
+            m_App->SetMainFrameHooks(nullptr);
             m_App->SetWindows(nullptr);
             m_Frame.reset();
             m_App->ExitInstance();

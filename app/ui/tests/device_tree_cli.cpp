@@ -50,6 +50,7 @@ int main(int argc, char** argv)
     {
         CMainFrame frame(app);
         app.SetWindows(&frame);
+        app.SetMainFrameHooks(&frame);
         const std::string file = std::string("/file:") + argv[2];
         const char* withFile[] = {"Quarrow", file.c_str()};
         const char* withoutFile[] = {"Quarrow"};
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
                   << ", \"shortcuts\": " << JsonArray(shortcuts)
                   << ", \"title\": " << Json(ToUtf8(frame.windowTitle()))
                   << ", \"messages\": " << JsonArray(texts) << "}\n";
+        app.SetMainFrameHooks(nullptr);
         app.SetWindows(nullptr);
         app.ExitInstance();
     }

@@ -1,0 +1,101 @@
+// The stand-ins of the gateways and the TLS proxy until they are built: each says it is not
+// available and refuses every link, so a connection type that needs one fails with that message.
+#include "connection/CErpcGateway.h"
+#include "connection/CLegacyGateway.h"
+#include "connection/CModbusTunnel.h"
+#include "connection/CTlsProxy.h"
+
+namespace
+{
+
+std::string NotAvailable(const char* what)
+{
+    return std::string(what) + " is not available in this version of the program.";
+}
+
+class CUnavailableTlsProxy : public CTlsProxy
+{
+public:
+    bool IsAvailable() const override { return false; }
+    std::string GetUnavailableText() const override
+    {
+        return NotAvailable("The TLS-secured link that this device asks for");
+    }
+    int Init(const std::string&, const std::string&) override { return -1; }
+    int Connect(int, const std::string&, int, const std::string&) override { return -1; }
+    bool GetListenAddress(int, std::string&) override { return false; }
+    int GetState() override { return STATE_CLOSED; }
+    void Stop() override {}
+    void Exit() override {}
+    std::string GetLastError() override { return GetUnavailableText(); }
+    int Login(const std::string&) override { return -1; }
+};
+
+class CUnavailableErpcGateway : public CErpcGateway
+{
+public:
+    bool IsAvailable() const override { return false; }
+    std::string GetUnavailableText() const override
+    {
+        return NotAvailable("The connection type \"ZU Line (V2)\" (the eRPC gateway)");
+    }
+    bool Init(const std::string&, int, int) override { return false; }
+    bool Connect() override { return false; }
+    void Close() override {}
+    int GetPortOpenState() override { return 0; }
+    int GetConnectState() override { return 0; }
+    std::string GetListenAddress() override { return {}; }
+    void SetDataModel(CDataModelToHMI*) override {}
+};
+
+class CUnavailableLegacyGateway : public CLegacyGateway
+{
+public:
+    bool IsAvailable() const override { return false; }
+    std::string GetUnavailableText() const override
+    {
+        return NotAvailable("The connection type \"TML3SL\" (the older-line gateway)");
+    }
+    bool Create(int, const std::string&, bool, bool) override { return false; }
+    bool ScanDevices(std::vector<std::pair<std::string, int>>&) override { return false; }
+    bool Start(int) override { return false; }
+    void Close() override {}
+    bool IsPortOpen() override { return false; }
+    int GetPortState() override { return -1; }
+};
+
+class CUnavailableModbusTunnel : public CModbusTunnel
+{
+public:
+    bool IsAvailable() const override { return false; }
+    std::string GetUnavailableText() const override
+    {
+        return NotAvailable("The connection type \"ModbusTcpIpGateway\" (the Modbus tunnel)");
+    }
+    bool Start(const std::string&) override { return false; }
+    void Stop() override {}
+    bool CheckRpcAbort(std::string&) override { return false; }
+    int GetGatewayPort() const override { return 502; }
+};
+
+} // namespace
+
+std::unique_ptr<CTlsProxy> CTlsProxy::CreateUnavailable()
+{
+    return std::make_unique<CUnavailableTlsProxy>();
+}
+
+std::unique_ptr<CErpcGateway> CErpcGateway::CreateUnavailable()
+{
+    return std::make_unique<CUnavailableErpcGateway>();
+}
+
+std::unique_ptr<CLegacyGateway> CLegacyGateway::CreateUnavailable()
+{
+    return std::make_unique<CUnavailableLegacyGateway>();
+}
+
+std::unique_ptr<CModbusTunnel> CModbusTunnel::CreateUnavailable()
+{
+    return std::make_unique<CUnavailableModbusTunnel>();
+}
