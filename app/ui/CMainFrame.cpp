@@ -311,7 +311,7 @@ void CMainFrame::CreateBars()
     addDockWidget(Qt::LeftDockWidgetArea, m_wndShortcutsBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndTreeBar);
     splitDockWidget(m_wndShortcutsBar, m_wndTreeBar, Qt::Horizontal);
-    resizeDocks({m_wndShortcutsBar, m_wndTreeBar}, {128, 330}, Qt::Horizontal);
+    resizeDocks({m_wndShortcutsBar, m_wndTreeBar}, {132, 380}, Qt::Horizontal);
     m_wndShortcutsBar->setVisible(m_App.GetSettings().GetDisplayShortcutsWindow());
 }
 

@@ -7,6 +7,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QFontMetrics>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -50,6 +51,8 @@ void CWndShortcutsBar::AddShortcut(int commandId, const QPixmap& picture, const 
     button->setIconSize(QSize(64, 45));
     button->setToolTip(label);
     button->setAutoRaise(true);
+    // Each keeps the height of its picture and label; the bar scrolls when they do not fit.
+    button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setProperty(COMMAND_PROPERTY, commandId);
     button->setProperty(LABEL_PROPERTY, label);
     button->setFixedWidth(ButtonWidth());
@@ -99,7 +102,10 @@ void CWndShortcutsBar::contextMenuEvent(QContextMenuEvent* event)
 int CWndShortcutsBar::ButtonWidth() const
 {
     const QMargins margins = m_pLayout->contentsMargins();
-    return std::max(80, m_pScroll->viewport()->width() - margins.left() - margins.right());
+    // Room is kept for the scroll bar, which comes once the buttons no longer fit.
+    const QScrollBar* bar = m_pScroll->verticalScrollBar();
+    const int reserve = bar->isVisible() ? 0 : bar->sizeHint().width();
+    return std::max(80, m_pScroll->viewport()->width() - margins.left() - margins.right() - reserve);
 }
 
 void CWndShortcutsBar::Relayout()
