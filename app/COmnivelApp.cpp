@@ -126,10 +126,16 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
     // Without "quit" the windowed program shows its main frame from here on.
     m_bMainWindowWanted = !quit;
 
+    // The main frame, when the windowed program gave the application its windows.
+    if (m_bMainWindowWanted && m_pWindows != nullptr &&
+        !m_pWindows->CreateMainFrame(m_CommandLine.HasMinimize()))
+        return false;
+
     if (const std::string file = m_CommandLine.GetFile(); !file.empty())
     {
         OpenDocumentFile(file);
         RunFileBatchActions();
+        RefreshTreeAfterBatch();
     }
     else
         ReportFileActionsWithoutFile();
@@ -352,23 +358,27 @@ void COmnivelApp::BeginWait(std::string_view statusText)
     {
         LOG_INFO_(this) << statusText;
     }
+    if (m_pWindows != nullptr)
+        m_pWindows->BeginWait(statusText);
 }
 
 void COmnivelApp::EndWait()
 {
     if (m_nWaitDepth > 0)
         --m_nWaitDepth;
+    if (m_pWindows != nullptr)
+        m_pWindows->EndWait();
 }
 
-bool COmnivelApp::ShowOpenFileDialog(const dt_file_dialog&, std::string&)
+bool COmnivelApp::ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path)
 {
     // Without windows there is no dialog: an unattended run names its files on the command line.
-    return false;
+    return m_pWindows != nullptr && m_pWindows->ShowOpenFileDialog(dialog, path);
 }
 
-bool COmnivelApp::ShowSaveFileDialog(const dt_file_dialog&, std::string&, int&)
+bool COmnivelApp::ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex)
 {
-    return false;
+    return m_pWindows != nullptr && m_pWindows->ShowSaveFileDialog(dialog, path, filterIndex);
 }
 
 void COmnivelApp::ShowConvertResult(CConvertParameter&)

@@ -13,14 +13,19 @@
 // accessors, the hosts of the lower layers), COmnivelApp_Document.cpp (closing, releasing and
 // opening the document, the plausibility checks), COmnivelApp_Connection.cpp (the connection
 // lifecycle and its two threads), COmnivelApp_DeviceData.cpp (receiving, refreshing and
-// transferring parameters, and the device side of the parameter-file service) and
-// COmnivelApp_Access.cpp (the device access manager's host).
+// transferring parameters, and the device side of the parameter-file service),
+// COmnivelApp_Access.cpp (the device access manager's host) and COmnivelApp_Windows.cpp (the
+// windows, the commands of the menus and the state they show).
 
 #include "app/CAppEventSink.h"
 #include "app/CApplicationSettings.h"
+#include "app/CApplicationWindows.h"
 #include "app/CCommandLineOptions.h"
+#include "app/CCommandUpdateRules.h"
+#include "app/CDeviceTreeBuilder.h"
 #include "app/CLanguageDllManager.h"
 #include "app/CMainFrameHooks.h"
+#include "app/CMainFrameTexts.h"
 #include "app/COemResources.h"
 #include "app/CServiceInfo.h"
 #include "app/CSiblingPrograms.h"
@@ -117,14 +122,14 @@ public:
     int GetDataOrigin() const override { return m_nDataOrigin; }
     void SetDataOrigin(int origin) override { m_nDataOrigin = origin; }
     void AddToRecentFileList(const std::string& fullPath) override;
-    void UpdateTitle(const std::string& text) override { m_strTitle = text; }
+    void UpdateTitle(const std::string& text) override;
     // The device tree and the document windows are the windowed program's; without them there is
     // nothing to rebuild or close.
-    void ResetTree() override {}
-    void RebuildTree() override {}
-    void CloseAllDocuments() override {}
-    void ReloadListViews() override {}
-    void ClearTreeItemMarks() override {}
+    void ResetTree() override;
+    void RebuildTree() override;
+    void CloseAllDocuments() override;
+    void ReloadListViews() override;
+    void ClearTreeItemMarks() override;
     bool IsConnected() const override { return m_bConnected.load(); }
     bool IsConnectionTypeTML3SL() const override;
     bool IsConnectionTypeZuLineV2() const override;
@@ -309,11 +314,57 @@ public:
     const std::vector<std::string>& GetRecentFiles() const { return m_RecentFiles; }
     static constexpr std::size_t RECENT_FILES = 9;
 
+    // ---- The windows and the commands of the menus (COmnivelApp_Windows.cpp) ----
+
+    // The windows the application shows its state in; null (the default) for none.
+    void SetWindows(CApplicationWindows* windows) { m_pWindows = windows; }
+    CApplicationWindows* GetWindows() const { return m_pWindows; }
+
+    // What the update rules of the commands read, the windows' own part left at its defaults.
+    dt_command_state GetCommandState() const;
+    dt_tree_context GetTreeContext() const;
+    dt_title_state GetTitleState() const;
+    // The connection pane's state; the description comes from the connection's own words.
+    dt_connection_state GetConnectionState();
+    dt_tab_state GetTabState() const;
+    // The text of the device pane: type code and version of the loaded data.
+    std::string GetDevicePaneText() const;
+
+    // File commands.
+    void OnFileNew();
+    bool OnFileOpen();
+    void OnFileClose();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    // Opens the file of the recent-file list at index (0 the newest).
+    bool OpenRecentFile(std::size_t index);
+    void OnCloseAllWindows();
+    // Display switches.
+    void OnDisplayShortcutsWindow();
+    void OnDisplayAnsiDeviceNumbers();
+    void OnServiceInfoMode();
+    void OnTraceConsole();
+
+    // What the program information, properties and language dialogs read.
+    const std::filesystem::path& GetProgramFolder() const { return m_strProgramFolder; }
+    const std::filesystem::path& GetDeviceModelFolderPath() const { return m_strDeviceModelFolder; }
+    const std::filesystem::path& GetDeviceManualsFolder() const { return m_strDeviceManualsFolder; }
+    const std::string& GetFileVersion() const { return m_strFileVersion; }
+    const COemResources& GetOemResources() const { return m_OemResources; }
+    CLanguageDllManager* GetLanguageManager() const { return m_pLanguageManager.get(); }
+    const CParameterfileUtilities& GetParameterfileUtilities() const { return m_ParameterfileUtilities; }
+    bool IsDataOriginDevice() const { return m_nDataOrigin == 1; }
+    bool IsReleasedInstallation() const { return m_bReleasedInstallation; }
+    // An image of the OEM library when there is one, else of the program's resources.
+    std::vector<std::uint8_t> LoadBrandImage(std::uint32_t kind, std::uint32_t id);
+
 private:
     void SetUpLog();
     void LoadRecentFiles();
     void SaveRecentFiles() const;
     void RunFileBatchActions();
+    // After the batch actions changed values: the tree shows them, and the implausible ones.
+    void RefreshTreeAfterBatch();
     // The batch actions that act on the file named by "file" are not carried out without one.
     void ReportFileActionsWithoutFile() const;
     void ShowNotConnected() const;
@@ -400,4 +451,7 @@ private:
     bool m_bMainWindowWanted = false;
     bool m_bSettingsLoaded = false;
     int m_nWaitDepth = 0;
+
+    // The windows the state is shown in.
+    CApplicationWindows* m_pWindows = nullptr;
 };

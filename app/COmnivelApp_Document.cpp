@@ -35,8 +35,14 @@ bool COmnivelApp::CloseActualDocument(bool disconnect)
             m_ParameterfileUtilities.IsNewDocument()
                 ? LoadString(IDS_SAVE_NEW_DATA)
                 : FormatText(LoadString(IDS_SAVE_MODIFICATIONS), m_ParameterfileUtilities.GetTitle());
-        const MessageAnswer answer =
-            ShowMessage(question, MessageButtons::yes_no_cancel, MessageIcon::question);
+        dt_message message;
+        message.text = question;
+        message.buttons = MessageButtons::yes_no_cancel;
+        message.icon = MessageIcon::question;
+        message.defaultAnswer = DefaultAnswer(message.buttons);
+        message.buttonTexts = {LoadString(IDS_BUTTON_SAVE), LoadString(IDS_BUTTON_DONT_SAVE),
+                               LoadString(IDS_BUTTON_CANCEL)};
+        const MessageAnswer answer = ShowMessage(message);
         if (answer == MessageAnswer::cancel)
             return false;
         // A failed save asks again.
@@ -53,6 +59,7 @@ bool COmnivelApp::CloseActualDocument(bool disconnect)
     }
     m_bParametersModified = false;
     m_bTransferAllRequired = false;
+    CloseAllDocuments();
     ReleaseDocumentData();
     m_nDataOrigin = 0;
     ResetTree();
@@ -74,6 +81,7 @@ bool COmnivelApp::OpenDocumentFile(const std::filesystem::path& path)
     EntryPlogObject trace("COmnivelApp::OpenDocumentFile");
     if (!m_ParameterfileUtilities.CreateAndOpenFile(path))
         return false;
+    RebuildTree();
     CheckPlausibilityAfterOpen();
     return true;
 }
@@ -84,6 +92,8 @@ bool COmnivelApp::CheckPlausibilityAfterOpen()
         return false;
     if (!m_bSilent)
         ShowMessage(LoadString(IDS_DISCREPANCY_FOUND), MessageButtons::ok, MessageIcon::warning);
+    if (m_pWindows != nullptr)
+        m_pWindows->MarkImplausibleItems();
     if (const CDataModelToHMI* model = GetModel())
         CheckTypeCodePlausibility(model->GetImplausibleValues());
     return true;
@@ -124,6 +134,8 @@ bool COmnivelApp::SearchImplausibleValues(bool fromCommandLine, bool typeCodeGiv
             model->FindImplausibleValues(implausible, fromCommandLine, typeCodeGiven) && !implausible.empty();
     }
     EndWait();
+    if (found && m_pWindows != nullptr)
+        m_pWindows->MarkImplausibleItems();
     if (found && !m_bSilent)
         ShowMessage(LoadString(IDS_DISCREPANCY_AFTER_CHECK), MessageButtons::ok, MessageIcon::warning);
     return found;

@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 enum class MessageButtons
 {
@@ -39,6 +40,9 @@ struct dt_message
     MessageButtons buttons = MessageButtons::ok;
     MessageIcon icon = MessageIcon::none;
     MessageAnswer defaultAnswer = MessageAnswer::ok; // the answer when nobody can be asked
+    // Texts of the buttons in their order (Yes, No, Cancel or OK, Cancel), where a question names
+    // its own ("&Save", "Do&n't Save", "Cancel"); empty for the standard texts.
+    std::vector<std::string> buttonTexts;
 };
 
 // Shows a message and returns the button chosen.

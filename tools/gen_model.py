@@ -8,6 +8,10 @@
       --next-version writes version 1.1 of the model, as a firmware update
       changes it: some settings added (some with a conversion value), some
       removed, some with other limits.
+  gen_model.py --menu-nodes N --out FILE
+      writes a small checksummed device model whose menu tree has N menu nodes
+      (100 to 200,000) for the device tree: hidden lists, diagrams, empty folders,
+      a hidden folder and more than ten shortcut styles among them.
   gen_model.py --checksum FILE
       rewrites FILE in the layout of the program's own XML writer and sets its
       checksum comment.
@@ -404,6 +408,97 @@ def make_next_version(root, german=False):
     return root
 
 
+# --- a model for the device tree: a menu tree of a given number of nodes ------
+
+MENU_STYLES = ('operatingData', 'deviceParameter', 'systemParameter', 'protectionParameter', 'logicFunctions',
+               'controlParameter', 'systemAlarm', 'serviceParameter', 'projectEngineering', '')
+
+
+def build_menu_model(nodes):
+    """A small model whose menu tree has `nodes` menu nodes (the root, folders, entry lists, diagrams
+    and view objects) in the mix a device tree meets: twelve first-level folders, eleven of them with
+    a shortcut style, folders of twelve children each, every tenth list hidden (its entry belongs to
+    a function that is not projected), diagrams of the list made before them, view objects, every
+    fiftieth node an empty folder holding an empty folder, and a folder for the access levels whose
+    list stands at the top level."""
+    root = ET.Element('root')
+    for k, v in (('device', 'KSR-M%d' % nodes), ('versionContent', '1.0'), ('multiSets', '4'),
+                 ('versionSyntax', '12'), ('productLine', 'KSR')):
+        root.set(k, v)
+    mdm = _sub(root, 'MDM', type='sectionMDM')
+    dev = _sub(mdm, 'Device', type='mdmDevice', mdm='device', installed='true', licenced='true', projected='true',
+               shortText='Device')
+    settings = _sub(dev, 'Settings', type='sectionSingleSet', based='paraSet', setNo='0')
+    for k in range(8):
+        _sub(settings, 'P%d' % k, type='integer', min='0', max='100', default=str(k), localId=str(5000 + k),
+             shortText='Setting %d' % k)
+    _sub(settings, 'Hidden', type='integer', min='0', max='9', default='1', view='hidden', localId='5100',
+         shortText='Hidden setting')
+    off = _sub(mdm, 'Off', type='mdm', mdm='protection', installed='true', licenced='true', projected='false',
+               shortText='Function not projected')
+    off_settings = _sub(off, 'Settings', type='sectionSingleSet', based='paraSet', setNo='0')
+    _sub(off_settings, 'Q', type='integer', min='0', max='9', default='1', localId='5200', shortText='Q')
+
+    hmi = _sub(root, 'HMI', mode='menuTree')
+    menu = _sub(hmi, 'Menu', type='root', setNo='0', shortText='Main menu')
+    paths = {menu: 'HMI/Menu'}
+    count = [1]
+    serial = [0]
+
+    def child(parent, tag, **attrs):
+        element = _sub(parent, tag, **attrs)
+        paths[element] = paths[parent] + '/' + tag
+        count[0] += 1
+        return element
+
+    def name():
+        serial[0] += 1
+        return 'N%d' % serial[0]
+
+    def entry_list(parent, hidden):
+        tag = name()
+        el = child(parent, tag, type='entryList', shortText='List %d' % serial[0])
+        if hidden:
+            _sub(el, 'E', type='entry', entryRef='MDM/Off/Settings/Q')
+        else:
+            _sub(el, 'E1', type='entry', entryRef='MDM/Device/Settings/P%d' % (serial[0] % 8))
+            _sub(el, 'E2', type='entry', entryRef='MDM/Device/Settings/Hidden')
+        return el
+
+    pool = []
+    for k in range(12):
+        attrs = {'type': 'folder', 'shortText': 'Area %d' % (k + 1)}
+        if MENU_STYLES[k % len(MENU_STYLES)]:
+            attrs['style'] = MENU_STYLES[k % len(MENU_STYLES)]
+        pool.append(child(menu, 'A%d' % (k + 1), **attrs))
+    access = child(menu, 'Access', type='folder', mode='accessLevelEdit', shortText='Access levels')
+    entry_list(access, False)
+    # Breadth first: each folder takes twelve children, every fourth of them a folder, so the tree
+    # stays as shallow as a device's menu (about eight levels at 80,000 nodes).
+    last_list = None
+    head = 0
+    filled = 0
+    while count[0] < nodes:
+        parent = pool[head % len(pool)]
+        filled += 1
+        if filled == 12:
+            head += 1
+            filled = 0
+        k = count[0]
+        if k % 4 == 0:
+            pool.append(child(parent, name(), type='folder', shortText='Folder %d' % serial[0]))
+        elif k % 50 == 7 and count[0] + 2 <= nodes:
+            empty = child(parent, name(), type='folder', shortText='Empty %d' % serial[0])
+            child(empty, 'Inner', type='folder', shortText='Inner')
+        elif k % 20 == 3 and last_list is not None:
+            child(parent, name(), type='diagram', _link=paths[last_list], shortText='Chart %d' % serial[0])
+        elif k % 31 == 11:
+            child(parent, name(), type='viewObject', shortText='View %d' % serial[0])
+        else:
+            last_list = entry_list(parent, k % 10 == 5)
+    return root
+
+
 def count_parameters(root):
     return sum(1 for e in root.iter() if 'localId' in e.attrib)
 
@@ -415,12 +510,24 @@ def main(argv=None):
     ap.add_argument('--language', action='store_true')
     ap.add_argument('--next-version', action='store_true')
     ap.add_argument('--checksum', metavar='FILE')
+    ap.add_argument('--menu-nodes', type=int)
     args = ap.parse_args(argv)
     if args.checksum:
         try:
             rewrite_with_checksum(args.checksum)
         except (OSError, ValueError, ET.ParseError, UnicodeDecodeError) as e:
             print('gen_model.py: %s: %s' % (args.checksum, e), file=sys.stderr)
+            return 1
+        return 0
+    if args.menu_nodes is not None:
+        if not args.out:
+            ap.error('give --out FILE with --menu-nodes N')
+        if not 100 <= args.menu_nodes <= 200000:
+            ap.error('--menu-nodes must be between 100 and 200000')
+        try:
+            write_file(args.out, checksummed_bytes(build_menu_model(args.menu_nodes)))
+        except OSError as e:
+            print('gen_model.py: %s: %s' % (args.out, e), file=sys.stderr)
             return 1
         return 0
     if args.parameters is None or not args.out:

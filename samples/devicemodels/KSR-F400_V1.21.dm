@@ -971,7 +971,7 @@
 	</Texts>
 	<HMI mode="menuTree">
 		<Menu type="root" setNo="0" shortText="Main menu">
-			<DeviceSettings type="folder" textRef="MDM/Device">
+			<DeviceSettings type="folder" style="deviceParameter" textRef="MDM/Device">
 				<General type="entryList" shortText="General settings">
 					<DeviceName type="entry" entryRef="MDM/Device/General/DeviceName"/>
 					<Location type="entry" entryRef="MDM/Device/General/Location"/>
@@ -1024,7 +1024,7 @@
 					<ResetLatched type="entry" entryRef="MDM/Device/Commands/ResetLatched"/>
 				</Commands>
 			</DeviceSettings>
-			<Routing type="folder" shortText="Signal routing">
+			<Routing type="folder" style="systemParameter" shortText="Signal routing">
 				<BinaryInputs type="entryList" shortText="Binary inputs">
 					<BI1_Function type="entry" entryRef="MDM/Device/BinaryInputs/BI1_Function"/>
 					<BI1_Debounce type="entry" entryRef="MDM/Device/BinaryInputs/BI1_Debounce"/>
@@ -1112,7 +1112,7 @@
 					<LED8 type="entry" entryRef="MDM/Device/Outputs/LED8"/>
 				</OutputStates>
 			</Routing>
-			<Measurement type="folder" textRef="MDM/Meas">
+			<Measurement type="folder" style="operatingData" textRef="MDM/Meas">
 				<MeasSettings type="entryList" shortText="Measurement settings">
 					<FreqDeadband type="entry" entryRef="MDM/Meas/Settings/FreqDeadband"/>
 					<DemandInterval type="entry" entryRef="MDM/Meas/Settings/DemandInterval"/>
@@ -1168,7 +1168,7 @@
 				</Thermal>
 				<LastFaultLink type="viewObject" _link="HMI/Menu/Recorder/LastFault" shortText="Last fault"/>
 			</Measurement>
-			<Protection type="folder" textStyle="moduleOverview" shortText="Protection" longText="Protection functions and parameter sets">
+			<Protection type="folder" style="protectionParameter" textStyle="moduleOverview" shortText="Protection" longText="Protection functions and parameter sets">
 				<Common type="folder" shortText="Settings common to all sets">
 					<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
 						<I1_LocalSet1 type="entry" entryRef="MDM/Prot_I1/Adaptive/I1_LocalSet1"/>
@@ -1547,7 +1547,7 @@
 					</Prot_NPS>
 				</Set4>
 			</Protection>
-			<Control type="folder" shortText="Control">
+			<Control type="folder" style="controlParameter" shortText="Control">
 				<Ctrl_Q0 type="entryList" textRef="MDM/Ctrl_Q0">
 					<Q0_Type type="entry" entryRef="MDM/Ctrl_Q0/Settings/Q0_Type"/>
 					<Q0_SupervisionTime type="entry" entryRef="MDM/Ctrl_Q0/Settings/Q0_SupervisionTime"/>
@@ -1572,7 +1572,7 @@
 					<CBM_ResetCounters type="entry" entryRef="MDM/Sup_CBM/Commands/CBM_ResetCounters"/>
 				</BreakerWear>
 			</Control>
-			<Communication type="folder" shortText="Communication">
+			<Communication type="folder" style="serviceParameter" shortText="Communication">
 				<Comm_Modbus type="entryList" textRef="MDM/Comm_Modbus">
 					<Modbus_Port type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Port"/>
 					<Modbus_Address type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Address"/>
@@ -1594,7 +1594,7 @@
 					<IEC_ReportBufferTime type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_ReportBufferTime"/>
 				</Comm_IEC61850>
 			</Communication>
-			<Recorder type="folder" textRef="MDM/Rec_DR">
+			<Recorder type="folder" style="systemAlarm" textRef="MDM/Rec_DR">
 				<RecorderSettings type="entryList" shortText="Recorder settings">
 					<DR_PreTrigger type="entry" entryRef="MDM/Rec_DR/Settings/DR_PreTrigger"/>
 					<DR_RecordLength type="entry" entryRef="MDM/Rec_DR/Settings/DR_RecordLength"/>
@@ -1614,7 +1614,7 @@
 					<LastFaultCurrent type="entry" entryRef="MDM/Rec_DR/Values/LastFaultCurrent" timeRef="MDM/Rec_DR/Values/LastFaultTime"/>
 				</LastFault>
 			</Recorder>
-			<Signals type="folder" textStyle="long" shortText="Signals" longText="Device data items and their routing">
+			<Signals type="folder" style="logicFunctions" textStyle="long" shortText="Signals" longText="Device data items and their routing">
 				<Device type="entryList" textRef="MDM/Device">
 					<GeneralStart type="ddiEntry" entryRef="MDM/Device/Signals/GeneralStart"/>
 					<GeneralTrip type="ddiEntry" entryRef="MDM/Device/Signals/GeneralTrip"/>
@@ -1695,4 +1695,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:d97eb3c3f0f726959c6c3d1e0e520941 LENGTH:00117341-->
+<!--CHECKSUM:a2c31614b099328c0c4cddc74305be41 LENGTH:00117532-->

@@ -1,0 +1,757 @@
+// Draws the images of Quarrow's windows (toolbar and menu icons, status-pane images, tree and tab
+// icons, the shortcut pictures, the logos) into the folder given, as the PNG files that
+// app/ui/resources holds. They are our own simple drawings in one palette; run it again after a
+// change and commit what it writes:
+//
+//   build/<preset>/tools/draw_ui_images app/ui/resources
+#include <QtGui/QFont>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtGui/QLinearGradient>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace
+{
+
+// The palette: the frame's accent navy, a relay grey, signal green, alarm red, amber.
+const QColor NAVY(13, 61, 117);
+const QColor NAVY_LIGHT(74, 128, 190);
+const QColor GREY(120, 126, 134);
+const QColor GREY_LIGHT(214, 218, 224);
+const QColor GREEN(22, 150, 72);
+const QColor RED(200, 40, 40);
+const QColor AMBER(232, 150, 10);
+const QColor PAPER(252, 252, 250);
+
+QString g_Folder;
+int g_Written = 0;
+
+void Save(const QString& name, int width, int height, const std::function<void(QPainter&)>& draw)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        draw(p);
+    }
+    const QString path = g_Folder + "/" + name + ".png";
+    if (!image.save(path, "PNG"))
+        std::fprintf(stderr, "draw_ui_images: cannot write %s\n", qPrintable(path));
+    else
+        ++g_Written;
+}
+
+QPen Pen(const QColor& colour, double width)
+{
+    QPen pen(colour, width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// ---- Shapes shared by several images, drawn into a box of the given size ----
+
+// A relay front: a housing with a small display and a row of LEDs.
+void Relay(QPainter& p, const QRectF& r, const QColor& led)
+{
+    p.setPen(Pen(NAVY, r.width() / 14.0));
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, GREY_LIGHT.lighter(108));
+    fill.setColorAt(1, GREY_LIGHT.darker(112));
+    p.setBrush(fill);
+    p.drawRoundedRect(r, r.width() / 8.0, r.width() / 8.0);
+    const QRectF display(r.left() + r.width() * 0.18, r.top() + r.height() * 0.16, r.width() * 0.64,
+                         r.height() * 0.34);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 70, 60));
+    p.drawRect(display);
+    p.setPen(Pen(QColor(140, 230, 170), std::max(0.8, r.width() / 18.0)));
+    QPainterPath wave;
+    for (int i = 0; i <= 16; ++i)
+    {
+        const double x = display.left() + display.width() * (0.1 + 0.8 * i / 16.0);
+        const double y = display.center().y() - std::sin(i / 16.0 * 2 * M_PI) * display.height() * 0.28;
+        i == 0 ? wave.moveTo(x, y) : wave.lineTo(x, y);
+    }
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(wave);
+    p.setPen(Qt::NoPen);
+    const double d = r.width() * 0.13;
+    for (int i = 0; i < 3; ++i)
+    {
+        p.setBrush(i == 0 ? led : GREY);
+        p.drawEllipse(QPointF(r.left() + r.width() * (0.3 + 0.2 * i), r.top() + r.height() * 0.72), d / 2,
+                      d / 2);
+    }
+}
+
+void Document(QPainter& p, const QRectF& r, const QColor& line)
+{
+    const double fold = r.width() * 0.3;
+    QPainterPath path;
+    path.moveTo(r.left(), r.top());
+    path.lineTo(r.right() - fold, r.top());
+    path.lineTo(r.right(), r.top() + fold);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(Pen(line, std::max(1.0, r.width() / 12.0)));
+    p.setBrush(PAPER);
+    p.drawPath(path);
+    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
+    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
+}
+
+void Folder(QPainter& p, const QRectF& r, const QColor& colour)
+{
+    QPainterPath path;
+    path.moveTo(r.left(), r.top() + r.height() * 0.15);
+    path.lineTo(r.left() + r.width() * 0.4, r.top() + r.height() * 0.15);
+    path.lineTo(r.left() + r.width() * 0.5, r.top() + r.height() * 0.3);
+    path.lineTo(r.right(), r.top() + r.height() * 0.3);
+    path.lineTo(r.right(), r.bottom());
+    path.lineTo(r.left(), r.bottom());
+    path.closeSubpath();
+    p.setPen(Pen(colour.darker(150), 1));
+    QLinearGradient fill(r.topLeft(), r.bottomLeft());
+    fill.setColorAt(0, colour.lighter(130));
+    fill.setColorAt(1, colour);
+    p.setBrush(fill);
+    p.drawPath(path);
+}
+
+// Two arrows around a circle, the picture of a refresh; phase turns them.
+void RefreshArrows(QPainter& p, const QRectF& r, const QColor& colour, double phase)
+{
+    p.setPen(Pen(colour, r.width() / 7.0));
+    p.setBrush(Qt::NoBrush);
+    const QRectF ring =
+        r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
+    for (int k = 0; k < 2; ++k)
+    {
+        const double start = phase + k * 180.0;
+        p.drawArc(ring, static_cast<int>(start * 16), 130 * 16);
+        const double end = (start + 130.0) * M_PI / 180.0;
+        const QPointF tip(ring.center().x() + std::cos(end) * ring.width() / 2,
+                          ring.center().y() - std::sin(end) * ring.height() / 2);
+        const QPointF back(-std::sin(end), -std::cos(end)); // the direction of travel
+        const QPointF side(std::cos(end), -std::sin(end));
+        const double s = r.width() * 0.2;
+        QPolygonF head;
+        head << tip + back * s * 0.9 << tip + side * s * 0.55 << tip - side * s * 0.55;
+        p.setBrush(colour);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(head);
+        p.setPen(Pen(colour, r.width() / 7.0));
+        p.setBrush(Qt::NoBrush);
+    }
+}
+
+void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, double width)
+{
+    p.setPen(Pen(colour, width));
+    const QPointF d = to - from;
+    const double length = std::hypot(d.x(), d.y());
+    const QPointF u = d / length;
+    const QPointF n(-u.y(), u.x());
+    const double head = width * 2.2;
+    p.drawLine(from, to - u * head * 0.8);
+    QPolygonF tip;
+    tip << to << to - u * head * 1.4 + n * head << to - u * head * 1.4 - n * head;
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPolygon(tip);
+}
+
+void Padlock(QPainter& p, const QRectF& r, const QColor& colour, bool open)
+{
+    const QRectF body(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.55);
+    p.setPen(Pen(colour.darker(130), std::max(1.0, r.width() / 6.0)));
+    p.setBrush(Qt::NoBrush);
+    QRectF shackle(r.left() + r.width() * 0.2, r.top(), r.width() * 0.6, r.height() * 0.8);
+    if (open)
+        shackle.translate(r.width() * 0.3, -r.height() * 0.08);
+    p.drawArc(shackle, 0, 180 * 16);
+    p.drawLine(QPointF(shackle.left(), shackle.center().y()),
+               QPointF(shackle.left(), open ? shackle.center().y() + r.height() * 0.05 : body.top()));
+    p.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), body.top()));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawRoundedRect(body, r.width() / 8.0, r.width() / 8.0);
+    p.setBrush(colour.darker(180));
+    p.drawEllipse(QPointF(body.center().x(), body.center().y() - 0.5), r.width() / 9.0, r.width() / 9.0);
+}
+
+void Plug(QPainter& p, const QRectF& r, const QColor& colour, bool connected)
+{
+    // Two halves of a cable connector; apart when there is no connection.
+    const double gap = connected ? 0.0 : r.width() * 0.16;
+    const double cy = r.center().y();
+    p.setPen(Pen(colour.darker(120), r.height() / 8.0));
+    p.drawLine(QPointF(r.left(), cy), QPointF(r.left() + r.width() * 0.22, cy));
+    p.drawLine(QPointF(r.right() - r.width() * 0.22, cy), QPointF(r.right(), cy));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    const QRectF left(r.left() + r.width() * 0.2, cy - r.height() * 0.28, r.width() * 0.26 - gap / 2,
+                      r.height() * 0.56);
+    const QRectF right(r.center().x() + gap / 2 + r.width() * 0.04, cy - r.height() * 0.28,
+                       r.width() * 0.26 - gap / 2, r.height() * 0.56);
+    p.drawRoundedRect(left, 1.5, 1.5);
+    p.drawRoundedRect(right, 1.5, 1.5);
+    p.setPen(Pen(colour.darker(140), r.height() / 12.0));
+    p.drawLine(QPointF(left.right(), cy - r.height() * 0.14),
+               QPointF(left.right() + r.width() * 0.08, cy - r.height() * 0.14));
+    p.drawLine(QPointF(left.right(), cy + r.height() * 0.14),
+               QPointF(left.right() + r.width() * 0.08, cy + r.height() * 0.14));
+}
+
+void Cross(QPainter& p, const QRectF& r, const QColor& colour)
+{
+    p.setPen(Pen(colour, r.width() / 5.0));
+    p.drawLine(r.topLeft(), r.bottomRight());
+    p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+// ---- The image sets ----
+
+void ToolbarIcons()
+{
+    const int s = 24;
+    Save("cmd_file_new", s, s,
+         [](QPainter& p)
+         {
+             Document(p, QRectF(4, 2, 14, 19), NAVY);
+             p.setPen(Pen(AMBER, 2.2));
+             p.drawLine(QPointF(18, 3), QPointF(18, 11));
+             p.drawLine(QPointF(14, 7), QPointF(22, 7));
+         });
+    Save("cmd_file_open", s, s,
+         [](QPainter& p)
+         {
+             Folder(p, QRectF(2, 4, 19, 16), QColor(236, 190, 80));
+             Arrow(p, QPointF(12, 17), QPointF(12, 6), NAVY, 2.0);
+         });
+    Save("cmd_file_save", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(NAVY.darker(120), 1.2));
+             p.setBrush(NAVY_LIGHT);
+             p.drawRoundedRect(QRectF(3, 3, 18, 18), 2, 2);
+             p.setBrush(PAPER);
+             p.setPen(Qt::NoPen);
+             p.drawRect(QRectF(7, 4, 10, 7));
+             p.setBrush(NAVY.darker(130));
+             p.drawRect(QRectF(7, 14, 10, 6));
+             p.setBrush(GREY_LIGHT);
+             p.drawRect(QRectF(13.5, 5, 2.5, 5));
+         });
+    Save("cmd_receive", s, s,
+         [](QPainter& p)
+         {
+             Relay(p, QRectF(1, 2, 12, 16), GREEN);
+             Arrow(p, QPointF(13, 17), QPointF(23, 17), GREEN, 2.2);
+             p.setPen(Pen(GREY, 1.2));
+             p.setBrush(GREY_LIGHT);
+             p.drawRect(QRectF(15, 4, 8, 7));
+         });
+    Save("cmd_transfer_modified", s, s,
+         [](QPainter& p)
+         {
+             Relay(p, QRectF(11, 2, 12, 16), GREEN);
+             Arrow(p, QPointF(1, 17), QPointF(11, 17), AMBER, 2.2);
+             p.setPen(Qt::NoPen);
+             p.setBrush(AMBER);
+             p.drawEllipse(QPointF(5, 7), 3.5, 3.5);
+             p.setPen(Pen(PAPER, 1.3));
+             p.drawLine(QPointF(5, 5), QPointF(5, 9));
+             p.drawLine(QPointF(3, 7), QPointF(7, 7));
+         });
+    Save("cmd_transfer_all", s, s,
+         [](QPainter& p)
+         {
+             Relay(p, QRectF(11, 2, 12, 16), GREEN);
+             Arrow(p, QPointF(1, 13), QPointF(11, 13), RED, 2.0);
+             Arrow(p, QPointF(1, 19), QPointF(11, 19), RED, 2.0);
+             Arrow(p, QPointF(1, 7), QPointF(11, 7), RED, 2.0);
+         });
+    Save("cmd_auto_refresh", s, s,
+         [](QPainter& p)
+         {
+             RefreshArrows(p, QRectF(1, 1, 22, 22), GREEN, 30);
+             p.setPen(Pen(NAVY, 1.6));
+             p.drawLine(QPointF(12, 12), QPointF(12, 7.5));
+             p.drawLine(QPointF(12, 12), QPointF(15, 13.5));
+         });
+    Save("cmd_refresh", s, s, [](QPainter& p) { RefreshArrows(p, QRectF(1, 1, 22, 22), NAVY_LIGHT, 30); });
+    Save("cmd_print", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(NAVY, 1.2));
+             p.setBrush(PAPER);
+             p.drawRect(QRectF(7, 2, 10, 8));
+             p.setBrush(GREY_LIGHT);
+             p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
+             p.setBrush(PAPER);
+             p.drawRect(QRectF(6, 15, 12, 7));
+             p.setPen(Pen(GREY, 1));
+             p.drawLine(QPointF(8, 18), QPointF(16, 18));
+             p.drawLine(QPointF(8, 20), QPointF(14, 20));
+             p.setPen(Qt::NoPen);
+             p.setBrush(GREEN);
+             p.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
+         });
+    Save("cmd_help", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Qt::NoPen);
+             p.setBrush(NAVY_LIGHT);
+             p.drawEllipse(QRectF(2, 2, 20, 20));
+             QFont font("DejaVu Sans", 13, QFont::Bold);
+             p.setFont(font);
+             p.setPen(PAPER);
+             p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, "?");
+         });
+    Save("cmd_properties", s, s,
+         [](QPainter& p)
+         {
+             Document(p, QRectF(4, 2, 16, 20), NAVY);
+             p.setPen(Pen(NAVY_LIGHT, 1.6));
+             for (int i = 0; i < 4; ++i)
+                 p.drawLine(QPointF(7, 9 + i * 3.2), QPointF(17, 9 + i * 3.2));
+         });
+    Save("cmd_reconnect", s, s, [](QPainter& p) { Plug(p, QRectF(1, 4, 22, 16), GREEN, true); });
+    Save("cmd_disconnect", s, s, [](QPainter& p) { Plug(p, QRectF(1, 4, 22, 16), GREY, false); });
+    Save("cmd_about", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Qt::NoPen);
+             p.setBrush(NAVY);
+             p.drawEllipse(QRectF(2, 2, 20, 20));
+             QFont font("DejaVu Serif", 13, QFont::Bold);
+             p.setFont(font);
+             p.setPen(PAPER);
+             p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, "i");
+         });
+}
+
+void PaneImages()
+{
+    const int s = 16;
+    Save("pane_not_connected", s, s,
+         [](QPainter& p)
+         {
+             Plug(p, QRectF(0, 2, 16, 12), GREY, false);
+             Cross(p, QRectF(6, 9, 5, 5), RED);
+         });
+    Save("pane_connected", s, s, [](QPainter& p) { Plug(p, QRectF(0, 2, 16, 12), GREEN, true); });
+    Save("pane_encrypted", s, s,
+         [](QPainter& p)
+         {
+             Plug(p, QRectF(0, 0, 16, 10), GREEN, true);
+             Padlock(p, QRectF(9, 8, 6, 8), AMBER, false);
+         });
+    Save("pane_unlocked", s, s, [](QPainter& p) { Padlock(p, QRectF(3, 1, 10, 14), AMBER, true); });
+    Save("pane_refresh_not_possible", s, s,
+         [](QPainter& p)
+         {
+             RefreshArrows(p, QRectF(0, 0, 16, 16), GREY, 30);
+             p.setPen(Pen(RED, 2));
+             p.drawLine(QPointF(3, 13), QPointF(13, 3));
+         });
+    Save("pane_service_info", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Qt::NoPen);
+             p.setBrush(AMBER);
+             p.drawEllipse(QRectF(1, 1, 14, 14));
+             QFont font("DejaVu Sans", 8, QFont::Bold);
+             p.setFont(font);
+             p.setPen(PAPER);
+             p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, "S");
+         });
+    // Ten frames of a dot running round a ring, for a device call in progress.
+    Save("pane_activity", 160, 16,
+         [](QPainter& p)
+         {
+             for (int f = 0; f < 10; ++f)
+             {
+                 const QPointF c(f * 16 + 8, 8);
+                 for (int k = 0; k < 8; ++k)
+                 {
+                     const double a = k * M_PI / 4;
+                     const int age = (f - k + 16) % 8;
+                     QColor dot = NAVY;
+                     dot.setAlpha(age == 0 ? 255 : std::max(50, 230 - age * 40));
+                     p.setPen(Qt::NoPen);
+                     p.setBrush(dot);
+                     p.drawEllipse(c + QPointF(std::cos(a) * 5.2, -std::sin(a) * 5.2), 1.7, 1.7);
+                 }
+             }
+         });
+    Save("pane_auto_refresh_1", s, s, [](QPainter& p) { RefreshArrows(p, QRectF(0, 0, 16, 16), GREEN, 30); });
+    Save("pane_auto_refresh_2", s, s,
+         [](QPainter& p) { RefreshArrows(p, QRectF(0, 0, 16, 16), GREEN, 120); });
+    Save("tip_ok", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(GREEN, 2.4));
+             p.drawLine(QPointF(3, 8.5), QPointF(6.5, 12));
+             p.drawLine(QPointF(6.5, 12), QPointF(13, 4));
+         });
+    Save("tip_help", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Qt::NoPen);
+             p.setBrush(NAVY_LIGHT);
+             p.drawEllipse(QRectF(1, 1, 14, 14));
+             QFont font("DejaVu Sans", 9, QFont::Bold);
+             p.setFont(font);
+             p.setPen(PAPER);
+             p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, "?");
+         });
+}
+
+void TreeAndTabIcons()
+{
+    const int s = 16;
+    Save("tree_no_data", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(GREY, 1.4));
+             p.setBrush(Qt::NoBrush);
+             p.drawEllipse(QRectF(2, 2, 12, 12));
+             p.drawLine(QPointF(4, 12), QPointF(12, 4));
+         });
+    Save("tree_root", s, s, [](QPainter& p) { Relay(p, QRectF(2, 1, 12, 14), GREEN); });
+    Save("tree_folder", s, s, [](QPainter& p) { Folder(p, QRectF(1, 2, 14, 12), QColor(236, 190, 80)); });
+    Save("tree_entry_list", s, s,
+         [](QPainter& p)
+         {
+             Document(p, QRectF(2, 1, 12, 14), GREY);
+             p.setPen(Pen(NAVY_LIGHT, 1.3));
+             for (int i = 0; i < 3; ++i)
+                 p.drawLine(QPointF(4.5, 6 + i * 2.8), QPointF(11.5, 6 + i * 2.8));
+         });
+    Save("tree_diagram", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(GREY, 1.2));
+             p.setBrush(PAPER);
+             p.drawRect(QRectF(1.5, 1.5, 13, 13));
+             p.setPen(Pen(RED, 1.5));
+             QPainterPath curve;
+             curve.moveTo(3, 4);
+             curve.cubicTo(5, 11, 9, 12, 13, 12.5);
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(curve);
+         });
+    Save("tree_view_object", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(NAVY, 1.3));
+             p.setBrush(PAPER);
+             QPainterPath eye;
+             eye.moveTo(1, 8);
+             eye.quadTo(8, 1, 15, 8);
+             eye.quadTo(8, 15, 1, 8);
+             p.drawPath(eye);
+             p.setBrush(NAVY_LIGHT);
+             p.drawEllipse(QPointF(8, 8), 2.6, 2.6);
+         });
+    Save("tree_control_page", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(NAVY, 1.2));
+             p.setBrush(GREY_LIGHT);
+             p.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+             p.setBrush(QColor(40, 70, 60));
+             p.drawRect(QRectF(3.5, 3.5, 9, 5));
+             p.setPen(Qt::NoPen);
+             p.setBrush(NAVY);
+             for (int i = 0; i < 3; ++i)
+                 p.drawEllipse(QPointF(4.5 + i * 3.5, 11.5), 1.2, 1.2);
+         });
+    Save("tab_no_data", s, s, [](QPainter& p) { Document(p, QRectF(2, 1, 12, 14), GREY); });
+    Save("tab_file", s, s,
+         [](QPainter& p)
+         {
+             Document(p, QRectF(2, 1, 12, 14), NAVY);
+             p.setPen(Pen(GREEN, 1.3));
+             QPainterPath wave;
+             for (int i = 0; i <= 10; ++i)
+             {
+                 const double x = 4 + i * 0.8, y = 9.5 - std::sin(i / 10.0 * 2 * M_PI) * 2.5;
+                 i == 0 ? wave.moveTo(x, y) : wave.lineTo(x, y);
+             }
+             p.setBrush(Qt::NoBrush);
+             p.drawPath(wave);
+         });
+    Save("tab_device", s, s, [](QPainter& p) { Relay(p, QRectF(2, 1, 12, 14), GREEN); });
+    Save("tab_remote_device", s, s,
+         [](QPainter& p)
+         {
+             Relay(p, QRectF(5, 1, 10, 12), AMBER);
+             Arrow(p, QPointF(0.5, 14), QPointF(7, 14), NAVY, 1.5);
+         });
+}
+
+// The pictures of the shortcut buttons, 64 x 45: a rounded tile with one symbol.
+void Tile(QPainter& p, const QColor& colour)
+{
+    QLinearGradient fill(0, 0, 0, 45);
+    fill.setColorAt(0, colour.lighter(150));
+    fill.setColorAt(1, colour);
+    p.setPen(Pen(colour.darker(140), 1.2));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(10, 1.5, 44, 42), 7, 7);
+}
+
+void ShortcutPictures()
+{
+    const int w = 64, h = 45;
+    Save("shortcut_operating_data", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, QColor(44, 140, 96));
+             // A meter with its needle.
+             p.setPen(Pen(PAPER, 2.5));
+             p.setBrush(Qt::NoBrush);
+             p.drawArc(QRectF(18, 9, 28, 28), 20 * 16, 140 * 16);
+             p.setPen(Pen(PAPER, 1.5));
+             for (int i = 0; i <= 4; ++i)
+             {
+                 const double a = (20 + i * 35) * M_PI / 180;
+                 p.drawLine(QPointF(32 + std::cos(a) * 11, 23 - std::sin(a) * 11),
+                            QPointF(32 + std::cos(a) * 14, 23 - std::sin(a) * 14));
+             }
+             p.setPen(Pen(AMBER.lighter(120), 2.5));
+             p.drawLine(QPointF(32, 23), QPointF(40, 13));
+             p.setPen(Qt::NoPen);
+             p.setBrush(PAPER);
+             p.drawEllipse(QPointF(32, 23), 2.5, 2.5);
+             p.drawRect(QRectF(21, 30, 22, 6));
+         });
+    Save("shortcut_device_parameter", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, NAVY_LIGHT);
+             Relay(p, QRectF(18, 7, 18, 30), GREEN);
+             // Two sliders beside the relay.
+             p.setPen(Pen(PAPER, 2));
+             p.drawLine(QPointF(41, 10), QPointF(41, 34));
+             p.drawLine(QPointF(48, 10), QPointF(48, 34));
+             p.setPen(Qt::NoPen);
+             p.setBrush(AMBER);
+             p.drawRect(QRectF(38, 15, 6, 4));
+             p.drawRect(QRectF(45, 26, 6, 4));
+         });
+    Save("shortcut_system_parameter", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, QColor(90, 100, 120));
+             // A cog wheel.
+             QPainterPath cog;
+             const QPointF c(32, 22.5);
+             for (int i = 0; i < 16; ++i)
+             {
+                 const double a = i * M_PI / 8;
+                 const double r = i % 2 == 0 ? 14 : 10.5;
+                 const QPointF pt = c + QPointF(std::cos(a) * r, std::sin(a) * r);
+                 i == 0 ? cog.moveTo(pt) : cog.lineTo(pt);
+             }
+             cog.closeSubpath();
+             p.setPen(Qt::NoPen);
+             p.setBrush(PAPER);
+             p.drawPath(cog);
+             p.setBrush(QColor(90, 100, 120));
+             p.drawEllipse(c, 4.5, 4.5);
+         });
+    Save("shortcut_protection_parameter", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, RED.lighter(110));
+             // A shield with a lightning bolt.
+             QPainterPath shield;
+             shield.moveTo(32, 6);
+             shield.lineTo(45, 11);
+             shield.cubicTo(45, 26, 39, 34, 32, 39);
+             shield.cubicTo(25, 34, 19, 26, 19, 11);
+             shield.closeSubpath();
+             p.setPen(Pen(PAPER, 1.5));
+             p.setBrush(PAPER);
+             p.drawPath(shield);
+             QPolygonF bolt;
+             bolt << QPointF(34, 10) << QPointF(26, 24) << QPointF(31.5, 24) << QPointF(29, 35)
+                  << QPointF(38, 19) << QPointF(32.5, 19) << QPointF(36, 10);
+             p.setPen(Qt::NoPen);
+             p.setBrush(AMBER);
+             p.drawPolygon(bolt);
+         });
+    Save("shortcut_logic_functions", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, QColor(120, 80, 160));
+             // An AND gate with two inputs and an output.
+             p.setPen(Pen(PAPER, 2.2));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath gate;
+             gate.moveTo(26, 11);
+             gate.lineTo(32, 11);
+             gate.arcTo(QRectF(21, 11, 23, 23), 90, -180);
+             gate.lineTo(26, 34);
+             gate.closeSubpath();
+             p.drawPath(gate);
+             p.drawLine(QPointF(17, 17), QPointF(26, 17));
+             p.drawLine(QPointF(17, 28), QPointF(26, 28));
+             p.drawLine(QPointF(44, 22.5), QPointF(50, 22.5));
+         });
+    Save("shortcut_control_parameter", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, QColor(40, 120, 150));
+             // A circuit breaker in a line: a square with an open blade.
+             p.setPen(Pen(PAPER, 2.2));
+             p.drawLine(QPointF(32, 5), QPointF(32, 14));
+             p.drawLine(QPointF(32, 31), QPointF(32, 40));
+             p.drawLine(QPointF(32, 31), QPointF(24, 16));
+             p.setBrush(Qt::NoBrush);
+             p.drawRect(QRectF(29, 11, 6, 6));
+             p.setPen(Qt::NoPen);
+             p.setBrush(AMBER);
+             p.drawEllipse(QPointF(32, 31), 2.4, 2.4);
+         });
+    Save("shortcut_system_alarm", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, AMBER.darker(110));
+             QPolygonF triangle;
+             triangle << QPointF(32, 7) << QPointF(48, 37) << QPointF(16, 37);
+             p.setPen(Pen(PAPER, 2));
+             p.setBrush(PAPER);
+             p.drawPolygon(triangle);
+             p.setPen(Pen(RED, 3.2));
+             p.drawLine(QPointF(32, 17), QPointF(32, 27));
+             p.drawPoint(QPointF(32, 32.5));
+         });
+    Save("shortcut_service_parameter", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, GREY);
+             // A wrench.
+             p.save();
+             p.translate(32, 22.5);
+             p.rotate(-45);
+             p.setPen(Qt::NoPen);
+             p.setBrush(PAPER);
+             p.drawRoundedRect(QRectF(-3, -2, 20, 6), 2, 2);
+             QPainterPath head;
+             head.addEllipse(QPointF(-8, 1), 8, 8);
+             QPainterPath jaw;
+             jaw.addRect(QRectF(-18, -2, 10, 6));
+             p.drawPath(head.subtracted(jaw));
+             p.restore();
+         });
+    Save("shortcut_project_engineering", w, h,
+         [](QPainter& p)
+         {
+             Tile(p, QColor(60, 90, 140));
+             // A sheet with a pencil.
+             Document(p, QRectF(20, 7, 20, 30), NAVY);
+             p.setPen(Pen(NAVY_LIGHT, 1.6));
+             for (int i = 0; i < 4; ++i)
+                 p.drawLine(QPointF(23, 17 + i * 4.5), QPointF(36, 17 + i * 4.5));
+             p.setPen(Pen(AMBER, 4));
+             p.drawLine(QPointF(46, 12), QPointF(35, 31));
+             p.setPen(Pen(QColor(60, 40, 20), 2));
+             p.drawLine(QPointF(35, 31), QPointF(33.5, 34));
+         });
+}
+
+// The logos: the background of the empty document area and the picture of the program
+// information. A relay front beside the product's name on a soft panel; the released
+// installation's is smaller.
+void Logo(const QString& name, int width, int height)
+{
+    Save(name, width, height,
+         [=](QPainter& p)
+         {
+             const double ux = width / 321.0, uy = height / 206.0, u = std::min(ux, uy);
+             QLinearGradient fill(0, 0, 0, height);
+             fill.setColorAt(0, QColor(250, 251, 253));
+             fill.setColorAt(1, QColor(226, 232, 240));
+             p.setPen(Pen(QColor(190, 198, 210), 1.5));
+             p.setBrush(fill);
+             p.drawRoundedRect(QRectF(1, 1, width - 2, height - 2), 14 * u, 14 * u);
+             const double relayWidth = 80 * u, relayHeight = 116 * u;
+             Relay(p, QRectF(20 * ux, (height - relayHeight) / 2, relayWidth, relayHeight), GREEN);
+             const double left = 20 * ux + relayWidth + 18 * u;
+             const double textWidth = width - left - 12 * u;
+             auto font = [&](double pixels, bool bold, bool italic)
+             {
+                 QFont f("DejaVu Sans", 1);
+                 f.setPixelSize(std::max(8, static_cast<int>(pixels)));
+                 f.setBold(bold);
+                 f.setItalic(italic);
+                 return f;
+             };
+             const double top = height / 2.0 - 62 * u;
+             p.setFont(font(38 * u, true, false));
+             p.setPen(NAVY);
+             p.drawText(QRectF(left, top, textWidth, 50 * u), Qt::AlignLeft | Qt::AlignVCenter, "Omnivel");
+             p.setFont(font(12.5 * u, false, false));
+             p.setPen(GREY.darker(130));
+             p.drawText(QRectF(left + 2 * u, top + 52 * u, textWidth, 18 * u),
+                        Qt::AlignLeft | Qt::AlignVCenter, "Relay setting and");
+             p.drawText(QRectF(left + 2 * u, top + 70 * u, textWidth, 18 * u),
+                        Qt::AlignLeft | Qt::AlignVCenter, "evaluation program");
+             p.setPen(Pen(NAVY_LIGHT, 3 * u));
+             p.drawLine(QPointF(left + 2 * u, top + 98 * u), QPointF(width - 16 * u, top + 98 * u));
+             p.setFont(font(11.5 * u, false, true));
+             p.setPen(GREY);
+             p.drawText(QRectF(left + 2 * u, top + 104 * u, textWidth, 18 * u),
+                        Qt::AlignLeft | Qt::AlignVCenter, "Kestrion  \u00b7  Vantrel Vok");
+         });
+}
+
+void ApplicationIcon()
+{
+    Save("app_icon", 48, 48,
+         [](QPainter& p)
+         {
+             p.setPen(Qt::NoPen);
+             p.setBrush(NAVY);
+             p.drawRoundedRect(QRectF(1, 1, 46, 46), 9, 9);
+             Relay(p, QRectF(12, 6, 24, 36), GREEN);
+         });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2)
+    {
+        std::fprintf(stderr, "usage: draw_ui_images FOLDER\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    g_Folder = QString::fromLocal8Bit(argv[1]);
+    ToolbarIcons();
+    PaneImages();
+    TreeAndTabIcons();
+    ShortcutPictures();
+    Logo("logo_frame", 321, 206);
+    Logo("logo_frame_released", 254, 139);
+    ApplicationIcon();
+    std::printf("%d images written to %s\n", g_Written, argv[1]);
+    return 0;
+}
