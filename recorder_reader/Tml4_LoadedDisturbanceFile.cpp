@@ -107,6 +107,9 @@ bool Tml4_LoadedDisturbanceFile::Load(RecorderParseContext& context)
             return context.Fail("The trigger offset " + std::to_string(offset) + " is out of range");
         m_TriggerSample = static_cast<std::uint32_t>(offset);
     }
+    // The samples put in front count as much as stored ones.
+    if (!context.CheckAnalogSamples(context.AnalogTraces().size(), m_SampleCount))
+        return false;
     // The initial states are unknown when events were lost.
     int lost = 0;
     context.GetLostEventCount(lost);
