@@ -3,6 +3,7 @@
 #include "recorder_reader/RecorderParseContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -136,6 +137,9 @@ bool Tml4_LoadedDisturbanceFile::LoadHeader(RecorderParseContext& context)
         return false;
     if (!context.GetSamplePeriod(m_SamplePeriod))
         return context.Fail("The recorder data has no sampleDuration");
+    // Every sample time is a multiple of the period.
+    if (!std::isfinite(m_SamplePeriod))
+        return context.Fail("The recorder data's sampleDuration is out of range");
     std::string timeText;
     if (!context.GetRecordTime(timeText, m_RecordTime, m_RecordMilliseconds))
         return false;

@@ -127,6 +127,12 @@ TEST(RecorderDataTest, RefusedHeaders)
         {"zero sample duration", &dt_recording::timing,
          R"(sampleDuration="0.0" timeAdjust1="1" timeAdjust2="1")",
          "The recorder data has no sampleDuration"},
+        {"sample duration that is no number", &dt_recording::timing,
+         R"(sampleDuration="nan" timeAdjust1="1" timeAdjust2="1")",
+         "The recorder data has no sampleDuration"},
+        {"sample duration of no finite milliseconds", &dt_recording::timing,
+         R"(sampleDuration="1e306" timeAdjust1="1" timeAdjust2="1")",
+         "The recorder data's sampleDuration is out of range"},
         {"time product overflows", &dt_recording::trigger,
          R"(timeCount="9223372036854775000" timeOffset="1000" timeSample="1000")",
          "The record time is out of range"},
@@ -318,6 +324,9 @@ TEST(RecorderDataTest, Scales)
         {R"(<Scale scaleFactor="2.0" scaleOffset="-5.9"/>)", "10 -"},
         {R"(<Scale scaleFactor="0.5"/><Scale scaleFactor="3" scaleOffset="1"/>)", "33 -"},
         {R"(<Scale scaleFactor="0.5"/>)", "10 -"},
+        // Texts that are no decimal number read as 0.
+        {R"(<Scale scaleFactor="2.0" scaleOffset="nan"/>)", "20 -"},
+        {R"(<Scale scaleFactor="inf" scaleOffset="5"/>)", "15 -"},
     };
     for (const auto& c : cases)
     {
