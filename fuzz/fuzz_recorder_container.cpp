@@ -25,14 +25,26 @@ public:
     }
 };
 
+// The file each input is written to, removed when the run ends.
+struct dt_input_file
+{
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("fuzz-recorder-" + std::to_string(::getpid()) + ".KsnDr");
+    ~dt_input_file()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static const CAbsentChannelNamingSettings settings;
     static const NoModels models;
-    static const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("fuzz-recorder-" + std::to_string(::getpid()) + ".KsnDr");
+    static const dt_input_file input;
+    const std::filesystem::path& file = input.path;
     {
         std::ofstream out(file, std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
