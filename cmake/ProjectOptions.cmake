@@ -7,7 +7,9 @@ target_compile_definitions(project_options INTERFACE
 
 option(KESTRION_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
 if(KESTRION_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Undefined behaviour ends a run as a crash does, as in the sanitizer build.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+    -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -96,6 +96,7 @@ void CZipArchive::Abandon()
     RemoveTemporary();
     m_Mode = Mode::none;
     m_Entries.clear();
+    m_FirstOfName.clear();
     m_Pending.clear();
     m_Buffer.clear();
     m_Target.clear();
@@ -172,7 +173,7 @@ bool CZipArchive::Add(std::string_view name, std::string_view bytes, bool deflat
         Fail("Cannot set the compression of '" + entryName + "': " + ErrorOf(zip_get_error(m_Archive)));
         return false;
     }
-    m_Entries.push_back({entryName, bytes.size()});
+    AddEntry(entryName, bytes.size());
     return true;
 }
 
@@ -295,6 +296,7 @@ bool CZipArchive::ReadDirectory()
         return false;
     }
     m_Entries.reserve(static_cast<std::size_t>(count));
+    m_FirstOfName.reserve(static_cast<std::size_t>(count));
     for (zip_int64_t i = 0; i < count; ++i)
     {
         zip_stat_t st;
@@ -306,9 +308,16 @@ bool CZipArchive::ReadDirectory()
             Abandon();
             return false;
         }
-        m_Entries.push_back({st.name, st.size});
+        AddEntry(st.name, st.size);
     }
     return true;
+}
+
+void CZipArchive::AddEntry(std::string name, std::uint64_t size)
+{
+    // emplace keeps the index already there: the first entry of a name stays the one found.
+    m_FirstOfName.emplace(ToLowerAscii(name), m_Entries.size());
+    m_Entries.push_back({std::move(name), size});
 }
 
 bool CZipArchive::GetEntryInfo(std::size_t index, std::string& name, std::uint64_t& size) const
@@ -322,12 +331,10 @@ bool CZipArchive::GetEntryInfo(std::size_t index, std::string& name, std::uint64
 
 std::optional<std::size_t> CZipArchive::Find(std::string_view name) const
 {
-    for (std::size_t i = 0; i < m_Entries.size(); ++i)
-    {
-        if (EqualsIgnoringAsciiCase(m_Entries[i].name, name))
-            return i;
-    }
-    return std::nullopt;
+    const auto found = m_FirstOfName.find(ToLowerAscii(name));
+    if (found == m_FirstOfName.end())
+        return std::nullopt;
+    return found->second;
 }
 
 bool CZipArchive::CheckSizes(std::uint64_t limit)
@@ -353,19 +360,21 @@ bool CZipArchive::CheckSizes(std::uint64_t limit)
 
 bool CZipArchive::HasAmbiguousNames(std::string* name) const
 {
+    // The clash told is the one a comparison of every pair in order would meet first.
+    std::size_t earliest = m_Entries.size();
+    const std::string* clash = nullptr;
     for (std::size_t i = 0; i < m_Entries.size(); ++i)
     {
-        for (std::size_t j = i + 1; j < m_Entries.size(); ++j)
+        const std::size_t first = m_FirstOfName.at(ToLowerAscii(m_Entries[i].name));
+        if (first != i && first < earliest)
         {
-            if (EqualsIgnoringAsciiCase(m_Entries[i].name, m_Entries[j].name))
-            {
-                if (name)
-                    *name = m_Entries[j].name;
-                return true;
-            }
+            earliest = first;
+            clash = &m_Entries[i].name;
         }
     }
-    return false;
+    if (clash != nullptr && name != nullptr)
+        *name = *clash;
+    return clash != nullptr;
 }
 
 CZipArchive::ReadResult CZipArchive::Extract(std::size_t index, std::string& out, std::uint64_t limit)

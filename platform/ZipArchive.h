@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct zip;
@@ -73,7 +74,8 @@ public:
     // No single entry, and not all of them together, may declare more than limit bytes. Checked
     // before anything is read, so a hostile archive costs no memory; the error text says which.
     bool CheckSizes(std::uint64_t limit);
-    // True when two entries have the same name ignoring ASCII case; the first such name is given.
+    // True when two entries have the same name ignoring ASCII case. The name given is the second
+    // entry of the clashing name whose first entry comes earliest. Linear in the number of entries.
     bool HasAmbiguousNames(std::string* name = nullptr) const;
 
     // The whole content of the entry into out (replaced); out is left empty on failure.
@@ -94,12 +96,16 @@ private:
     };
 
     bool ReadDirectory();
+    void AddEntry(std::string name, std::uint64_t size);
     void Fail(std::string text);
     void RemoveTemporary();
 
     zip* m_Archive = nullptr;
     Mode m_Mode = Mode::none;
     std::vector<Entry> m_Entries;
+    // The index of the first entry of each name in ASCII lower case: finding a name and telling a
+    // clash cost no comparison of every pair, however many entries a hostile archive lists.
+    std::unordered_map<std::string, std::size_t> m_FirstOfName;
     std::string m_ErrorText;
 
     // Reader from memory: the bytes libzip reads from.

@@ -93,6 +93,10 @@ std::string Ksn_ContainerFile::FindEntry(std::string_view name) const
 {
     if (m_Verified)
     {
+        // A verified container's names are unique ignoring case, so the name as stored is the only
+        // match: the language lookup asks for each of a container's names without a walk of them all.
+        if (const auto exact = m_Entries.find(std::string(name)); exact != m_Entries.end())
+            return exact->first;
         for (const auto& [entryName, text] : m_Entries)
         {
             if (CZipArchive::EqualsIgnoringAsciiCase(entryName, name))

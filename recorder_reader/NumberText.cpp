@@ -1,6 +1,7 @@
 #include "recorder_reader/NumberText.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace NumberText
@@ -60,7 +61,9 @@ double ToReal(std::string_view text)
     (void)end;
     if (error == std::errc::result_out_of_range)
         return value;
-    return error == std::errc() ? value : 0.0;
+    // from_chars also takes "inf" and "nan", which are no decimal fraction: they read as none, so
+    // no scale, offset or period from a file is ever other than finite.
+    return error == std::errc() && std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace NumberText

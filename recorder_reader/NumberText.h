@@ -14,7 +14,7 @@ namespace NumberText
 std::int64_t ToInt64(std::string_view text);
 // The low 32 bits of ToInt64, as a signed integer.
 std::int32_t ToInt32(std::string_view text);
-// Decimal fraction prefix (an exponent allowed); 0.0 when there is none.
+// Decimal fraction prefix (an exponent allowed); 0.0 when there is none, so never infinite or NaN.
 double ToReal(std::string_view text);
 
 } // namespace NumberText

@@ -72,6 +72,7 @@ void RecorderParseContext::ParseRecorderXml(std::string text)
 {
     // The tree lives in the text itself, which stays with the document.
     m_Text = std::move(text);
+    m_TextBytes = m_Text.size();
     std::string error;
     if (!pug::parse_in_place(*m_Document, m_Text.data(), m_Text.size(), &error))
         m_ErrorText = "The recorder data does not parse: " + error;
@@ -317,6 +318,25 @@ bool RecorderParseContext::ReadTraceData(pug::xml_node trace, std::int32_t sampl
     return true;
 }
 
+bool RecorderParseContext::CheckAnalogSamples(std::size_t traces, std::int64_t samples)
+{
+    const std::string claim = "The recording's " + std::to_string(traces) + " analog traces of " +
+                              std::to_string(samples) + " samples";
+    std::int64_t total = 0;
+    if (__builtin_mul_overflow(static_cast<std::int64_t>(traces), samples, &total) ||
+        total > m_Limits.MaxAnalogSamples())
+        return Fail(claim + " exceed the limit of " + std::to_string(m_Limits.MaxAnalogSamples()) +
+                    " analog samples");
+    // A stored value takes at least two bytes of recorder data, a digit and its blank; the samples
+    // a block skips and those before the first stored sample take none. One sample per byte leaves
+    // room for every stored value and at least as many missing ones, and keeps what a recording
+    // makes us allocate in proportion to its size.
+    if (total > static_cast<std::int64_t>(m_TextBytes))
+        return Fail(claim + " are more than its " + std::to_string(m_TextBytes) +
+                    " bytes of recorder data can hold");
+    return true;
+}
+
 bool RecorderParseContext::ParseAnalogTraces()
 {
     const pug::xml_node root = Root();
@@ -357,11 +377,9 @@ bool RecorderParseContext::ParseAnalogTraces()
         if (ParseAnalogDefinition(analog, analogHeader, record) && seen.insert(record.appObjectId).second)
             m_AnalogTraces.push_back(std::move(record));
     }
-    const std::int64_t total = static_cast<std::int64_t>(m_AnalogTraces.size()) * sampleCount;
-    if (total > m_Limits.MaxAnalogSamples())
-        return Fail("The recording's " + std::to_string(m_AnalogTraces.size()) + " analog traces of " +
-                    std::to_string(sampleCount) + " samples exceed the limit of " +
-                    std::to_string(m_Limits.MaxAnalogSamples()) + " analog samples");
+    // A block may jump ahead, and the samples it skips are made here: checked first.
+    if (!CheckAnalogSamples(m_AnalogTraces.size(), sampleCount))
+        return false;
 
     std::unordered_map<std::int32_t, std::size_t> byId;
     for (std::size_t i = 0; i < m_AnalogTraces.size(); ++i)

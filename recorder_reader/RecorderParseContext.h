@@ -12,6 +12,7 @@
 
 #include "platform/XmlKit.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -60,6 +61,9 @@ public:
     // The analog trace records, with their samples; false when the header or the traces are missing
     // or a count is out of its limits.
     bool ParseAnalogTraces();
+    // False, with the reason, when that many analog traces of that many samples each are more than
+    // the limit or than the recorder data can hold. Checked before their samples are allocated.
+    bool CheckAnalogSamples(std::size_t traces, std::int64_t samples);
     std::vector<AnalogTraceRecord>& AnalogTraces() { return m_AnalogTraces; }
 
     // The two-state and multi-valued records from the definitions, the state image and the events;
@@ -100,6 +104,8 @@ private:
     const CChannelNaming& m_Naming;
     dt_recorder_limits m_Limits;
     std::string m_Text;
+    // The length of the recorder text, kept after the text is released.
+    std::size_t m_TextBytes = 0;
     std::unique_ptr<pug::xml_document> m_Document = std::make_unique<pug::xml_document>();
     DeviceModelLookup m_Lookup;
     std::string m_ErrorText;

@@ -3,6 +3,7 @@
 #include "recorder_reader/RecorderParseContext.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace
@@ -107,6 +108,9 @@ bool Tml4_LoadedDisturbanceFile::Load(RecorderParseContext& context)
             return context.Fail("The trigger offset " + std::to_string(offset) + " is out of range");
         m_TriggerSample = static_cast<std::uint32_t>(offset);
     }
+    // The samples put in front count as much as stored ones.
+    if (!context.CheckAnalogSamples(context.AnalogTraces().size(), m_SampleCount))
+        return false;
     // The initial states are unknown when events were lost.
     int lost = 0;
     context.GetLostEventCount(lost);
@@ -133,6 +137,9 @@ bool Tml4_LoadedDisturbanceFile::LoadHeader(RecorderParseContext& context)
         return false;
     if (!context.GetSamplePeriod(m_SamplePeriod))
         return context.Fail("The recorder data has no sampleDuration");
+    // Every sample time is a multiple of the period.
+    if (!std::isfinite(m_SamplePeriod))
+        return context.Fail("The recorder data's sampleDuration is out of range");
     std::string timeText;
     if (!context.GetRecordTime(timeText, m_RecordTime, m_RecordMilliseconds))
         return false;

@@ -274,6 +274,18 @@ TEST_F(ZipArchiveTest, NamesEqualIgnoringCaseAreAmbiguous)
     std::string name;
     EXPECT_TRUE(reader.HasAmbiguousNames(&name));
     EXPECT_EQ(name, "parameter");
+    EXPECT_EQ(reader.Find("PARAMETER"), 0u) << "the first entry of a name is the one found";
+
+    // Of two clashes the one told is that of the name whose first entry comes first, wherever the
+    // other clash lies.
+    const fs::path twice = Folder() / "twice.zip";
+    ASSERT_TRUE(writer.Create(twice));
+    for (const char* entry : {"Model", "Data", "DATA", "model"})
+        ASSERT_TRUE(writer.Add(entry, "x"));
+    ASSERT_TRUE(writer.Close());
+    ASSERT_TRUE(reader.Open(twice));
+    EXPECT_TRUE(reader.HasAmbiguousNames(&name));
+    EXPECT_EQ(name, "model");
     EXPECT_TRUE(CZipArchive::EqualsIgnoringAsciiCase("DeviceModel_l_DEU", "devicemodel_L_deu"));
     EXPECT_FALSE(CZipArchive::EqualsIgnoringAsciiCase("\xC3\x84", "\xC3\xA4")) << "only ASCII letters fold";
 }

@@ -231,8 +231,9 @@ TEST(RecorderXmlTest, NumberPrefixes)
     {
         const char* text;
         double value;
-    } reals[] = {{"0.0005", 0.0005}, {" 2.5e3", 2500.0}, {"+1.5", 1.5}, {"-0.25x", -0.25},
-                 {"x", 0.0},         {"", 0.0},          {"1,5", 1.0}};
+    } reals[] = {{"0.0005", 0.0005}, {" 2.5e3", 2500.0}, {"+1.5", 1.5},     {"-0.25x", -0.25},
+                 {"x", 0.0},         {"", 0.0},          {"1,5", 1.0},      {"nan", 0.0},
+                 {"-NaN(1)", 0.0},   {"inf", 0.0},       {"-Infinity", 0.0}};
     for (const auto& c : reals)
         EXPECT_EQ(ToReal(c.text), c.value) << c.text;
 

@@ -14,6 +14,14 @@ std::string Trace(int id, int count, const std::string& data)
            "\"/>" + data + "</Trace>";
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
+
 std::string Analog(int id, const std::string& key, const std::string& scales, const std::string& more = "")
 {
     return "<Analog id=\"" + std::to_string(id) + "\" _key=\"" + key + "\" _unit=\"A\" unitId=\"99\" " +
@@ -119,6 +127,12 @@ TEST(RecorderDataTest, RefusedHeaders)
         {"zero sample duration", &dt_recording::timing,
          R"(sampleDuration="0.0" timeAdjust1="1" timeAdjust2="1")",
          "The recorder data has no sampleDuration"},
+        {"sample duration that is no number", &dt_recording::timing,
+         R"(sampleDuration="nan" timeAdjust1="1" timeAdjust2="1")",
+         "The recorder data has no sampleDuration"},
+        {"sample duration of no finite milliseconds", &dt_recording::timing,
+         R"(sampleDuration="1e306" timeAdjust1="1" timeAdjust2="1")",
+         "The recorder data's sampleDuration is out of range"},
         {"time product overflows", &dt_recording::trigger,
          R"(timeCount="9223372036854775000" timeOffset="1000" timeSample="1000")",
          "The record time is out of range"},
@@ -181,6 +195,56 @@ TEST(RecorderDataTest, TooManyAnalogSamplesTogether)
     EXPECT_EQ(error, "The recording's 9 analog traces of 3 samples exceed the limit of 24 analog samples");
     limits.maxSamples = 4;
     EXPECT_TRUE(LoadRecording(recording.Text(), error, settings, limits)) << error;
+
+    // The samples put in front for a trigger before the first stored one count as well.
+    recording.traces.clear();
+    for (int id = 1; id <= 9; ++id)
+        recording.traces += Trace(id, 2, R"(<Data sampleCount="1001" values="1 2"/>)");
+    limits.maxSamples = 3;
+    EXPECT_FALSE(LoadRecording(recording.Text(), error, settings, limits));
+    EXPECT_EQ(error, "The recording's 9 analog traces of 3 samples exceed the limit of 24 analog samples");
+}
+
+// Samples that a block skips or that lie before the first stored one take no bytes of recorder
+// data; a recording claiming far more samples than its data holds is refused before they are made.
+TEST(RecorderDataTest, SamplesBeyondWhatTheDataHolds)
+{
+    const struct
+    {
+        const char* what;
+        std::string dt_recording::*field;
+        std::string value;
+        const char* claim; // empty: the recording loads
+    } cases[] = {
+        {"a block jumping ahead", &dt_recording::traces,
+         Trace(11, 1000000,
+               R"(<Data sampleCount="1000" values="1"/><Data sampleCount="1000999" values="2"/>)"),
+         "The recording's 1 analog traces of 1000000 samples"},
+        {"a trigger far before the first stored sample", &dt_recording::trigger,
+         R"(timeCount="1600000000000000" timeOffset="1" timeSample="-999000")",
+         "The recording's 1 analog traces of 1000004 samples"},
+        {"a block skipping about as many samples as are stored", &dt_recording::traces,
+         Trace(11, 200,
+               R"(<Data sampleCount="1000" values=")" + Repeated("7 ", 100) + R"("/>)" +
+                   R"(<Data sampleCount="1199" values="8"/>)"),
+         ""},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        dt_recording recording;
+        recording.*c.field = c.value;
+        std::string error;
+        const auto reader = LoadRecording(recording, &error);
+        if (*c.claim == '\0')
+        {
+            EXPECT_TRUE(reader) << error;
+            continue;
+        }
+        EXPECT_FALSE(reader);
+        EXPECT_EQ(error, std::string(c.claim) + " are more than its " +
+                             std::to_string(recording.Text().size()) + " bytes of recorder data can hold");
+    }
 }
 
 TEST(RecorderDataTest, TriggerOffset)
@@ -260,6 +324,9 @@ TEST(RecorderDataTest, Scales)
         {R"(<Scale scaleFactor="2.0" scaleOffset="-5.9"/>)", "10 -"},
         {R"(<Scale scaleFactor="0.5"/><Scale scaleFactor="3" scaleOffset="1"/>)", "33 -"},
         {R"(<Scale scaleFactor="0.5"/>)", "10 -"},
+        // Texts that are no decimal number read as 0.
+        {R"(<Scale scaleFactor="2.0" scaleOffset="nan"/>)", "20 -"},
+        {R"(<Scale scaleFactor="inf" scaleOffset="5"/>)", "15 -"},
     };
     for (const auto& c : cases)
     {

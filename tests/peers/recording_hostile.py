@@ -109,6 +109,9 @@ def main():
                                                           '<Data sampleCount="-9223372036854775808" values="3 4"/>'), 1),
             ('trigger far before the data', record(trigger='timeSample="-9223372036854775807"'), 1),
             ('trigger far after the data', record(trigger='timeSample="9223372036854775807"'), 1),
+            ('blocks jumping ahead of the data', record(16000000, '<Data sampleCount="1000" values="1"/>'
+                                                                  '<Data sampleCount="16000999" values="2"/>'), 1),
+            ('trigger far before a short recording', record(trigger='timeSample="-15000000"'), 1),
             ('events at hostile times', record(events='<Events><EventSet><EGeneral timeSample="9223372036854775807"/>'
                                                       '<Event id="5" no="1" value="0" previousValue="1"/></EventSet>'
                                                       '<EventSet><EGeneral timeSample="-9223372036854775808"/>'
@@ -127,7 +130,9 @@ def main():
             opens(path(name), rc, what)
         # A refusal says why on standard error.
         for name, reason in (('clash.KsnDr', "Entry name 'recorderdata' is not unique in the container!"),
-                             ('hostile0.KsnDr', 'numberOfSample 2147483647 is outside 0 to 16777216')):
+                             ('hostile0.KsnDr', 'numberOfSample 2147483647 is outside 0 to 16777216'),
+                             ('hostile6.KsnDr', 'analog traces of 16000000 samples are more than its'),
+                             ('hostile7.KsnDr', 'analog traces of 15001004 samples are more than its')):
             rc, _, err = run_dump(dump, plugin, path(name))
             assert rc == 1 and reason in err, (name, err)
         assert not os.path.exists(os.path.join(folder, '..', 'escape'))
