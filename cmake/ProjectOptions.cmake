@@ -21,12 +21,11 @@ endif()
 # Registers the GoogleTest executable of a folder: `kestrion_add_tests(<folder> SOURCES ... LIBS ...)`.
 function(kestrion_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name}_tests ${ARG_SOURCES})
+  add_executable(${name}_tests ${ARG_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/TestEnvironment.cpp)
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} test_support project_options GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ENVIRONMENT "TZ=UTC;LC_ALL=C;KESTRION_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-               TIMEOUT 120
+    PROPERTIES TIMEOUT 120
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
