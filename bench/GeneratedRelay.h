@@ -5,7 +5,7 @@
 
 #include "bench/BenchSupport.h"
 #include "datamodel/CDataModelToHMI.h"
-#include "datamodel/tests/SampleParameterDocument.h"
+#include "SampleParameterDocument.h"
 
 #include <benchmark/benchmark.h>
 

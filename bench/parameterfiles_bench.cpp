@@ -11,11 +11,11 @@
 #include "bench/GeneratedRelay.h"
 #include "containers/CParameterContainer.h"
 #include "datamodel/CDataModelToHMI.h"
-#include "datamodel/tests/SampleParameterDocument.h"
+#include "SampleParameterDocument.h"
 #include "parameterfiles/CConvertParameter.h"
 #include "parameterfiles/CParameterfileUtilities.h"
-#include "parameterfiles/tests/CFakeDeviceModelSource.h"
-#include "parameterfiles/tests/CFakeParameterFileHost.h"
+#include "CFakeDeviceModelSource.h"
+#include "CFakeParameterFileHost.h"
 #include "platform/MessageBox.h"
 
 #include <benchmark/benchmark.h>

@@ -11,8 +11,8 @@
 #include "connection/CRpcServicesFromDevice.h"
 #include "connection/CTlsProxy.h"
 #include "parameterfiles/CParameterfileUtilities.h"
-#include "parameterfiles/tests/CFakeDeviceModelSource.h"
-#include "parameterfiles/tests/CFakeParameterFileHost.h"
+#include "CFakeDeviceModelSource.h"
+#include "CFakeParameterFileHost.h"
 #include "platform/xmlrpc/XmlRpcServerMethod.h"
 
 #include <benchmark/benchmark.h>

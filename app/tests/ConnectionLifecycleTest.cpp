@@ -3,7 +3,7 @@
 // with a late call, and the receive and transfer commands where they must refuse.
 #include "app/COmnivelApp.h"
 #include "connection/CDeviceCommunicationUty.h"
-#include "connection/tests/RelaySimFixture.h"
+#include "RelaySimFixture.h"
 #include "platform/RegistryChanges.h"
 #include "platform/RegistryHive.h"
 

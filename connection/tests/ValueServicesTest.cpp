@@ -2,7 +2,7 @@
 // the simulated relay, whose keys come from python's own object-id hash.
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/ZlibHelpers.h"
-#include "datamodel/tests/ModelFixture.h"
+#include "ModelFixture.h"
 #include "platform/xmlrpc/XmlRpcBase64.h"
 
 #include "CRecordingMessagePresenter.h"

@@ -6,8 +6,8 @@
 #include "TempFolder.h"
 #include "containers/CDeviceContainer.h"
 #include "datamodel/ZlibHelpers.h"
-#include "datamodel/tests/ModelFixture.h"
-#include "datamodel/tests/SampleParameterDocument.h"
+#include "ModelFixture.h"
+#include "SampleParameterDocument.h"
 
 #include <gtest/gtest.h>
 

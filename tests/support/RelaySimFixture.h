@@ -6,7 +6,7 @@
 
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/CDataModelToHMI.h"
-#include "datamodel/tests/SampleParameterDocument.h"
+#include "SampleParameterDocument.h"
 #include "platform/Log.h"
 
 #include "CFakeRpcServicesHost.h"
