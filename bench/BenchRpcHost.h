@@ -10,10 +10,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -110,6 +113,94 @@ private:
     std::string m_Address;
     XmlRpc::XmlRpcServer m_Server;
     std::thread m_Thread;
+};
+
+// What every bench relay answers: the device information of a relay of the newer family and the
+// trivial call "ping".
+class CBenchDeviceMethods
+{
+public:
+    explicit CBenchDeviceMethods(XmlRpc::XmlRpcServer& server)
+        : m_DeviceInfo("Connection_A.GetDeviceInfo", &server,
+                       [](XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue& result)
+                       {
+                           result["DeviceName"] = "KSR-F400";
+                           result["DeviceVersion"] = "1.20";
+                           result["DeviceID"] = "1";
+                           result["ServicesVersion"] = "1.70";
+                       }),
+          m_Ping("ping", &server, [](XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue& result) { result = true; })
+    {
+    }
+
+private:
+    CBenchMethod m_DeviceInfo;
+    CBenchMethod m_Ping;
+};
+
+// A file of noise that a relay hands out in chunks through its open, read and close methods (the
+// device model, a disturbance record). A read starts at its ReadPos where the client sends one,
+// else where the last one ended; every call of the three is counted.
+class CBenchChunkedFile
+{
+public:
+    CBenchChunkedFile(XmlRpc::XmlRpcServer& server, const char* open, const char* read, const char* close)
+        : m_Open(open, &server,
+                 [this](XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue& result)
+                 {
+                     ++m_Calls;
+                     m_Position = 0;
+                     result["ResourceHandle"] = "1";
+                     result["Size"] = std::to_string(m_Data.size());
+                 }),
+          m_Read(read, &server,
+                 [this](XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result)
+                 { AnswerChunk(params, result); }),
+          m_Close(close, &server,
+                  [this](XmlRpc::XmlRpcValue&, XmlRpc::XmlRpcValue& result)
+                  {
+                      ++m_Calls;
+                      result = true;
+                  })
+    {
+    }
+
+    const std::string& Data() const { return m_Data; }
+    // Set before the server starts, or between transfers.
+    void SetNoise(std::size_t size, unsigned seed)
+    {
+        if (m_Data.size() == size)
+            return;
+        m_Data.assign(size, '\0');
+        std::mt19937 random(seed);
+        for (char& c : m_Data)
+            c = static_cast<char>(random());
+    }
+    std::size_t TakeCalls() { return m_Calls.exchange(0); }
+
+private:
+    void AnswerChunk(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result)
+    {
+        ++m_Calls;
+        XmlRpc::XmlRpcValue& request = params[0];
+        const std::size_t position =
+            request.hasMember("ReadPos") ? std::stoul(request["ReadPos"].asString()) : m_Position;
+        const std::size_t most =
+            request.hasMember("ReadMax") ? std::stoul(request["ReadMax"].asString()) : 8192;
+        const std::size_t start = std::min(position, m_Data.size());
+        const std::size_t count = std::min(most, m_Data.size() - start);
+        result["ReadCount"] = std::to_string(count);
+        result["Data"] = XmlRpc::XmlRpcValue::BinaryData(m_Data.begin() + static_cast<long>(start),
+                                                         m_Data.begin() + static_cast<long>(start + count));
+        m_Position = start + count;
+    }
+
+    std::string m_Data;
+    std::size_t m_Position = 0;
+    std::atomic<std::size_t> m_Calls{0};
+    CBenchMethod m_Open;
+    CBenchMethod m_Read;
+    CBenchMethod m_Close;
 };
 
 // A transfer in chunks against as many trivial calls ("ping") as the relay counted for it, in the

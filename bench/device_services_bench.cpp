@@ -14,9 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -40,51 +38,22 @@ class CBenchRelay
 {
 public:
     CBenchRelay()
-        : m_Thread(ADDRESS), m_Model(MakeModel()),
-          m_DeviceInfo("Connection_A.GetDeviceInfo", &m_Thread.Server(),
-                       [](XmlRpcValue&, XmlRpcValue& result)
-                       {
-                           result["DeviceName"] = "KSR-F400";
-                           result["DeviceVersion"] = "1.20";
-                           result["DeviceID"] = "1";
-                           result["ServicesVersion"] = "1.70";
-                       }),
-          m_Ping("ping", &m_Thread.Server(), [](XmlRpcValue&, XmlRpcValue& result) { result = true; }),
+        : m_Thread(ADDRESS), m_Device(m_Thread.Server()),
           m_GetValue("Value_B.GetValue", &m_Thread.Server(),
                      [this](XmlRpcValue& params, XmlRpcValue& result) { AnswerValues(params, result); }),
-          m_Open("AppTML4_A.OpenDeviceModelForRead", &m_Thread.Server(),
-                 [this](XmlRpcValue&, XmlRpcValue& result)
-                 {
-                     ++m_Calls;
-                     result["ResourceHandle"] = "1";
-                     result["Size"] = std::to_string(m_Model.size());
-                 }),
-          m_Read("AppTML4_A.ReadDeviceModel", &m_Thread.Server(),
-                 [this](XmlRpcValue& params, XmlRpcValue& result) { AnswerChunk(params, result); }),
-          m_Close("AppTML4_A.CloseDeviceModel", &m_Thread.Server(),
-                  [this](XmlRpcValue&, XmlRpcValue& result)
-                  {
-                      ++m_Calls;
-                      result = true;
-                  })
+          m_Model(m_Thread.Server(), "AppTML4_A.OpenDeviceModelForRead", "AppTML4_A.ReadDeviceModel",
+                  "AppTML4_A.CloseDeviceModel")
     {
+        m_Model.SetNoise(BenchSupport::Scaled(MODEL_BYTES), 7);
         m_Thread.Start();
     }
     ~CBenchRelay() { m_Thread.Stop(); }
     int Port() const { return m_Thread.Port(); }
-    const std::string& Model() const { return m_Model; }
+    const std::string& Model() const { return m_Model.Data(); }
     void SetValues(std::unordered_map<std::string, std::string> values) { m_Values = std::move(values); }
-    std::size_t TakeCalls() { return m_Calls.exchange(0); }
+    std::size_t TakeCalls() { return m_Model.TakeCalls(); }
 
 private:
-    static std::string MakeModel()
-    {
-        std::string model(BenchSupport::Scaled(MODEL_BYTES), '\0');
-        std::mt19937 random(7);
-        for (char& c : model)
-            c = static_cast<char>(random());
-        return model;
-    }
     void AnswerValues(XmlRpcValue& params, XmlRpcValue& result)
     {
         XmlRpcValue::ValueArray values;
@@ -96,27 +65,12 @@ private:
         }
         result = XmlRpcValue(std::move(values));
     }
-    void AnswerChunk(XmlRpcValue& params, XmlRpcValue& result)
-    {
-        ++m_Calls;
-        const std::size_t position = std::stoul(params[0]["ReadPos"].asString());
-        const std::size_t count =
-            std::min<std::size_t>(8192, m_Model.size() - std::min(position, m_Model.size()));
-        result["ReadCount"] = std::to_string(count);
-        result["Data"] = XmlRpcValue::BinaryData(m_Model.begin() + static_cast<long>(position),
-                                                 m_Model.begin() + static_cast<long>(position + count));
-    }
 
     BenchSupport::CBenchServerThread m_Thread;
-    std::string m_Model;
-    std::unordered_map<std::string, std::string> m_Values;
-    std::atomic<std::size_t> m_Calls{0};
-    CMethod m_DeviceInfo;
-    CMethod m_Ping;
+    BenchSupport::CBenchDeviceMethods m_Device;
     CMethod m_GetValue;
-    CMethod m_Open;
-    CMethod m_Read;
-    CMethod m_Close;
+    BenchSupport::CBenchChunkedFile m_Model;
+    std::unordered_map<std::string, std::string> m_Values;
 };
 
 CBenchRelay& Relay()

@@ -8,12 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <random>
 #include <string>
 
 using BenchSupport::CBenchHost;
-using BenchSupport::CBenchMethod;
 using RpcServicesFromDevice::CRpcServicesFromDevice;
 using XmlRpc::XmlRpcValue;
 
@@ -28,69 +25,22 @@ class CRecorderRelay
 {
 public:
     CRecorderRelay()
-        : m_Thread(ADDRESS), m_DeviceInfo("Connection_A.GetDeviceInfo", &m_Thread.Server(),
-                                          [](XmlRpcValue&, XmlRpcValue& result)
-                                          {
-                                              result["DeviceName"] = "KSR-F400";
-                                              result["DeviceVersion"] = "1.20";
-                                              result["DeviceID"] = "1";
-                                              result["ServicesVersion"] = "1.70";
-                                          }),
-          m_Ping("ping", &m_Thread.Server(), [](XmlRpcValue&, XmlRpcValue& result) { result = true; }),
-          m_Open("Recorder_B.OpenDisturbanceDataForRead", &m_Thread.Server(),
-                 [this](XmlRpcValue&, XmlRpcValue& result)
-                 {
-                     ++m_Calls;
-                     m_Position = 0;
-                     result["ResourceHandle"] = "DR1";
-                     result["Size"] = std::to_string(m_Record.size());
-                 }),
-          m_Read("Recorder_B.ReadDisturbanceData", &m_Thread.Server(),
-                 [this](XmlRpcValue& params, XmlRpcValue& result) { AnswerChunk(params, result); }),
-          m_Close("Recorder_B.CloseDisturbanceData", &m_Thread.Server(),
-                  [this](XmlRpcValue&, XmlRpcValue& result)
-                  {
-                      ++m_Calls;
-                      result = true;
-                  })
+        : m_Thread(ADDRESS), m_Device(m_Thread.Server()),
+          m_Record(m_Thread.Server(), "Recorder_B.OpenDisturbanceDataForRead",
+                   "Recorder_B.ReadDisturbanceData", "Recorder_B.CloseDisturbanceData")
     {
         m_Thread.Start();
     }
     ~CRecorderRelay() { m_Thread.Stop(); }
     int Port() const { return m_Thread.Port(); }
-    const std::string& Record() const { return m_Record; }
-    void SetRecordSize(std::size_t size)
-    {
-        if (m_Record.size() == size)
-            return;
-        m_Record.assign(size, '\0');
-        std::mt19937 random(11);
-        for (char& c : m_Record)
-            c = static_cast<char>(random());
-    }
-    std::size_t TakeCalls() { return m_Calls.exchange(0); }
+    const std::string& Record() const { return m_Record.Data(); }
+    void SetRecordSize(std::size_t size) { m_Record.SetNoise(size, 11); }
+    std::size_t TakeCalls() { return m_Record.TakeCalls(); }
 
 private:
-    void AnswerChunk(XmlRpcValue& params, XmlRpcValue& result)
-    {
-        ++m_Calls;
-        const std::size_t most = std::stoul(params[0]["ReadMax"].asString());
-        const std::size_t count = std::min(most, m_Record.size() - std::min(m_Position, m_Record.size()));
-        result["ReadCount"] = std::to_string(count);
-        result["Data"] = XmlRpcValue::BinaryData(m_Record.begin() + static_cast<long>(m_Position),
-                                                 m_Record.begin() + static_cast<long>(m_Position + count));
-        m_Position += count;
-    }
-
     BenchSupport::CBenchServerThread m_Thread;
-    std::string m_Record;
-    std::size_t m_Position = 0;
-    std::atomic<std::size_t> m_Calls{0};
-    CBenchMethod m_DeviceInfo;
-    CBenchMethod m_Ping;
-    CBenchMethod m_Open;
-    CBenchMethod m_Read;
-    CBenchMethod m_Close;
+    BenchSupport::CBenchDeviceMethods m_Device;
+    BenchSupport::CBenchChunkedFile m_Record;
 };
 
 CRecorderRelay& Relay()
