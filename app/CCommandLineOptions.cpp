@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -12,10 +13,14 @@ namespace
 {
 
 // Takes a variable out of the environment; empty when it is not set.
-std::string TakeVariable(const char* name)
+// Takes a secret out of the environment: its text is overwritten where the environment holds it,
+// so neither programs started later nor a reader of the process's environment find it.
+CSecretText TakeVariable(const char* name)
 {
-    const char* value = std::getenv(name);
-    std::string text = value != nullptr ? value : "";
+    char* value = std::getenv(name);
+    CSecretText text(value != nullptr ? value : "");
+    if (value != nullptr)
+        std::memset(value, 0, std::strlen(value));
     ::unsetenv(name);
     return text;
 }
@@ -72,8 +77,8 @@ std::string CCommandLineOptions::JoinArguments(int argc, const char* const* argv
 void CCommandLineOptions::Parse(const std::string& commandLine)
 {
     m_Parser.Parse(commandLine);
-    m_strEnvironmentPassword = TakeVariable(PASSWORD_VARIABLE);
-    m_strEnvironmentConnectionPassword = TakeVariable(CONNECTION_PASSWORD_VARIABLE);
+    m_EnvironmentPassword = TakeVariable(PASSWORD_VARIABLE);
+    m_EnvironmentConnectionPassword = TakeVariable(CONNECTION_PASSWORD_VARIABLE);
 }
 
 void CCommandLineOptions::SetExitCode(int code)
@@ -103,25 +108,25 @@ std::string CCommandLineOptions::GetLanguage() const
     return m_Parser.GetValue("language");
 }
 
-std::string CCommandLineOptions::GetPassword() const
+CSecretText CCommandLineOptions::GetPassword() const
 {
-    return m_Parser.HasKey("password") ? m_Parser.GetValue("password") : m_strEnvironmentPassword;
+    return m_Parser.HasKey("password") ? CSecretText(m_Parser.GetValue("password")) : m_EnvironmentPassword;
 }
 
 bool CCommandLineOptions::HasPassword() const
 {
-    return m_Parser.HasKey("password") || !m_strEnvironmentPassword.empty();
+    return m_Parser.HasKey("password") || !m_EnvironmentPassword.empty();
 }
 
-std::string CCommandLineOptions::GetConnectionPassword() const
+CSecretText CCommandLineOptions::GetConnectionPassword() const
 {
-    return m_Parser.HasKey("connectionPassword") ? m_Parser.GetValue("connectionPassword")
-                                                 : m_strEnvironmentConnectionPassword;
+    return m_Parser.HasKey("connectionPassword") ? CSecretText(m_Parser.GetValue("connectionPassword"))
+                                                 : m_EnvironmentConnectionPassword;
 }
 
 bool CCommandLineOptions::HasConnectionPassword() const
 {
-    return m_Parser.HasKey("connectionPassword") || !m_strEnvironmentConnectionPassword.empty();
+    return m_Parser.HasKey("connectionPassword") || !m_EnvironmentConnectionPassword.empty();
 }
 
 std::string CCommandLineOptions::GetDeviceModelFolder(const std::string& defaultFolder) const

@@ -7,6 +7,7 @@
 // command line wins when both are given. No password is ever logged or written anywhere.
 
 #include "app/CCmdLineParser.h"
+#include "platform/CSecretText.h"
 
 #include <optional>
 #include <string>
@@ -35,9 +36,9 @@ public:
     // an existing file or folder (a file dropped on the program); else empty.
     std::string GetFile() const;
     std::string GetLanguage() const;
-    std::string GetPassword() const;
+    CSecretText GetPassword() const;
     bool HasPassword() const;
-    std::string GetConnectionPassword() const;
+    CSecretText GetConnectionPassword() const;
     bool HasConnectionPassword() const;
     // DeviceModelFolder when given, else defaultFolder; with "/" appended unless empty or ending in
     // "/" or "\".
@@ -101,6 +102,6 @@ private:
 
     CCmdLineParser m_Parser;
     int m_nExitCode = 0;
-    std::string m_strEnvironmentPassword;
-    std::string m_strEnvironmentConnectionPassword;
+    CSecretText m_EnvironmentPassword;
+    CSecretText m_EnvironmentConnectionPassword;
 };

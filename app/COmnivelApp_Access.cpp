@@ -25,12 +25,12 @@ RpcServicesFromDevice::CRpcServicesFromDevice* COmnivelApp::GetConnectedRpcServi
 
 CSecretText COmnivelApp::GetPassword() const
 {
-    return CSecretText(m_CommandLine.GetPassword());
+    return m_CommandLine.GetPassword();
 }
 
 CSecretText COmnivelApp::GetConnectionPassword() const
 {
-    return CSecretText(m_CommandLine.GetConnectionPassword());
+    return m_CommandLine.GetConnectionPassword();
 }
 
 std::optional<int> COmnivelApp::LoginSecureLink(const CSecretText&)

@@ -276,9 +276,9 @@ TEST(CommandLineOptions, PasswordsComeFromTheCommandLineOrElseTheEnvironment)
         CCommandLineOptions options;
         options.Parse(entry.line);
         EXPECT_EQ(options.HasPassword(), entry.has);
-        EXPECT_EQ(options.GetPassword(), entry.password);
+        EXPECT_EQ(options.GetPassword().View(), entry.password);
         EXPECT_EQ(options.HasConnectionPassword(), entry.has);
-        EXPECT_EQ(options.GetConnectionPassword(), entry.password);
+        EXPECT_EQ(options.GetConnectionPassword().View(), entry.password);
         // Taken out of the environment: programs started later do not inherit them.
         EXPECT_EQ(std::getenv(CCommandLineOptions::PASSWORD_VARIABLE), nullptr);
         EXPECT_EQ(std::getenv(CCommandLineOptions::CONNECTION_PASSWORD_VARIABLE), nullptr);
