@@ -3,6 +3,7 @@
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CDeviceData.h"
 
+#include <cctype>
 #include <charconv>
 #include <vector>
 
@@ -10,12 +11,13 @@ namespace
 {
 
 // A whole number or decimal as the program writes values ("-1.5", "+3", "12"): such a text stays
-// as it is even when it starts with a sign.
+// as it is even when it starts with a sign. Words that the number reader also takes ("-inf",
+// "+nan") are no such number.
 bool IsNumber(std::string_view text)
 {
     if (!text.empty() && (text.front() == '-' || text.front() == '+'))
         text.remove_prefix(1);
-    if (text.empty())
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
         return false;
     double value = 0.0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);

@@ -123,6 +123,9 @@ TEST(CsvExport, FieldsStayOnOneLineAndNeverStartAFormula)
         {"-12.5", "-12.5"},
         {"+3", "+3"},
         {"-1e-3", "-1e-3"},
+        {"-.5", "-.5"},
+        {"-inf", "'-inf"},
+        {"+nan(1)", "'+nan(1)"},
         {"", ""},
     };
     for (const auto& [value, written] : cases)
