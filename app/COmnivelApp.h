@@ -259,7 +259,10 @@ public:
     int GetTcpIpPort() const override { return m_Settings.GetTcpIpPort(); }
     int GetErpcProxyPort() const override { return m_Settings.GetErpcProxyPort(); }
     std::string GetConnectionType() const override { return m_Settings.GetConnectionType(); }
-    std::size_t GetDeviceServiceReplyLimit() const override { return DEVICE_SERVICE_REPLY_LIMIT; }
+    std::size_t GetDeviceServiceReplyLimit() const override
+    {
+        return static_cast<std::size_t>(m_Settings.GetDeviceServiceReplyLimit());
+    }
     std::uint64_t GetDeviceTransferLimit() const override { return m_Settings.GetDeviceTransferLimit(); }
     std::size_t GetEventRecordCacheLimit() const override
     {
@@ -307,7 +310,6 @@ public:
     void ShowConnectedState() override { m_pHooks->SetConnectionPane(true); }
     void SetSecureConnectionCursor(bool busy) override { m_pHooks->SetSecureConnectionCursor(busy); }
 
-    static constexpr std::size_t DEVICE_SERVICE_REPLY_LIMIT = 64u << 20;
     static constexpr int STATE_CHECK_PERIOD_MS = 500;
 
     // The most recent files, newest first, as the recent-file list keeps them.

@@ -235,7 +235,8 @@ TEST_F(ApplicationSettingsTest, ValuesThatAreOnlyReadAreNeverWritten)
     const std::vector<std::string> names = StoredNames();
     for (const char* name :
          {"ActualRasEntry", "TcpIpPort", "AutoRefreshTime", "DeviceServiceTimeout", "TraceLevel",
-          "MaxDeviceModelDownloads", "TcpIpAddressModbusGateway", "RecentDeviceModelFile", "TML3SL ComPort"})
+          "MaxDeviceModelDownloads", "DeviceTransferLimit", "DeviceServiceReplyLimit",
+          "EventRecordCacheLimit", "TcpIpAddressModbusGateway", "RecentDeviceModelFile", "TML3SL ComPort"})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 0) << name;
     const CApplicationSettings reloaded = Loaded();
     EXPECT_EQ(reloaded.GetActualRasEntry(), "Kestrion Direct Connection");

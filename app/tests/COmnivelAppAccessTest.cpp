@@ -1,6 +1,8 @@
 // The application's device access manager as an unattended run meets it: fed by the parameter-file
 // service's device interface, with nobody to answer a message or a password dialog.
 #include "app/COmnivelApp.h"
+#include "platform/RegistryChanges.h"
+#include "platform/RegistryHive.h"
 
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
@@ -77,4 +79,21 @@ TEST_F(ApplicationAccess, WithoutADeviceNothingIsGrantedAndNobodyIsAsked)
     EXPECT_EQ(shown.find("Ch4nge-me"), std::string::npos);
     EXPECT_FALSE(manager.IsPasswordKnown());
     EXPECT_FALSE(app.IsRefreshBusy());
+}
+
+// The limits of the device calls that the settings give reach the device service client.
+TEST_F(ApplicationAccess, TheDeviceCallsTakeTheirLimitsFromTheSettings)
+{
+    CRegistryChanges changes;
+    const std::string key = CApplicationSettings::GetSettingsKeyPath("Omnivel");
+    changes.SetDword(key, "DeviceServiceReplyLimit", 1000000);
+    changes.SetDword(key, "DeviceTransferLimit", 2000000);
+    changes.SetDword(key, "EventRecordCacheLimit", 300);
+    ASSERT_TRUE(CRegistryHive::User().Commit(changes, nullptr));
+    COmnivelApp app;
+    app.GetSettings().Load(CRegistryHive::User(), key, "");
+    const CRpcServicesHost& host = app;
+    EXPECT_EQ(host.GetDeviceServiceReplyLimit(), 1000000u);
+    EXPECT_EQ(host.GetDeviceTransferLimit(), 2000000u);
+    EXPECT_EQ(host.GetEventRecordCacheLimit(), 300u);
 }
