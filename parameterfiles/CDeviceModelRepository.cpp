@@ -91,10 +91,7 @@ std::filesystem::path InFolder(const std::filesystem::path& folder, const std::s
 std::filesystem::path CDeviceModelRepository::BuildFolder(std::string_view maker, std::string_view product,
                                                           const char* leaf)
 {
-    const std::filesystem::path base = ShellFolders::CommonApplicationDataFolder();
-    if (base.empty())
-        return {};
-    return base / std::string(maker) / SUITE_FOLDER / leaf / std::string(product) / "";
+    return ShellFolders::ProductDataFolder(maker, product, leaf);
 }
 
 std::filesystem::path CDeviceModelRepository::GetModelsFolder(std::string_view maker,

@@ -32,8 +32,6 @@ public:
     static constexpr const char* PRODUCT_FOLDER_TML3SL = "TML3SL";
     static constexpr const char* PRODUCT_FOLDER_ZU_LINE_V2 = "Zu_Line_V2";
     static constexpr const char* PRODUCT_FOLDER_TORMALYN_V2 = "Tormalyn_V2";
-    // The folder of the suite below each maker's folder.
-    static constexpr const char* SUITE_FOLDER = "Kestrion";
 
     static constexpr std::uint64_t DEFAULT_FILE_SIZE_LIMIT = 256ull * 1024 * 1024;
 

@@ -1,6 +1,7 @@
 #include "platform/ShellFolders.h"
 
 #include <cstdlib>
+#include <string>
 #include <system_error>
 
 namespace ShellFolders
@@ -20,6 +21,15 @@ std::filesystem::path CommonApplicationDataFolder()
     if (error || !std::filesystem::is_directory(folder, error))
         return {};
     return folder;
+}
+
+std::filesystem::path ProductDataFolder(std::string_view maker, std::string_view product,
+                                        std::string_view kind)
+{
+    const std::filesystem::path base = CommonApplicationDataFolder();
+    if (base.empty())
+        return {};
+    return base / std::string(maker) / SUITE_FOLDER / std::string(kind) / std::string(product) / "";
 }
 
 } // namespace ShellFolders

@@ -1,8 +1,8 @@
 #include "recorder_reader/CRecorderModelSource.h"
 
 #include "datamodel/ZlibHelpers.h"
+#include "platform/ShellFolders.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -35,14 +35,7 @@ std::string ReadModelFile(const std::filesystem::path& path)
 std::filesystem::path CRecorderModelSource::DefaultModelsFolder(std::string_view company,
                                                                 std::string_view productFamily)
 {
-    std::filesystem::path base;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0')
-        base = data;
-    else if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0')
-        base = std::filesystem::path(home) / ".local" / "share";
-    else
-        return {};
-    return base / std::string(company) / std::string(productFamily) / "DeviceModels";
+    return ShellFolders::ProductDataFolder(company, productFamily, "DeviceModels");
 }
 
 std::shared_ptr<const CRecorderModelSource> CRecorderModelSource::Get()

@@ -20,8 +20,8 @@ public:
                            std::string_view version, std::string_view language, std::string& modelText,
                            std::string& languageText) const = 0;
 
-    // The repository folder of a company and product family below the common application data folder
-    // ($XDG_DATA_HOME, else ~/.local/share); empty when neither is set.
+    // The folder in which the device-model repository keeps the models of a company's product family
+    // (ShellFolders::ProductDataFolder); empty when the data folder cannot be had.
     static std::filesystem::path DefaultModelsFolder(std::string_view company,
                                                      std::string_view productFamily);
 

@@ -123,8 +123,9 @@ TEST_F(OpenerTest, PlainFileNamesFromTheRepository)
               "[IL1] [?] | [I1_Start]")
         << "no German variant beside the model";
 
-    // The default folder: the data home, the company and the product family.
-    const fs::path repository = Path("data") / "Vok" / "Kestrion" / "DeviceModels";
+    // The default folder: where the device-model repository keeps the company's models of the
+    // product family.
+    const fs::path repository = Path("data") / "Vok" / "Kestrion" / "DeviceModels" / "Kestrion";
     fs::create_directories(repository);
     fs::copy(folder / "KSR-F400_V1.20.dm", repository);
     fs::copy(folder / "KSR-F400_V1.20.dm_L_ENG", repository);
