@@ -133,7 +133,10 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
 
     if (const std::string file = m_CommandLine.GetFile(); !file.empty())
     {
-        OpenDocumentFile(file);
+        // The actions on the file run all the same; an unattended run that could not open its file
+        // has not done its work, which its exit code must say (as for a model that did not load).
+        if (!OpenDocumentFile(file) && quit)
+            m_CommandLine.SetExitCode(2);
         RunFileBatchActions();
         RefreshTreeAfterBatch();
     }

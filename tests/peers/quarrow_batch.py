@@ -186,6 +186,8 @@ def main():
         cases = [
             (1, ['/newFile:' + kept, '/deviceModel:' + MODEL]),
             (2, ['/newFile:' + fresh('two.KsnPara'), '/deviceModel:' + damaged]),
+            # A file that does not open: the actions on it cannot be done, which is no success.
+            (2, ['/file:' + fresh('missing.KsnPara'), '/paraKey:' + MODBUS_ADDRESS, '/paraValue:17']),
             (3, ['/newFile:' + fresh('three.KsnPara'), '/deviceModel:' + MODEL]),
             (4, ['/file:' + new_file, '/exportCSV:' + os.path.join(missing_folder, 'x.csv')]),
             # Without parameter data there is no list to export, which is no success either.
