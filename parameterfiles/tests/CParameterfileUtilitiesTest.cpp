@@ -420,6 +420,49 @@ TEST_F(CParameterfileUtilitiesTest, TheLanguageFallsBackToEnglishAndAFileOpensWi
     EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
+// A variant missing beside a plain model is read from the connected device into the repository,
+// but only under a code that names a file there: any other code is never asked for and nothing is
+// written, even where the device would deliver it and the name would lead out of the folder.
+TEST_F(CParameterfileUtilitiesTest, ALanguageVariantIsDownloadedOnlyUnderACodeThatIsAFileName)
+{
+    InstallSampleModel(false);
+    m_Host.m_LanguageCode = "xyz";
+    ASSERT_TRUE(m_Service.CreateAndOpenFile(WritePlainFile("Old.KsnPara", ParameterText())));
+    ASSERT_FALSE(m_Service.GetModel()->HasLanguageModel());
+    // With this folder beside the model, "/../../escaped" would name a file beside the models folder.
+    std::filesystem::create_directory(m_Models / "KSR-F400_V1.20.dm_L_");
+    auto files = [&]
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(Folder()))
+            names.push_back(entry.path().lexically_relative(Folder()).string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    m_Host.m_Connected = true;
+    for (const char* code : {"", "..", "../DEU", "a/b", "a\\b", "/../../escaped", "DEU\n"})
+    {
+        SCOPED_TRACE(code);
+        m_Device.m_Models[code] = GermanTexts();
+        m_Device.m_Calls.clear();
+        EXPECT_FALSE(m_Service.LoadLanguageModel(code));
+        EXPECT_TRUE(m_Device.m_Calls.empty());
+        EXPECT_EQ(files(), before);
+        EXPECT_FALSE(m_Service.GetModel()->HasLanguageModel());
+    }
+    EXPECT_TRUE(m_Messages.Texts().empty());
+
+    ASSERT_TRUE(m_Service.LoadLanguageModel("DEU"));
+    EXPECT_EQ(m_Device.m_Calls, std::vector<std::string>{"TransferDeviceModel DEU inflated"});
+    EXPECT_EQ(ReadFile(m_Models / "KSR-F400_V1.20.dm_L_DEU"), GermanTexts());
+    EXPECT_TRUE(m_Service.GetModel()->HasLanguageModel());
+    std::vector<std::string> after = before;
+    after.push_back("models/KSR-F400_V1.20.dm_L_DEU");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(files(), after);
+}
+
 TEST_F(CParameterfileUtilitiesTest, TheMasterICDComesOnlyForAModelWithAnIEC61850Module)
 {
     m_Host.m_Connected = true;
