@@ -3,14 +3,41 @@
 // The records the configuration file of a COMTRADE recording is read into. Texts keep the bytes of
 // the file, each within the size of its field (the last byte of a field being its terminator).
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-// The text cut to what a field of size bytes holds.
+// Whether the bytes read as UTF-8 (else they are bytes of the Western code page).
+inline bool IsUtf8Text(std::string_view bytes)
+{
+    for (std::size_t i = 0; i < bytes.size();)
+    {
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = c < 0x80           ? 1
+                                   : (c >> 5) == 0x6  ? 2
+                                   : (c >> 4) == 0xE  ? 3
+                                   : (c >> 3) == 0x1E ? 4
+                                                      : 0;
+        if (length == 0 || i + length > bytes.size())
+            return false;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80)
+                return false;
+        i += length;
+    }
+    return true;
+}
+
+// The text cut to what a field of size bytes holds. A UTF-8 text is cut before a character that
+// does not fit whole: half a character would make the rest read as the Western code page.
 inline std::string FieldText(std::string_view text, std::size_t size)
 {
-    return std::string(text.substr(0, size - 1));
+    std::size_t length = std::min(text.size(), size - 1);
+    if (length < text.size() && IsUtf8Text(text))
+        while (length > 0 && (static_cast<unsigned char>(text[length]) & 0xC0) == 0x80)
+            --length;
+    return std::string(text.substr(0, length));
 }
 
 struct dt_comtrade_cfg_header

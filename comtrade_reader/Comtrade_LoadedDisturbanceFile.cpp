@@ -1,5 +1,6 @@
 #include "comtrade_reader/Comtrade_LoadedDisturbanceFile.h"
 
+#include "comtrade_reader/ComtradeRecords.h"
 #include "comtrade_reader/dt_comtrade_file_virtual_read.h"
 #include "platform/MessageBox.h"
 #include "recorder_reader/NumberText.h"
@@ -43,22 +44,7 @@ void Error(const std::string& text)
 // code page, given here as the characters of the same numbers.
 std::string TextOfFile(std::string_view bytes)
 {
-    bool utf8 = true;
-    for (std::size_t i = 0; i < bytes.size() && utf8;)
-    {
-        const auto c = static_cast<unsigned char>(bytes[i]);
-        const std::size_t length = c < 0x80           ? 1
-                                   : (c >> 5) == 0x6  ? 2
-                                   : (c >> 4) == 0xE  ? 3
-                                   : (c >> 3) == 0x1E ? 4
-                                                      : 0;
-        if (length == 0 || i + length > bytes.size())
-            utf8 = false;
-        for (std::size_t k = 1; utf8 && k < length; ++k)
-            utf8 = (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
-        i += length == 0 ? 1 : length;
-    }
-    if (utf8)
+    if (IsUtf8Text(bytes))
         return std::string(bytes);
     std::string text;
     for (const char b : bytes)

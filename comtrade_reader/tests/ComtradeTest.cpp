@@ -394,6 +394,59 @@ TEST_F(ComtradeTest, ColoursAndLocale)
     EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
 }
 
+// Each text keeps what its field holds; the texts of a configuration read as UTF-8 when they are,
+// else as Latin-1, and a cut never leaves half a character.
+TEST_F(ComtradeTest, TextFieldsTheirSizesAndTheirEncoding)
+{
+    const std::string x70(70, 'x');
+    const std::string y80(80, 'y');
+    const struct
+    {
+        const char* what;
+        std::string station;
+        std::string analog;  // ch_id,ph,ccbm,uu
+        std::string digital; // ch_id,ph,ccbm
+        std::string device;  // the device text after "DEVICE :" and its blanks
+        std::string analogName;
+        std::string unit;
+        std::string digitalName;
+    } cases[] = {
+        {"texts within their fields", "Feeder 7", "IL1,A,Bay 1,kA", "Trip,,CB1", "Feeder 7   R",
+         "IL1  ABay 1  [kA]  ", "kA", "Trip    CB1"},
+        {"longer texts are cut to their fields", std::string(50, 's'),
+         x70 + ",ABC," + y80 + "," + std::string(40, 'u'), std::string(40, 'd') + ",PQR," + y80,
+         std::string(39, 's') + "   R",
+         std::string(63, 'x') + "  AB" + std::string(64, 'y') + "  [" + std::string(31, 'u') + "]  ",
+         std::string(31, 'u'), std::string(31, 'd') + "  PQ  " + std::string(64, 'y')},
+        {"Latin-1", "M\xfcnster", "Str\xf6m,,,\xb5s", "Schalter \xc4,,", "M\u00fcnster   R",
+         "Str\u00f6m    [\u00b5s]  ", "\u00b5s", "Schalter \u00c4    "},
+        {"Latin-1 cut by bytes", std::string(38, 's') + "\xfc\xfc", std::string(62, 'x') + "\xe4\xe4,,,A",
+         std::string(30, 'd') + "\xc4\xc4,,", std::string(38, 's') + "\u00fc   R",
+         std::string(62, 'x') + "\u00e4    [A]  ", "A", std::string(30, 'd') + "\u00c4    "},
+        {"UTF-8", "S\u00fcd", "Str\u00f6m,,,\u00b5s", "Schalter \u00c4,,", "S\u00fcd   R",
+         "Str\u00f6m    [\u00b5s]  ", "\u00b5s", "Schalter \u00c4    "},
+        {"UTF-8 cut before a character that does not fit", "S\u00fcd " + std::string(33, 's') + "\u00fc",
+         "\u00dc" + std::string(60, 'x') + "\u00fc\u00fc,,,A", "\u00c4" + std::string(28, 'd') + "\u00e4,,",
+         "S\u00fcd " + std::string(33, 's') + "   R", "\u00dc" + std::string(60, 'x') + "    [A]  ", "A",
+         "\u00c4" + std::string(28, 'd') + "    "},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        dt_config config;
+        config.first = c.station + ",R,1999";
+        config.analog = {"1," + c.analog + ",1,0,0,-1,1,1,1,P"};
+        config.digital = {"1," + c.digital + ",0"};
+        const auto reader = Load(config.Text(), "1,0,1,0\r\n");
+        ASSERT_TRUE(reader) << ::testing::PrintToString(Messages());
+        EXPECT_EQ(std::string(reader->GetMetadataReader()->GetDeviceText()),
+                  "DEVICE :                 " + c.device);
+        EXPECT_EQ(std::string(reader->GetAnalogChannel(0)->GetMetadata()->GetName()), c.analogName);
+        EXPECT_EQ(std::string(reader->GetAnalogChannel(0)->GetUnit()), c.unit);
+        EXPECT_EQ(std::string(reader->GetDigitalChannel(0)->GetMetadata()->GetName()), c.digitalName);
+    }
+}
+
 TEST_F(ComtradeTest, DigitalOnlyKeepsItsPeriod)
 {
     dt_config config;
