@@ -1,5 +1,7 @@
 #include "CRecordingMessagePresenter.h"
+#include "ScopedEnvironment.h"
 #include "TempFolder.h"
+#include "TestLocale.h"
 #include "comtrade_reader/Comtrade_LoadedDisturbanceFile.h"
 #include "comtrade_reader/dt_comtrade_file_read.h"
 #include "datamodel/TextConversion.h"
@@ -392,6 +394,34 @@ TEST_F(ComtradeTest, ColoursAndLocale)
     dt_config config;
     ASSERT_TRUE(Load(config.Text(), "1,0,10\r\n"));
     EXPECT_EQ(std::string(std::setlocale(LC_ALL, nullptr)), before);
+}
+
+// Under a locale whose decimal separator is a comma the reals of the channel lines and of the data
+// read as written, and the locale is left as it was.
+TEST_F(ComtradeTest, NumbersUnderACommaLocale)
+{
+    CScopedEnvironment environment;
+    const std::string before = std::setlocale(LC_ALL, nullptr);
+    const char* comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (comma == nullptr && BuildTestLocale(environment, Folder(), "de_DE", "de_DE.UTF-8"))
+        comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const std::string during = std::setlocale(LC_ALL, nullptr);
+    dt_config config;
+    config.analog = {"1,IL1,A,Feeder,A,0.5,1.25,12.7,-32767.5,32767.5,1000.5,2.5,S"};
+    config.rates = "1\r\n1000,3";
+    const auto reader = Load(config.Text(), "1,0,10\r\n2,1,2.5\r\n3,2,-0.75\r\n");
+    const std::string after = std::setlocale(LC_ALL, nullptr);
+    std::setlocale(LC_ALL, before.c_str());
+    ASSERT_TRUE(reader) << ::testing::PrintToString(Messages());
+    EXPECT_EQ(after, during);
+    AnalogChannelReader& channel = *reader->GetAnalogChannel(0);
+    // (value x 0.5 + 1.25) x 1000.5 / 2.5
+    EXPECT_DOUBLE_EQ(channel.GetValue(0), 6.25 * 400.2);
+    EXPECT_DOUBLE_EQ(channel.GetValue(1), 2.5 * 400.2);
+    EXPECT_DOUBLE_EQ(channel.GetValue(2), 0.875 * 400.2);
+    EXPECT_DOUBLE_EQ(channel.GetSkew(), 0.012);
+    if (comma == nullptr)
+        GTEST_SKIP() << "no German locale could be made; checked under the C locale only";
 }
 
 // Each text keeps what its field holds; the texts of a configuration read as UTF-8 when they are,
