@@ -3,6 +3,7 @@
 #include "containers/CDeviceContainer.h"
 #include "datamodel/ZlibHelpers.h"
 #include "parameterfiles/FileAccess.h"
+#include "parameterfiles/FileNames.h"
 #include "platform/Log.h"
 #include "platform/ShellFolders.h"
 #include "platform/ZipArchive.h"
@@ -579,8 +580,15 @@ bool CDeviceModelRepository::LoadLanguageModel(std::string_view code, std::files
     else
     {
         fromContainer = false;
-        languagePath = GetLanguageFileName(code);
         m_LanguageText.clear();
+        // The code becomes part of a file name beside the model: one that would lead elsewhere is
+        // never looked for.
+        if (FileNames::SafeNamePart(code) != code)
+        {
+            languagePath.clear();
+            return false;
+        }
+        languagePath = GetLanguageFileName(code);
         std::error_code error;
         found = !m_ModelPath.empty() && std::filesystem::is_regular_file(languagePath, error);
         if (!found && !m_ModelPath.empty())
