@@ -718,8 +718,7 @@ void ShortcutPictures()
 
 // The pictures of the password dialog, 72 x 64: the relay behind a padlock for the password of an
 // access level; a laptop on a cable to the relay for the local connection, on a network for the
-// remote one. The eye of the password preview, and the access-level icon: a key over three
-// rising bars.
+// remote one. And the access-level icon: a key over three rising bars.
 void PasswordPictures()
 {
     const int w = 72, h = 64;
@@ -768,21 +767,6 @@ void PasswordPictures()
             p.drawLine(QPointF(globe.center().x(), globe.top()), QPointF(globe.center().x(), globe.bottom()));
             Padlock(p, QRectF(32, 2, 12, 16), AMBER, false);
         });
-    // The eye of the password edits' preview button, 16 x 16.
-    Save("password_preview", 16, 16,
-         [](QPainter& p)
-         {
-             p.setPen(Pen(GREY.darker(130), 1.3));
-             p.setBrush(PAPER);
-             QPainterPath eye;
-             eye.moveTo(1, 8);
-             eye.quadTo(8, 2, 15, 8);
-             eye.quadTo(8, 14, 1, 8);
-             p.drawPath(eye);
-             p.setPen(Qt::NoPen);
-             p.setBrush(GREY.darker(130));
-             p.drawEllipse(QPointF(8, 8), 2.4, 2.4);
-         });
     Save("access_level", 32, 32,
          [](QPainter& p)
          {

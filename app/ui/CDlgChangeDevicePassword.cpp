@@ -28,11 +28,7 @@ CDlgChangeDevicePassword::CDlgChangeDevicePassword(COmnivelApp& app, const std::
 {
     setObjectName("ChangeDevicePasswordDialog");
     setWindowTitle("Change Password");
-    m_pToolTip->AddToolWithDescription(m_pOk, ToQString(LoadString(IDS_TOOLTIP_SEND_NEW_PASSWORD)), true,
-                                       IDB_TOOLTIP_OK);
-    m_pToolTip->AddToolWithDescription(m_pCancel, ToQString(LoadString(IDS_TOOLTIP_CLOSE_DIALOG)), true, 0);
-    m_pToolTip->AddToolWithDescription(m_pHelp, ToQString(LoadString(IDS_TOOLTIP_DIALOG_HELP)), true,
-                                       IDB_TOOLTIP_HELP);
+    m_pToolTip->AddDialogButtons(m_pOk, IDS_TOOLTIP_SEND_NEW_PASSWORD, m_pCancel, m_pHelp);
 
     const std::string levelLine = PasswordDialogRules::GetChangePasswordLevelLine(levelText);
     m_pIcon->setPixmap(CUiResources::Icon(IDI_ACCESS_LEVEL).pixmap(32, 32));

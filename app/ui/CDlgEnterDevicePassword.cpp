@@ -28,11 +28,7 @@ CDlgEnterDevicePassword::CDlgEnterDevicePassword(COmnivelApp& app, const std::st
 {
     setObjectName("EnterDevicePasswordDialog");
     setWindowTitle("Password of Device");
-    m_pToolTip->AddToolWithDescription(m_pOk, ToQString(LoadString(IDS_TOOLTIP_CHECK_PASSWORD)), true,
-                                       IDB_TOOLTIP_OK);
-    m_pToolTip->AddToolWithDescription(m_pCancel, ToQString(LoadString(IDS_TOOLTIP_CLOSE_DIALOG)), true, 0);
-    m_pToolTip->AddToolWithDescription(m_pHelp, ToQString(LoadString(IDS_TOOLTIP_DIALOG_HELP)), true,
-                                       IDB_TOOLTIP_HELP);
+    m_pToolTip->AddDialogButtons(m_pOk, IDS_TOOLTIP_CHECK_PASSWORD, m_pCancel, m_pHelp);
 
     const PasswordDialogRules::dt_password_prompt prompt = PasswordDialogRules::GetEnterPasswordPrompt(
         levelText, mode == MODE_CONNECTION, app.GetConnectionType());

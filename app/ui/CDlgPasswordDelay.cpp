@@ -4,8 +4,6 @@
 #include "app/ui/CProgramHelp.h"
 #include "app/ui/UiText.h"
 #include "connection/PasswordDialogRules.h"
-#include "platform/Resources.h"
-#include "platform/StringIds.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -21,10 +19,7 @@ CDlgPasswordDelay::CDlgPasswordDelay(COmnivelApp& app, int seconds, QWidget* par
 {
     setObjectName("PasswordDelayDialog");
     setWindowTitle("Password Check Delay");
-    m_pToolTip->AddToolWithDescription(m_pClose, ToQString(LoadString(IDS_TOOLTIP_CLOSE_DIALOG)), true,
-                                       IDB_TOOLTIP_OK);
-    m_pToolTip->AddToolWithDescription(m_pHelp, ToQString(LoadString(IDS_TOOLTIP_DIALOG_HELP)), true,
-                                       IDB_TOOLTIP_HELP);
+    m_pToolTip->AddDialogButtons(nullptr, 0, m_pClose, m_pHelp);
 
     m_pText->setWordWrap(true);
     m_pText->setMinimumWidth(320);

@@ -43,11 +43,7 @@ CDlgSelectPasswordLevel::CDlgSelectPasswordLevel(COmnivelApp& app, CDeviceAccess
     setWindowTitle("Change Password for Access Level");
     m_pToolTip->AddToolWithDescription(m_pList, ToQString(LoadString(IDS_TOOLTIP_ACCESS_LEVEL_LIST)), false,
                                        0);
-    m_pToolTip->AddToolWithDescription(m_pChange, ToQString(LoadString(IDS_TOOLTIP_CHANGE_LEVEL_PASSWORD)),
-                                       true, IDB_TOOLTIP_OK);
-    m_pToolTip->AddToolWithDescription(m_pClose, ToQString(LoadString(IDS_TOOLTIP_CLOSE_DIALOG)), true, 0);
-    m_pToolTip->AddToolWithDescription(m_pHelp, ToQString(LoadString(IDS_TOOLTIP_DIALOG_HELP)), true,
-                                       IDB_TOOLTIP_HELP);
+    m_pToolTip->AddDialogButtons(m_pChange, IDS_TOOLTIP_CHANGE_LEVEL_PASSWORD, m_pClose, m_pHelp);
 
     m_pRows->setHorizontalHeaderLabels({ToQString(LoadString(IDS_COLUMN_NAME))});
     for (const std::size_t index :
