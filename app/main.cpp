@@ -7,6 +7,7 @@
 #include "app/ui/CCustomToolTipCtrl.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
+#include "app/ui/CQtPasswordDialogs.h"
 
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QApplication>
@@ -82,6 +83,8 @@ int main(int argc, char** argv)
     {
         CMainFrame frame(app);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
+        CQtPasswordDialogs passwordDialogs(app);
+        app.SetPasswordDialogs(&passwordDialogs);
         app.SetWindows(&frame);
         app.SetMainFrameHooks(&frame);
         app.SetEventSink(&frame);
@@ -92,6 +95,7 @@ int main(int argc, char** argv)
         app.SetMainFrameHooks(nullptr);
         app.SetWindows(nullptr);
         code = app.ExitInstance();
+        app.SetPasswordDialogs(nullptr);
     }
     return code;
 }

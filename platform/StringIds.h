@@ -184,7 +184,11 @@ inline constexpr std::uint32_t IDS_PASSWORD_NOT_CHANGED = 225;
 inline constexpr std::uint32_t IDS_PREVIOUS_CALL_BUSY = 289;
 inline constexpr std::uint32_t IDS_DEACTIVATE_AUTO_REFRESH_QUESTION = 295;
 inline constexpr std::uint32_t IDS_NO_RESPONSE_FROM_DEVICE = 320;
+inline constexpr std::uint32_t IDS_TOOLTIP_SEND_NEW_PASSWORD = 339;
+inline constexpr std::uint32_t IDS_TOOLTIP_CHECK_PASSWORD = 345;
 inline constexpr std::uint32_t IDS_SECONDS = 349;
+inline constexpr std::uint32_t IDS_TOOLTIP_CHANGE_LEVEL_PASSWORD = 435;
+inline constexpr std::uint32_t IDS_TOOLTIP_ACCESS_LEVEL_LIST = 436;
 inline constexpr std::uint32_t IDS_CHANGE_PASSWORD_FOR_LEVEL = 437; // the level's display text
 inline constexpr std::uint32_t IDS_ENTER_PASSWORD_FOR_LEVEL = 438;  // the level's display text
 inline constexpr std::uint32_t IDS_INVALID_PASSWORD = 458;
@@ -193,7 +197,9 @@ inline constexpr std::uint32_t IDS_ENTER_LOCAL_CONNECTION_PASSWORD = 539;
 inline constexpr std::uint32_t IDS_ENTER_REMOTE_CONNECTION_PASSWORD = 540;
 inline constexpr std::uint32_t IDS_ENTER_DEVICE_PASSWORD = 541;
 inline constexpr std::uint32_t IDS_DISABLE_PASSWORD_QUESTION = 545;
-// The picture of the password dialog: an access level, the local and the remote connection.
+// The picture of the password dialog: an access level, the local and the remote connection; the
+// icon beside an access level's prompt.
+inline constexpr std::uint32_t IDI_ACCESS_LEVEL = 444;
 inline constexpr std::uint32_t IDB_PASSWORD_LOCAL_CONNECTION = 556;
 inline constexpr std::uint32_t IDB_PASSWORD_REMOTE_CONNECTION = 557;
 inline constexpr std::uint32_t IDB_PASSWORD_ACCESS_LEVEL = 558;

@@ -1,7 +1,7 @@
 // Draws the images of Quarrow's windows (toolbar and menu icons, status-pane images, tree and tab
-// icons, the shortcut pictures, the logos) into the folder given, as the PNG files that
-// app/ui/resources holds. They are our own simple drawings in one palette; run it again after a
-// change and commit what it writes:
+// icons, the shortcut pictures, the pictures of the password dialogs, the logos) into the folder
+// given, as the PNG files that app/ui/resources holds. They are our own simple drawings in one
+// palette; run it again after a change and commit what it writes:
 //
 //   build/<preset>/tools/draw_ui_images app/ui/resources
 #include <QtGui/QFont>
@@ -218,6 +218,47 @@ void Cross(QPainter& p, const QRectF& r, const QColor& colour)
     p.setPen(Pen(colour, r.width() / 5.0));
     p.drawLine(r.topLeft(), r.bottomRight());
     p.drawLine(r.topRight(), r.bottomLeft());
+}
+
+// A laptop: a screen with a lit panel over a flat keyboard.
+void Laptop(QPainter& p, const QRectF& r)
+{
+    const QRectF screen(r.left() + r.width() * 0.1, r.top(), r.width() * 0.8, r.height() * 0.72);
+    p.setPen(Pen(NAVY, std::max(1.0, r.width() / 20.0)));
+    p.setBrush(GREY_LIGHT);
+    p.drawRoundedRect(screen, 2, 2);
+    QLinearGradient panel(screen.topLeft(), screen.bottomLeft());
+    panel.setColorAt(0, NAVY_LIGHT.lighter(140));
+    panel.setColorAt(1, NAVY_LIGHT);
+    p.setPen(Qt::NoPen);
+    p.setBrush(panel);
+    p.drawRect(screen.adjusted(r.width() * 0.06, r.width() * 0.06, -r.width() * 0.06, -r.width() * 0.06));
+    QPolygonF base;
+    base << QPointF(screen.left(), screen.bottom() + 1) << QPointF(screen.right(), screen.bottom() + 1)
+         << QPointF(r.right(), r.bottom()) << QPointF(r.left(), r.bottom());
+    p.setPen(Pen(NAVY, std::max(1.0, r.width() / 20.0)));
+    p.setBrush(GREY_LIGHT.darker(108));
+    p.drawPolygon(base);
+}
+
+// A key lying flat: a ring bow, a shaft and two bits.
+void Key(QPainter& p, const QRectF& r, const QColor& colour)
+{
+    const double t = r.height() * 0.22;
+    const double cy = r.center().y();
+    p.setPen(Pen(colour.darker(140), std::max(1.0, r.height() / 10.0)));
+    p.setBrush(colour);
+    QPainterPath bow;
+    bow.addEllipse(QRectF(r.left(), r.top(), r.height(), r.height()));
+    bow.addEllipse(
+        QRectF(r.left() + r.height() * 0.3, cy - r.height() * 0.2, r.height() * 0.4, r.height() * 0.4));
+    bow.setFillRule(Qt::OddEvenFill);
+    QPainterPath shaft;
+    shaft.addRect(QRectF(r.left() + r.height() * 0.95, cy - t / 2, r.width() - r.height() * 0.95, t));
+    shaft.addRect(QRectF(r.right() - r.width() * 0.18, cy + t / 2 - 0.5, r.width() * 0.08, r.height() * 0.3));
+    shaft.addRect(
+        QRectF(r.right() - r.width() * 0.36, cy + t / 2 - 0.5, r.width() * 0.08, r.height() * 0.22));
+    p.drawPath(bow.united(shaft));
 }
 
 // ---- The image sets ----
@@ -675,6 +716,70 @@ void ShortcutPictures()
          });
 }
 
+// The pictures of the password dialog, 72 x 64: the relay behind a padlock for the password of an
+// access level; a laptop on a cable to the relay for the local connection, on a network for the
+// remote one. And the access-level icon: a key over three rising bars.
+void PasswordPictures()
+{
+    const int w = 72, h = 64;
+    Save("password_access_level", w, h,
+         [](QPainter& p)
+         {
+             Relay(p, QRectF(8, 4, 36, 52), GREEN);
+             Padlock(p, QRectF(38, 24, 24, 34), AMBER, false);
+             Key(p, QRectF(42, 4, 28, 14), AMBER.darker(105));
+         });
+    Save("password_local_connection", w, h,
+         [](QPainter& p)
+         {
+             Laptop(p, QRectF(2, 22, 30, 24));
+             Relay(p, QRectF(46, 8, 24, 40), GREEN);
+             p.setPen(Pen(GREY.darker(120), 2.5));
+             p.setBrush(Qt::NoBrush);
+             QPainterPath cable;
+             cable.moveTo(30, 44);
+             cable.cubicTo(38, 58, 44, 58, 50, 48);
+             p.drawPath(cable);
+             p.setPen(Qt::NoPen);
+             p.setBrush(NAVY);
+             p.drawRoundedRect(QRectF(47, 45, 6, 5), 1, 1);
+             Padlock(p, QRectF(31, 6, 12, 17), AMBER, false);
+         });
+    Save(
+        "password_remote_connection", w, h,
+        [](QPainter& p)
+        {
+            Laptop(p, QRectF(2, 30, 26, 21));
+            Relay(p, QRectF(50, 10, 20, 34), GREEN);
+            // The network between them: a globe on a dashed line.
+            QPen dashed = Pen(NAVY_LIGHT, 2);
+            dashed.setDashPattern({2, 2});
+            p.setPen(dashed);
+            p.drawLine(QPointF(26, 42), QPointF(34, 36));
+            p.drawLine(QPointF(46, 30), QPointF(50, 28));
+            const QRectF globe(28, 20, 20, 20);
+            p.setPen(Pen(NAVY, 1.5));
+            p.setBrush(NAVY_LIGHT.lighter(150));
+            p.drawEllipse(globe);
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(globe.adjusted(5.5, 0, -5.5, 0));
+            p.drawLine(QPointF(globe.left(), globe.center().y()), QPointF(globe.right(), globe.center().y()));
+            p.drawLine(QPointF(globe.center().x(), globe.top()), QPointF(globe.center().x(), globe.bottom()));
+            Padlock(p, QRectF(32, 2, 12, 16), AMBER, false);
+        });
+    Save("access_level", 32, 32,
+         [](QPainter& p)
+         {
+             p.setPen(Qt::NoPen);
+             for (int i = 0; i < 3; ++i)
+             {
+                 p.setBrush(i == 2 ? NAVY : NAVY_LIGHT);
+                 p.drawRoundedRect(QRectF(14 + i * 6, 26 - (i + 1) * 6, 4.5, (i + 1) * 6 + 4), 1, 1);
+             }
+             Key(p, QRectF(1, 2, 26, 12), AMBER);
+         });
+}
+
 // The logos: the background of the empty document area and the picture of the program
 // information. A relay front beside the product's name on a soft panel; the released
 // installation's is smaller.
@@ -749,6 +854,7 @@ int main(int argc, char** argv)
     PaneImages();
     TreeAndTabIcons();
     ShortcutPictures();
+    PasswordPictures();
     Logo("logo_frame", 321, 206);
     Logo("logo_frame_released", 254, 139);
     ApplicationIcon();

@@ -1,5 +1,9 @@
 #include "app/ui/CCustomToolTipCtrl.h"
 
+#include "app/ui/UiText.h"
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QHelpEvent>
 #include <QtWidgets/QAbstractButton>
@@ -58,6 +62,17 @@ bool CCustomToolTipCtrl::AddToolWithDescription(QWidget* control, const QString&
                     m_nCurrentId = nullptr;
             });
     return true;
+}
+
+void CCustomToolTipCtrl::AddDialogButtons(QAbstractButton* ok, std::uint32_t okText, QAbstractButton* cancel,
+                                          QAbstractButton* help)
+{
+    if (ok != nullptr)
+        AddToolWithDescription(ok, ToQString(LoadString(okText)), true, IDB_TOOLTIP_OK);
+    if (cancel != nullptr)
+        AddToolWithDescription(cancel, ToQString(LoadString(IDS_TOOLTIP_CLOSE_DIALOG)), true, 0);
+    if (help != nullptr)
+        AddToolWithDescription(help, ToQString(LoadString(IDS_TOOLTIP_DIALOG_HELP)), true, IDB_TOOLTIP_HELP);
 }
 
 void CCustomToolTipCtrl::ApplyToApplication(QApplication& application)

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <map>
 
+class QAbstractButton;
 class QApplication;
 class QWidget;
 
@@ -44,6 +45,12 @@ public:
     // registration of the same control replaces the first.
     bool AddToolWithDescription(QWidget* control, const QString& text, bool withDescription,
                                 std::uint32_t image);
+
+    // The buttons of a dialog: OK (or the dialog's own action) with the description of text id
+    // okText, Cancel or Close with "Close this dialog", Help with its description. A null button
+    // is left out.
+    void AddDialogButtons(QAbstractButton* ok, std::uint32_t okText, QAbstractButton* cancel,
+                          QAbstractButton* help);
 
     dt_tooltip_params GetParams() const { return m_ToolTipParams; }
     // Gives every tooltip of the application this look.
