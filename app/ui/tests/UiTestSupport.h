@@ -61,6 +61,8 @@ inline std::filesystem::path SaveShot(QWidget& widget, const std::string& name)
 {
     QDir().mkpath(KESTRION_UI_SHOTS);
     const std::filesystem::path path = std::filesystem::path(KESTRION_UI_SHOTS) / (name + ".png");
+    // Layouts that a change has asked for are done first, as a shown window would have them.
+    QApplication::processEvents();
     const QPixmap content = widget.grab();
     const int strip = 26;
     QImage picture(content.width(), content.height() + strip, QImage::Format_RGB32);
