@@ -99,7 +99,7 @@ dt_command_update CCommandUpdateRules::GetUpdate(std::uint32_t commandId, const 
     case ID_RECONNECT:
         return Enabled(s.modelLoaded && !s.linkStatePresent);
     case ID_DISCONNECT_KEEP_DATA:
-        return Enabled(s.linkStatePresent);
+        return Enabled(s.linkStatePresent && !s.deviceOperationRunning);
     default:
         return {};
     }

@@ -24,6 +24,7 @@ struct dt_command_state
     bool connected = false;
     bool linkStatePresent = false; // the last link state the connection watch posted
     bool receiving = false;
+    bool deviceOperationRunning = false; // a receive or a transfer waits for the device
     bool passwordCached = false;
     bool autoRefresh = false;
 

@@ -51,6 +51,10 @@ void COmnivelApp::SetConnectedDeviceIdentity(const std::string& deviceName, cons
 bool COmnivelApp::OnReceiveParameterFromDevice()
 {
     EntryPlogObject trace("COmnivelApp::OnReceiveParameterFromDevice");
+    // Not inside another device operation's wait: this one's end would close its document and
+    // delete the client under it.
+    if (IsDeviceOperationRunning())
+        return false;
     m_bReceiving = true;
     struct CReceiving
     {

@@ -145,6 +145,10 @@ TEST(CommandUpdateRules, TheDeviceAndWindowCommandsFollowLinkWindowsAndPasswords
     state.languagesAvailable = true;
     EXPECT_TRUE(Enabled(ID_DISCONNECT_KEEP_DATA, state));
     EXPECT_TRUE(Enabled(ID_RESET_READ_ONLY, state));
+    // The disconnect would delete the client under the call a device operation waits for.
+    state.deviceOperationRunning = true;
+    EXPECT_FALSE(Enabled(ID_DISCONNECT_KEEP_DATA, state));
+    state.deviceOperationRunning = false;
     EXPECT_TRUE(Enabled(ID_LANGUAGE, state));
 }
 

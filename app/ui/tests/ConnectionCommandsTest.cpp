@@ -1,8 +1,9 @@
 // The connection commands of the menu against the simulated relay: disconnecting with the data
-// kept and connecting again, and a link that goes while the device is connected. The panes, the
-// tree and the enable rules of the commands follow.
+// kept and connecting again, cancelling a receive from its progress window, and a link that goes
+// while the device is connected. The panes, the tree and the enable rules of the commands follow.
 #include "CPeerProcess.h"
 #include "UiTestSupport.h"
+#include "app/ui/CDlgProgress.h"
 #include "app/ui/CStatusBarPane.h"
 #include "app/ui/CTreeCtrlBar.h"
 #include "app/ui/CWndShortcutsBar.h"
@@ -14,7 +15,9 @@
 #include "platform/StringIds.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
 
 #include <algorithm>
@@ -204,6 +207,87 @@ TEST_F(ConnectionCommandsTest, DisconnectKeepsTheReceivedDataAndReconnectConnect
     EXPECT_FALSE(Enabled(ID_RECONNECT));
     EXPECT_TRUE(Enabled(ID_DISCONNECT_KEEP_DATA));
     EXPECT_EQ(m_Messages.Texts().size(), 1u);
+
+    m_Messages.QueueAnswer(MessageAnswer::no);
+    Command(ID_FILE_CLOSE);
+}
+
+TEST_F(ConnectionCommandsTest, CancelOfTheReceiveLeavesNoDataAndTheNextReceiveWorks)
+{
+    // Every reading of values takes the relay two seconds: long enough to press Cancel.
+    StartWithRelay("127.0.0.211", {"--hostile", "slow=2@GetValue"});
+    const QString receivingValues = QString::fromStdString(LoadString(IDS_RECEIVE_ALL_PARAMETERS));
+    bool cancelOffered = false;
+    bool cancelled = false;
+    bool disconnectOffered = true;
+    bool closed = true;
+    bool connectedWhileReceiving = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout,
+                     [&]
+                     {
+                         for (QWidget* window : QApplication::topLevelWidgets())
+                         {
+                             auto* progress = dynamic_cast<CDlgProgress*>(window);
+                             if (cancelled || progress == nullptr || !progress->isVisible())
+                                 continue;
+                             // The window of the values, not the one of the model before them.
+                             const QList<QLabel*> labels = progress->findChildren<QLabel*>();
+                             if (std::none_of(labels.begin(), labels.end(),
+                                              [&](const QLabel* label)
+                                              { return label->text() == receivingValues; }))
+                                 continue;
+                             cancelled = true;
+                             // While the receive waits for the relay the link stays: the disconnect
+                             // is not offered; its shortcut and that of a second receive, pressed
+                             // before the menus were brought up to date, change nothing; and the
+                             // window does not close.
+                             disconnectOffered = ChooseFromMenu(ID_DISCONNECT_KEEP_DATA);
+                             m_Frame->OnCommand(ID_DISCONNECT_KEEP_DATA);
+                             m_Frame->OnCommand(ID_RECEIVE_PARAMETER);
+                             closed = m_Frame->close();
+                             connectedWhileReceiving = m_App->IsConnected();
+                             cancelOffered = progress->GetCancelButton()->isVisible();
+                             QTest::mouseClick(progress->GetCancelButton(), Qt::LeftButton);
+                         }
+                     });
+    press.start(5);
+    const std::vector<std::string> texts = Receive();
+    press.stop();
+
+    ASSERT_TRUE(cancelled) << "no progress window of the values was shown";
+    EXPECT_TRUE(cancelOffered);
+    EXPECT_FALSE(disconnectOffered);
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(connectedWhileReceiving);
+    // One message says so, and the progress window is gone.
+    const std::string failed = LoadString(IDS_RECEIVE_FAILED);
+    EXPECT_EQ(failed, "User abort or error while receiving data from the device.\nData not completely "
+                      "received from the device.");
+    EXPECT_EQ(texts, std::vector<std::string>{failed});
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(dynamic_cast<CDlgProgress*>(window) != nullptr && window->isVisible());
+    // Nothing of the half-received data stays open.
+    EXPECT_TRUE(m_App->GetModel() == nullptr || !m_App->GetModel()->HasDeviceModel());
+    EXPECT_TRUE(m_Frame->GetTreeBar()->GetModel().IsNoDataItem());
+    EXPECT_EQ(TabText(), "Device Data");
+    EXPECT_TRUE(m_Frame->GetShortcutsBar()->GetButtons().empty());
+    EXPECT_EQ(m_Frame->windowTitle().toStdString(), "Omnivel");
+    ExpectNotConnectedPane();
+    EXPECT_EQ(PaneText(CMainFrame::PANE_DEVICE), "");
+    EXPECT_TRUE(Enabled(ID_RECEIVE_PARAMETER));
+    EXPECT_FALSE(Enabled(ID_DISCONNECT_KEEP_DATA));
+    EXPECT_FALSE(Enabled(ID_RECONNECT));
+    EXPECT_FALSE(Enabled(ID_FILE_SAVE));
+    SaveShot(*m_Frame, "main_window_receive_cancelled");
+
+    // The program stays usable: the next receive brings the data.
+    EXPECT_EQ(Receive(), std::vector<std::string>{});
+    ASSERT_NE(m_App->GetModel(), nullptr);
+    EXPECT_TRUE(m_App->GetModel()->HasDeviceModel());
+    EXPECT_EQ(TabText(), "Data from Device");
+    EXPECT_EQ(PaneText(CMainFrame::PANE_DEVICE), DEVICE_PANE);
+    EXPECT_TRUE(WaitForLinkPresent());
 
     m_Messages.QueueAnswer(MessageAnswer::no);
     Command(ID_FILE_CLOSE);
