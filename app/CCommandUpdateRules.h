@@ -24,7 +24,8 @@ struct dt_command_state
     bool connected = false;
     bool linkStatePresent = false; // the last link state the connection watch posted
     bool receiving = false;
-    bool deviceOperationRunning = false; // a receive or a transfer waits for the device
+    // A receive or a transfer waits for the device: no other may start, nor a disconnect.
+    bool deviceOperationRunning = false;
     bool passwordCached = false;
     bool autoRefresh = false;
 

@@ -153,6 +153,9 @@ bool COmnivelApp::RequestTransferAccess(int mode)
 bool COmnivelApp::TransferParametersToDevice(int mode)
 {
     EntryPlogObject trace("COmnivelApp::TransferParametersToDevice");
+    // Not inside another device operation's wait: a failed check of the device disconnects.
+    if (IsDeviceOperationRunning())
+        return false;
     m_pHooks->SetWaitCursor(true);
     BeginRefresh();
     m_nTransferKind = mode;

@@ -86,6 +86,9 @@ TEST(CommandUpdateRules, EachConditionOfTheLoadedDataTurnsItsCommandsOff)
          {ID_TRANSFER_MODIFIED, ID_FILE_SAVE}},
         {"link present", [](dt_command_state& s) { s.linkStatePresent = true; }, {ID_RECONNECT}},
         {"receiving", [](dt_command_state& s) { s.receiving = true; }, {ID_RECEIVE_PARAMETER}},
+        {"device operation running",
+         [](dt_command_state& s) { s.deviceOperationRunning = true; },
+         {ID_RECEIVE_PARAMETER, ID_TRANSFER_MODIFIED, ID_TRANSFER_ALL}},
     };
     dt_command_state base = LoadedModel();
     base.selectedSet = 2;

@@ -220,37 +220,38 @@ TEST_F(ConnectionCommandsTest, CancelOfTheReceiveLeavesNoDataAndTheNextReceiveWo
     bool cancelOffered = false;
     bool cancelled = false;
     bool disconnectOffered = true;
+    bool transferOffered = true;
     bool closed = true;
     bool connectedWhileReceiving = false;
     QTimer press;
-    QObject::connect(&press, &QTimer::timeout,
-                     [&]
-                     {
-                         for (QWidget* window : QApplication::topLevelWidgets())
-                         {
-                             auto* progress = dynamic_cast<CDlgProgress*>(window);
-                             if (cancelled || progress == nullptr || !progress->isVisible())
-                                 continue;
-                             // The window of the values, not the one of the model before them.
-                             const QList<QLabel*> labels = progress->findChildren<QLabel*>();
-                             if (std::none_of(labels.begin(), labels.end(),
-                                              [&](const QLabel* label)
-                                              { return label->text() == receivingValues; }))
-                                 continue;
-                             cancelled = true;
-                             // While the receive waits for the relay the link stays: the disconnect
-                             // is not offered; its shortcut and that of a second receive, pressed
-                             // before the menus were brought up to date, change nothing; and the
-                             // window does not close.
-                             disconnectOffered = ChooseFromMenu(ID_DISCONNECT_KEEP_DATA);
-                             m_Frame->OnCommand(ID_DISCONNECT_KEEP_DATA);
-                             m_Frame->OnCommand(ID_RECEIVE_PARAMETER);
-                             closed = m_Frame->close();
-                             connectedWhileReceiving = m_App->IsConnected();
-                             cancelOffered = progress->GetCancelButton()->isVisible();
-                             QTest::mouseClick(progress->GetCancelButton(), Qt::LeftButton);
-                         }
-                     });
+    QObject::connect(
+        &press, &QTimer::timeout,
+        [&]
+        {
+            for (QWidget* window : QApplication::topLevelWidgets())
+            {
+                auto* progress = dynamic_cast<CDlgProgress*>(window);
+                if (cancelled || progress == nullptr || !progress->isVisible())
+                    continue;
+                // The window of the values, not the one of the model before them.
+                const QList<QLabel*> labels = progress->findChildren<QLabel*>();
+                if (std::none_of(labels.begin(), labels.end(),
+                                 [&](const QLabel* label) { return label->text() == receivingValues; }))
+                    continue;
+                cancelled = true;
+                // While the receive waits for the relay the link stays: neither the disconnect nor a
+                // transfer is offered; their shortcuts and that of a second receive, pressed before
+                // the menus were brought up to date, change nothing; and the window does not close.
+                disconnectOffered = ChooseFromMenu(ID_DISCONNECT_KEEP_DATA);
+                transferOffered = ChooseFromMenu(ID_TRANSFER_ALL);
+                for (std::uint32_t id : {ID_DISCONNECT_KEEP_DATA, ID_TRANSFER_ALL, ID_RECEIVE_PARAMETER})
+                    m_Frame->OnCommand(id);
+                closed = m_Frame->close();
+                connectedWhileReceiving = m_App->IsConnected();
+                cancelOffered = progress->GetCancelButton()->isVisible();
+                QTest::mouseClick(progress->GetCancelButton(), Qt::LeftButton);
+            }
+        });
     press.start(5);
     const std::vector<std::string> texts = Receive();
     press.stop();
@@ -258,6 +259,7 @@ TEST_F(ConnectionCommandsTest, CancelOfTheReceiveLeavesNoDataAndTheNextReceiveWo
     ASSERT_TRUE(cancelled) << "no progress window of the values was shown";
     EXPECT_TRUE(cancelOffered);
     EXPECT_FALSE(disconnectOffered);
+    EXPECT_FALSE(transferOffered);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(connectedWhileReceiving);
     // One message says so, and the progress window is gone.
