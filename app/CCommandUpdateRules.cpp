@@ -55,11 +55,11 @@ dt_command_update CCommandUpdateRules::GetUpdate(std::uint32_t commandId, const 
         return Enabled(HasSets(s) && s.selectedSet > 0);
     case ID_TRANSFER_MODIFIED:
         return Enabled(s.modelLoaded && !s.implausible && !s.transferAllRequired && s.parametersModified &&
-                       s.productLine != "Zu_Line_V2");
+                       s.productLine != "Zu_Line_V2" && !s.deviceOperationRunning);
     case ID_TRANSFER_ALL:
-        return Enabled(s.modelLoaded && !s.implausible);
+        return Enabled(s.modelLoaded && !s.implausible && !s.deviceOperationRunning);
     case ID_RECEIVE_PARAMETER:
-        return Enabled(!s.receiving);
+        return Enabled(!s.receiving && !s.deviceOperationRunning);
     case ID_RESET_READ_ONLY:
         return Enabled(s.passwordCached);
     case ID_LANGUAGE:
@@ -99,7 +99,7 @@ dt_command_update CCommandUpdateRules::GetUpdate(std::uint32_t commandId, const 
     case ID_RECONNECT:
         return Enabled(s.modelLoaded && !s.linkStatePresent);
     case ID_DISCONNECT_KEEP_DATA:
-        return Enabled(s.linkStatePresent);
+        return Enabled(s.linkStatePresent && !s.deviceOperationRunning);
     default:
         return {};
     }

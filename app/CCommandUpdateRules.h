@@ -24,6 +24,8 @@ struct dt_command_state
     bool connected = false;
     bool linkStatePresent = false; // the last link state the connection watch posted
     bool receiving = false;
+    // A receive or a transfer waits for the device: no other may start, nor a disconnect.
+    bool deviceOperationRunning = false;
     bool passwordCached = false;
     bool autoRefresh = false;
 

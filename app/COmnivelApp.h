@@ -217,7 +217,10 @@ public:
     std::string GetDeviceIpAddresse(const std::string& connectionType) override;
     void zuRPC_Close_Connection();
     void OnReconnect();
+    // Disconnects and keeps the data; nothing while a device operation runs.
     void OnDisconnectKeepData();
+    // A receive or a transfer waits for the device.
+    bool IsDeviceOperationRunning() const { return m_bReceiving || m_bRefreshBusy.load(); }
     // The main frame's reaction to the state thread's event: its view of the link, and on a loss
     // the connected flag and the eRPC gateway's server.
     void OnLinkStateChanged(bool present);

@@ -410,6 +410,10 @@ void COmnivelApp::OnReconnect()
 
 void COmnivelApp::OnDisconnectKeepData()
 {
+    // The operation waits for its call inside the client, pumping the window's events: deleting
+    // the client under it would leave the wait in freed memory.
+    if (IsDeviceOperationRunning())
+        return;
     if (CheckConnectionState() || m_bSecureConnection)
         Disconnect();
 }

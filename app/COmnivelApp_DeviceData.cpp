@@ -51,6 +51,10 @@ void COmnivelApp::SetConnectedDeviceIdentity(const std::string& deviceName, cons
 bool COmnivelApp::OnReceiveParameterFromDevice()
 {
     EntryPlogObject trace("COmnivelApp::OnReceiveParameterFromDevice");
+    // Not inside another device operation's wait: this one's end would close its document and
+    // delete the client under it.
+    if (IsDeviceOperationRunning())
+        return false;
     m_bReceiving = true;
     struct CReceiving
     {
@@ -149,6 +153,9 @@ bool COmnivelApp::RequestTransferAccess(int mode)
 bool COmnivelApp::TransferParametersToDevice(int mode)
 {
     EntryPlogObject trace("COmnivelApp::TransferParametersToDevice");
+    // Not inside another device operation's wait: a failed check of the device disconnects.
+    if (IsDeviceOperationRunning())
+        return false;
     m_pHooks->SetWaitCursor(true);
     BeginRefresh();
     m_nTransferKind = mode;

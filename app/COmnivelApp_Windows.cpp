@@ -85,6 +85,7 @@ dt_command_state COmnivelApp::GetCommandState() const
     state.connected = m_bConnected.load();
     state.linkStatePresent = m_bLinkStatePosted.load();
     state.receiving = m_bReceiving;
+    state.deviceOperationRunning = IsDeviceOperationRunning();
     state.passwordCached = m_DeviceAccessManager.IsPasswordKnown();
     state.autoRefresh = m_bAutoRefresh.load();
 

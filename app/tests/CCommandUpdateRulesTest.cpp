@@ -86,6 +86,9 @@ TEST(CommandUpdateRules, EachConditionOfTheLoadedDataTurnsItsCommandsOff)
          {ID_TRANSFER_MODIFIED, ID_FILE_SAVE}},
         {"link present", [](dt_command_state& s) { s.linkStatePresent = true; }, {ID_RECONNECT}},
         {"receiving", [](dt_command_state& s) { s.receiving = true; }, {ID_RECEIVE_PARAMETER}},
+        {"device operation running",
+         [](dt_command_state& s) { s.deviceOperationRunning = true; },
+         {ID_RECEIVE_PARAMETER, ID_TRANSFER_MODIFIED, ID_TRANSFER_ALL}},
     };
     dt_command_state base = LoadedModel();
     base.selectedSet = 2;
@@ -145,6 +148,10 @@ TEST(CommandUpdateRules, TheDeviceAndWindowCommandsFollowLinkWindowsAndPasswords
     state.languagesAvailable = true;
     EXPECT_TRUE(Enabled(ID_DISCONNECT_KEEP_DATA, state));
     EXPECT_TRUE(Enabled(ID_RESET_READ_ONLY, state));
+    // The disconnect would delete the client under the call a device operation waits for.
+    state.deviceOperationRunning = true;
+    EXPECT_FALSE(Enabled(ID_DISCONNECT_KEEP_DATA, state));
+    state.deviceOperationRunning = false;
     EXPECT_TRUE(Enabled(ID_LANGUAGE, state));
 }
 

@@ -192,7 +192,7 @@ bool CMainFrame::CreateMainFrame(bool minimize)
     connect(qApp, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager& manager)
             {
-                if (!m_App.CloseActualDocument(true))
+                if (m_App.IsDeviceOperationRunning() || !m_App.CloseActualDocument(true))
                     manager.cancel();
             });
 
@@ -490,6 +490,13 @@ void CMainFrame::closeEvent(QCloseEvent* event)
     EntryPlogObject trace("CMainFrame::OnClose");
     // A second close while the first one asks its question does nothing.
     if (m_bClosing)
+    {
+        event->ignore();
+        return;
+    }
+    // Closing disconnects, which must wait until a running device operation has ended (its
+    // Cancel ends it at once).
+    if (m_App.IsDeviceOperationRunning())
     {
         event->ignore();
         return;

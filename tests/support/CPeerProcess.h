@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -78,12 +80,12 @@ public:
                 m_Buffer.erase(0, end + 1);
                 return line;
             }
+            // Once the time is up, what the pipe already holds is still taken: a zero timeout reads
+            // without waiting.
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                return {};
             pollfd fd{m_Output, POLLIN, 0};
-            if (::poll(&fd, 1, static_cast<int>(left.count())) <= 0)
+            if (::poll(&fd, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) <= 0)
                 return {};
             char chunk[4096];
             const ssize_t count = ::read(m_Output, chunk, sizeof chunk);
