@@ -105,12 +105,12 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
                 break;
         }
     }
-    if (dt_parameter_info cached;
-        !selection.items.empty() && GetCachedParameter(descriptor.modelPath, descriptor.setNumber, cached))
-    {
-        cached.selection = selection;
-        SetCachedParameter(descriptor.modelPath, descriptor.setNumber, cached);
-    }
+    if (selection.items.empty())
+        return;
+    // The cached descriptor takes the list in place.
+    if (const auto cached = m_ParameterCache.find(MakeValueKey(descriptor.modelPath, descriptor.setNumber));
+        cached != m_ParameterCache.end())
+        cached->second.selection = selection;
 }
 
 void CDataModelToHMI::FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const
