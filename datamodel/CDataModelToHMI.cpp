@@ -398,7 +398,7 @@ bool CDataModelToHMI::GetParameterFileHeader(std::string& device, std::string& v
 void CDataModelToHMI::ClearParameterCache()
 {
     m_ParameterCache.clear();
-    m_ChangeRecords.KeyIndex().clear();
+    m_ChangeRecords.ClearKeyIndex();
 }
 
 pug::xml_node CDataModelToHMI::GetModelRoot() const

@@ -267,7 +267,7 @@ public:
     void FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const;
     std::string GetSelectionText(pug::xml_node parameter, std::string_view value) const;
     static void AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
-                              std::map<std::string, std::vector<std::string>>& index);
+                              CChangeRecords& records);
     // The items of the selection list at a list path, appended to the list; cached per path.
     void GetSelectionList(std::string_view listPath, dt_selection_list& list);
 
@@ -398,7 +398,7 @@ protected:
         std::vector<pug::xml_node> nodes;
         std::vector<std::size_t> subtreeEnds;
         std::map<std::string, std::size_t> firstOfSet;
-        std::map<std::string, std::vector<std::size_t>> entries;
+        std::unordered_map<std::string, std::vector<std::size_t>> entries;
     };
     mutable EntryListLookup m_EntryListLookup;
 

@@ -206,11 +206,12 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         RefreshDdiLists(d);
     }
     const std::string key = MakeValueKey(cacheKey, set);
-    if (const auto cached = m_ParameterCache.find(key); cached == m_ParameterCache.end())
+    // One lookup finds the cached descriptor or makes the place for this one.
+    if (const auto [cached, added] = m_ParameterCache.try_emplace(key); added)
     {
         d.changed = false;
         d.implausible = false;
-        m_ParameterCache.emplace(key, d);
+        cached->second = d;
     }
     else
     {
@@ -240,7 +241,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
                                     parameter, m_ParameterOrigin);
     dependency.EvaluateDescriptor(d);
     for (const auto& [dependentKey, views] : d.dependentViews)
-        m_ChangeRecords.KeyIndex().emplace(dependentKey, views);
+        m_ChangeRecords.AddKeyViews(dependentKey, views);
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
