@@ -27,6 +27,26 @@ void CChangeRecords::RecordValue(std::string_view value, std::string_view path, 
         m_ValueList[at->second].value = value;
 }
 
+void CChangeRecords::AddToKeyIndex(const std::string& key, std::string_view view)
+{
+    if (m_KeyViews.insert(LookupKey(key, view)).second)
+        m_KeyIndex[key].emplace_back(view);
+}
+
+void CChangeRecords::AddKeyViews(const std::string& key, const std::vector<std::string>& views)
+{
+    if (!m_KeyIndex.emplace(key, views).second)
+        return;
+    for (const std::string& view : views)
+        m_KeyViews.insert(LookupKey(key, view));
+}
+
+void CChangeRecords::ClearKeyIndex()
+{
+    m_KeyIndex.clear();
+    m_KeyViews.clear();
+}
+
 void CChangeRecords::RebuildLookups()
 {
     m_EntryListPaths.clear();

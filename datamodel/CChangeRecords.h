@@ -30,8 +30,11 @@ public:
     const dt_path_lists& GetEntryListIndex() const { return m_EntryListIndex; }
     const std::vector<dt_value_entry>& GetValueList() const { return m_ValueList; }
     const dt_path_lists& GetKeyIndex() const { return m_KeyIndex; }
-    // The key index is added to directly by the descriptors and the DDI assignments.
-    dt_path_lists& KeyIndex() { return m_KeyIndex; }
+    // A view of a value key, listed once per key.
+    void AddToKeyIndex(const std::string& key, std::string_view view);
+    // The views of a key not yet in the index; a key already there keeps its own.
+    void AddKeyViews(const std::string& key, const std::vector<std::string>& views);
+    void ClearKeyIndex();
 
     // The value records as they stand, and putting them back, for an operation that undoes itself.
     struct dt_snapshot
@@ -56,6 +59,7 @@ private:
 
     std::unordered_set<std::string> m_EntryListPaths;       // list path and value path
     std::unordered_map<std::string, std::size_t> m_ValueAt; // path and set: place in m_ValueList
+    std::unordered_set<std::string> m_KeyViews;             // value key and view listed in m_KeyIndex
     dt_path_lists m_EntryListIndex;
     std::vector<dt_value_entry> m_ValueList;
     dt_path_lists m_KeyIndex;

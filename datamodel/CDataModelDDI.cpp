@@ -166,5 +166,5 @@ void CDataModelDDI::SetParameterValue(std::string_view value, std::string_view p
     lookup.FindEntryListPath(entryList, m_ModelRoot, m_ParameterRoot, path, "0");
     if (!entryList.empty())
         records.RecordInEntryList(entryList, path);
-    AddToKeyIndex(path, entryList, "0", records.KeyIndex());
+    AddToKeyIndex(path, entryList, "0", records);
 }

@@ -4,6 +4,7 @@
 #include "datamodel/CParserUtilities.h"
 #include "objectid/AppObjectId.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -227,21 +228,40 @@ void CDataModelToHMI::FindSetNode(pug::xml_node start, pug::xml_node& setNode, s
 
 bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) const
 {
+    return AreStatesSet(node, {attribute});
+}
+
+bool CDataModelToHMI::AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const
+{
     if (!node)
         return true;
     if (IsModuleNode(node))
-        return !HasAttributeValue(node, attribute, "false");
+        return std::none_of(attributes.begin(), attributes.end(),
+                            [&](const char* attribute)
+                            { return HasAttributeValue(node, attribute, "false"); });
 
-    // A menu node is judged by the modules of the entries it shows.
+    // A menu node is judged by the modules of the entries it shows: a state passes when an entry's
+    // module has it set to anything but "false", or when none has it "false".
+    constexpr std::size_t MOST = 4;
+    const std::size_t count = std::min(attributes.size(), MOST);
+    bool set[MOST] = {};
+    bool cleared[MOST] = {};
+    std::size_t decided = 0;
     const pug::xml_node root = RootElementOf(node);
-    bool passes = true;
-    for (pug::xml_node child = node.first_child(); child; child = child.next_sibling())
+    const bool ownModel = m_pDeviceModel && root.root() == *m_pDeviceModel;
+    // Each entry's target as ResolvePath gives it, in one buffer for all entries.
+    const std::string base = pug::node_path(root);
+    std::string target;
+    for (pug::xml_node child = node.first_child(); child && decided < count; child = child.next_sibling())
     {
         if (!IsEntry(child))
             continue;
-        const std::string target = ResolvePath(root, child.attribute("entryRef").value());
+        const std::string_view reference = child.attribute("entryRef").value();
+        if (!reference.empty() && StartsWith(reference, base))
+            target.assign(reference);
+        else
+            target.assign(base).append("/").append(reference);
         pug::xml_node module;
-        const bool ownModel = m_pDeviceModel && root.root() == *m_pDeviceModel;
         for (pug::xml_node up = ownModel ? FindModelElement(target)
                                          : pug::first_element_by_path(root.root(), target);
              up && up.type() == pug::node_element; up = up.parent())
@@ -256,24 +276,37 @@ bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) cons
         }
         if (!module)
             continue;
-        const std::string_view state = module.attribute(attribute).value();
-        if (state.empty())
-            continue;
-        if (state == "false")
-            passes = false;
-        else
-            return true;
+        std::size_t i = 0;
+        for (const char* attribute : attributes)
+        {
+            if (i == count)
+                break;
+            const std::string_view state = module.attribute(attribute).value();
+            if (!set[i] && !state.empty())
+            {
+                if (state == "false")
+                    cleared[i] = true;
+                else
+                {
+                    set[i] = true;
+                    ++decided;
+                }
+            }
+            ++i;
+        }
     }
-    return passes;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!set[i] && cleared[i])
+            return false;
+    return true;
 }
 
 bool CDataModelToHMI::IsModuleEnabled(pug::xml_node node, bool licenceOnly) const
 {
     if (!node)
         return false;
-    if (!IsStateSet(node, "installed") || !IsStateSet(node, "licenced"))
-        return false;
-    return licenceOnly || IsStateSet(node, "projected");
+    return licenceOnly ? AreStatesSet(node, {"installed", "licenced"})
+                       : AreStatesSet(node, {"installed", "licenced", "projected"});
 }
 
 bool CDataModelToHMI::FindEnclosingModule(pug::xml_node node, pug::xml_node& module)
@@ -365,7 +398,7 @@ bool CDataModelToHMI::GetParameterFileHeader(std::string& device, std::string& v
 void CDataModelToHMI::ClearParameterCache()
 {
     m_ParameterCache.clear();
-    m_ChangeRecords.KeyIndex().clear();
+    m_ChangeRecords.ClearKeyIndex();
 }
 
 pug::xml_node CDataModelToHMI::GetModelRoot() const

@@ -19,10 +19,12 @@
 #include "platform/XmlKit.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -82,6 +84,8 @@ public:
     // The set node, the state test, sections and module state
     static void FindSetNode(pug::xml_node start, pug::xml_node& setNode, std::string& setNumber);
     bool IsStateSet(pug::xml_node node, const char* attribute) const;
+    // IsStateSet of each attribute (up to four), with one walk over a menu node's entries.
+    bool AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const;
     bool IsModuleEnabled(pug::xml_node node, bool licenceOnly) const;
     static bool FindEnclosingModule(pug::xml_node node, pug::xml_node& module);
     static bool GetModuleState(pug::xml_node node, bool& installed, bool& licenced, bool& projected);
@@ -263,7 +267,7 @@ public:
     void FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const;
     std::string GetSelectionText(pug::xml_node parameter, std::string_view value) const;
     static void AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
-                              std::map<std::string, std::vector<std::string>>& index);
+                              CChangeRecords& records);
     // The items of the selection list at a list path, appended to the list; cached per path.
     void GetSelectionList(std::string_view listPath, dt_selection_list& list);
 
@@ -364,7 +368,7 @@ protected:
     CModelCursor& m_Cursor;
 
     // Caches and records of values
-    std::map<std::string, dt_parameter_info> m_ParameterCache;
+    std::unordered_map<std::string, dt_parameter_info> m_ParameterCache;
     std::map<std::string, dt_selection_list> m_SelectionCache;
     std::map<std::string, std::vector<std::string>> m_ImplausibleValues;
     CChangeRecords m_ChangeRecords;
@@ -394,7 +398,7 @@ protected:
         std::vector<pug::xml_node> nodes;
         std::vector<std::size_t> subtreeEnds;
         std::map<std::string, std::size_t> firstOfSet;
-        std::map<std::string, std::vector<std::size_t>> entries;
+        std::unordered_map<std::string, std::vector<std::size_t>> entries;
     };
     mutable EntryListLookup m_EntryListLookup;
 

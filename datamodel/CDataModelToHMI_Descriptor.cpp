@@ -4,6 +4,8 @@
 #include "datamodel/CDataModelDependency.h"
 #include "datamodel/CParserUtilities.h"
 
+#include <cstring>
+
 // Measured values, direct-control values and application states are judged by the device, not by
 // the limits of the model; a read-only value that the document does not hold has nothing to judge.
 bool CDataModelToHMI::IsExemptFromCheck(const dt_parameter_info& descriptor, bool valueFound)
@@ -28,6 +30,20 @@ pug::xml_node CDataModelToHMI::FindElementInDocumentOf(pug::xml_node inDocument,
     return pug::first_element_by_path(inDocument, path);
 }
 
+namespace
+{
+
+// The length of pug::node_path of an element, without making the path.
+std::size_t NodePathLength(pug::xml_node element)
+{
+    std::size_t length = 0;
+    for (pug::xml_node up = element; up && up.type() == pug::node_element; up = up.parent())
+        length += 1 + std::strlen(up.name());
+    return length;
+}
+
+} // namespace
+
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
                                                 std::string_view setNumber) const
 {
@@ -39,8 +55,9 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
         index = &m_ParameterPathIndex, indexed = m_pParameterDocument.get();
     else if (m_pDeviceModel && document == *m_pDeviceModel)
         index = &m_ModelPathIndex, indexed = m_pDeviceModel.get();
-    std::string plain;
-    if (!CPathIndex::NormalisePlainPath(path, plain))
+    std::string buffer;
+    std::string_view plain;
+    if (!CPathIndex::PlainPath(path, buffer, plain))
         index = nullptr;
 
     // Each step moves past the set node's subtree, so the walk ends.
@@ -51,24 +68,28 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
         FindSetNode(current, setNode, number);
         if (!setNode)
             return {};
-        const std::string setPath = pug::node_path(setNode);
-        if (number == setNumber && setPath.size() < path.size())
+        if (number == setNumber && index != nullptr)
         {
-            if (index != nullptr)
+            if (NodePathLength(setNode) < path.size())
             {
                 if (const pug::xml_node value = index->FirstWithin(*indexed, plain, setNode))
                     return value;
-                current = setNode.next_sibling();
-                continue;
             }
-            const std::string relative = "." + std::string(path.substr(setPath.size()));
-            const pug::xml_node value = pug::element_by_path(setNode, relative);
-            // The path search may give way to a same-named sibling: only an element of this set
-            // copy is this set's value.
-            for (pug::xml_node up = value; up; up = up.parent())
+        }
+        else if (number == setNumber)
+        {
+            const std::string setPath = pug::node_path(setNode);
+            if (setPath.size() < path.size())
             {
-                if (up == setNode)
-                    return value;
+                const std::string relative = "." + std::string(path.substr(setPath.size()));
+                const pug::xml_node value = pug::element_by_path(setNode, relative);
+                // The path search may give way to a same-named sibling: only an element of this
+                // set copy is this set's value.
+                for (pug::xml_node up = value; up; up = up.parent())
+                {
+                    if (up == setNode)
+                        return value;
+                }
             }
         }
         current = setNode.next_sibling();
@@ -147,7 +168,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     LookupValue(parameter, reference, set, valuePath, rawValue);
     d.value = rawValue;
     d.setNumber = set;
-    d.modelPath = pug::node_path(parameter);
+    d.modelPath = parameter == node ? d.nodePath : pug::node_path(parameter);
     const bool found = !valuePath.empty();
     d.valuePath = found ? valuePath : ResolvePath(GetParameterRoot(), d.modelPath);
     if (d.viewPath.empty())
@@ -185,11 +206,12 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         RefreshDdiLists(d);
     }
     const std::string key = MakeValueKey(cacheKey, set);
-    if (const auto cached = m_ParameterCache.find(key); cached == m_ParameterCache.end())
+    // One lookup finds the cached descriptor or makes the place for this one.
+    if (const auto [cached, added] = m_ParameterCache.try_emplace(key); added)
     {
         d.changed = false;
         d.implausible = false;
-        m_ParameterCache.emplace(key, d);
+        cached->second = d;
     }
     else
     {
@@ -219,7 +241,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
                                     parameter, m_ParameterOrigin);
     dependency.EvaluateDescriptor(d);
     for (const auto& [dependentKey, views] : d.dependentViews)
-        m_ChangeRecords.KeyIndex().emplace(dependentKey, views);
+        m_ChangeRecords.AddKeyViews(dependentKey, views);
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;

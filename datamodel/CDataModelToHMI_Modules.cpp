@@ -13,8 +13,7 @@ bool CDataModelToHMI::IsAvailable(std::string_view path) const
     const pug::xml_node element = FindModelElement(path);
     if (!element)
         return false;
-    if (!IsStateSet(element, "installed") || !IsStateSet(element, "licenced") ||
-        !IsStateSet(element, "projected"))
+    if (!AreStatesSet(element, {"installed", "licenced", "projected"}))
         return false;
     std::string ref;
     if (!GetAttribute(element, "ref", ref))

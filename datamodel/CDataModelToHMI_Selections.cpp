@@ -74,8 +74,7 @@ void CDataModelToHMI::FillLocalSetSwitches(pug::xml_node parameter, dt_parameter
         // A switch without selectable items has no "off" item to compare with: its set counts as off.
         const std::vector<dt_selection_item>& items = switchDescriptor.selection.items;
         value.switchActive = !items.empty() && switchDescriptor.value != items.front().value;
-        AddToKeyIndex(switchDescriptor.valuePath, descriptor.viewPath, descriptor.setNumber,
-                      m_ChangeRecords.KeyIndex());
+        AddToKeyIndex(switchDescriptor.valuePath, descriptor.viewPath, descriptor.setNumber, m_ChangeRecords);
     }
 }
 
@@ -105,12 +104,12 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
                 break;
         }
     }
-    if (dt_parameter_info cached;
-        !selection.items.empty() && GetCachedParameter(descriptor.modelPath, descriptor.setNumber, cached))
-    {
-        cached.selection = selection;
-        SetCachedParameter(descriptor.modelPath, descriptor.setNumber, cached);
-    }
+    if (selection.items.empty())
+        return;
+    // The cached descriptor takes the list in place.
+    if (const auto cached = m_ParameterCache.find(MakeValueKey(descriptor.modelPath, descriptor.setNumber));
+        cached != m_ParameterCache.end())
+        cached->second.selection = selection;
 }
 
 void CDataModelToHMI::FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const
@@ -154,11 +153,9 @@ std::string CDataModelToHMI::GetSelectionText(pug::xml_node parameter, std::stri
 }
 
 void CDataModelToHMI::AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
-                                    std::map<std::string, std::vector<std::string>>& index)
+                                    CChangeRecords& records)
 {
-    std::vector<std::string>& texts = index[MakeValueKey(path, setNumber)];
-    if (std::find(texts.begin(), texts.end(), text) == texts.end())
-        texts.emplace_back(text);
+    records.AddToKeyIndex(MakeValueKey(path, setNumber), text);
 }
 
 void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_list& list)

@@ -100,8 +100,7 @@ void CDataModelToHMI::SetEntryRef(std::string_view entryRef, dt_parameter_info& 
 {
     descriptor.entryRef = entryRef;
     RefreshDdiLists(descriptor);
-    AddToKeyIndex(descriptor.valuePath, descriptor.viewPath, descriptor.setNumber,
-                  m_ChangeRecords.KeyIndex());
+    AddToKeyIndex(descriptor.valuePath, descriptor.viewPath, descriptor.setNumber, m_ChangeRecords);
 }
 
 namespace

@@ -199,11 +199,12 @@ bool CDataModelToHMI::PlausibilityCheck(std::string_view value, pug::xml_node pa
             m_ImplausibleValues.erase(listed);
     }
 
-    if (dt_parameter_info cached; GetCachedParameter(d.modelPath, d.setNumber, cached))
+    // The cached descriptor takes the verdict in place.
+    if (const auto cached = m_ParameterCache.find(MakeValueKey(d.modelPath, d.setNumber));
+        cached != m_ParameterCache.end())
     {
-        cached.implausible = implausible;
-        cached.adaptiveValues = d.adaptiveValues;
-        SetCachedParameter(d.modelPath, d.setNumber, cached);
+        cached->second.implausible = implausible;
+        cached->second.adaptiveValues = d.adaptiveValues;
     }
     return implausible;
 }

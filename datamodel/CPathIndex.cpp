@@ -6,70 +6,164 @@
 void CPathIndex::Clear()
 {
     m_Built = false;
-    m_Elements.clear();
+    m_Groups.clear();
+    m_Nodes.clear();
+    m_Paths.clear();
 }
+
+namespace
+{
+
+bool IsWildcard(char c)
+{
+    return c == '*' || c == '?' || c == '[';
+}
+
+bool IsDotStep(std::string_view segment)
+{
+    return segment == "." || segment == "..";
+}
+
+} // namespace
 
 bool CPathIndex::NormalisePlainPath(std::string_view path, std::string& normalised)
 {
-    if (path.find_first_of("*?[") != std::string_view::npos)
-        return false;
     normalised.clear();
+    normalised.reserve(path.size() + 1);
     std::size_t start = 0;
-    while (start <= path.size())
+    for (std::size_t i = 0; i <= path.size(); ++i)
     {
-        const std::size_t end = std::min(path.find('/', start), path.size());
-        const std::string_view segment = path.substr(start, end - start);
-        if (segment == "." || segment == "..")
+        if (i < path.size() && path[i] != '/')
+        {
+            if (IsWildcard(path[i]))
+                return false;
+            continue;
+        }
+        const std::string_view segment = path.substr(start, i - start);
+        if (IsDotStep(segment))
             return false;
         if (!segment.empty())
         {
             normalised += '/';
             normalised += segment;
         }
-        start = end + 1;
+        start = i + 1;
     }
     return !normalised.empty();
 }
 
-const std::vector<pug::xml_node>* CPathIndex::Find(const pug::xml_document& document, std::string_view path)
+bool CPathIndex::PlainPath(std::string_view path, std::string& buffer, std::string_view& plain)
+{
+    // Most paths are written as the index keeps them: "/A/B", or "/A/B/" for a value.
+    std::string_view written = path;
+    if (written.size() > 1 && written.back() == '/')
+        written.remove_suffix(1);
+    bool asWritten = written.size() > 1 && written.front() == '/';
+    for (std::size_t i = 1, start = 1; asWritten && i <= written.size(); ++i)
+    {
+        if (i < written.size() && written[i] != '/')
+        {
+            asWritten = !IsWildcard(written[i]);
+            continue;
+        }
+        const std::string_view segment = written.substr(start, i - start);
+        asWritten = !segment.empty() && !IsDotStep(segment);
+        start = i + 1;
+    }
+    if (asWritten)
+    {
+        plain = written;
+        return true;
+    }
+    if (!NormalisePlainPath(path, buffer))
+        return false;
+    plain = buffer;
+    return true;
+}
+
+void CPathIndex::Build(const pug::xml_document& document)
+{
+    Clear();
+    // Pre-order without recursion, so every element comes in document order.
+    std::vector<std::pair<pug::xml_node, std::string>> elements;
+    std::vector<std::pair<pug::xml_node, std::string>> open;
+    const auto pushChildren = [&open](pug::xml_node parent, const std::string& base)
+    {
+        for (pug::xml_node child = parent.last_child(); child; child = child.previous_sibling())
+            if (child.type() == pug::node_element)
+                open.emplace_back(child, base + "/" + child.name());
+    };
+    pushChildren(document, "");
+    while (!open.empty())
+    {
+        auto element = std::move(open.back());
+        open.pop_back();
+        pushChildren(element.first, element.second);
+        elements.push_back(std::move(element));
+    }
+
+    // The paths are written once the whole text is known, so that the views stay valid.
+    std::size_t length = 0;
+    for (const auto& element : elements)
+        length += element.second.size();
+    m_Paths.reserve(length);
+    std::vector<std::size_t> groupOf(elements.size());
+    std::vector<dt_path_group*> groups;
+    m_Groups.reserve(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+    {
+        const std::string& path = elements[i].second;
+        const auto known = m_Groups.find(std::string_view(path));
+        if (known != m_Groups.end())
+        {
+            groupOf[i] = known->second.begin;
+            ++known->second.count;
+            continue;
+        }
+        const std::size_t offset = m_Paths.size();
+        m_Paths += path;
+        // Until the nodes are placed, a group's begin is its number.
+        dt_path_group& group = m_Groups[std::string_view(m_Paths).substr(offset, path.size())];
+        group.begin = groups.size();
+        group.count = 1;
+        groupOf[i] = groups.size();
+        groups.push_back(&group);
+    }
+    std::vector<std::size_t> next(groups.size());
+    std::size_t begin = 0;
+    for (std::size_t g = 0; g < groups.size(); ++g)
+    {
+        next[g] = begin;
+        groups[g]->begin = begin;
+        begin += groups[g]->count;
+    }
+    m_Nodes.resize(elements.size());
+    for (std::size_t i = 0; i < elements.size(); ++i)
+        m_Nodes[next[groupOf[i]]++] = elements[i].first;
+    m_Built = true;
+}
+
+const CPathIndex::dt_path_group* CPathIndex::Find(const pug::xml_document& document, std::string_view path)
 {
     if (!m_Built)
-    {
-        m_Elements.clear();
-        // Pre-order without recursion, so every list is in document order.
-        std::vector<std::pair<pug::xml_node, std::string>> open;
-        const auto pushChildren = [&open](pug::xml_node parent, const std::string& base)
-        {
-            for (pug::xml_node child = parent.last_child(); child; child = child.previous_sibling())
-                if (child.type() == pug::node_element)
-                    open.emplace_back(child, base + "/" + child.name());
-        };
-        pushChildren(document, "");
-        while (!open.empty())
-        {
-            auto [node, nodePath] = std::move(open.back());
-            open.pop_back();
-            pushChildren(node, nodePath);
-            m_Elements[std::move(nodePath)].push_back(node);
-        }
-        m_Built = true;
-    }
-    const auto found = m_Elements.find(std::string(path));
-    return found == m_Elements.end() ? nullptr : &found->second;
+        Build(document);
+    const auto found = m_Groups.find(path);
+    return found == m_Groups.end() ? nullptr : &found->second;
 }
 
 pug::xml_node CPathIndex::First(const pug::xml_document& document, std::string_view path)
 {
-    const std::vector<pug::xml_node>* elements = Find(document, path);
-    return elements ? elements->front() : pug::xml_node();
+    const dt_path_group* group = Find(document, path);
+    return group ? m_Nodes[group->begin] : pug::xml_node();
 }
 
 pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string_view path)
 {
     if (document == nullptr || path.empty())
         return {};
-    std::string plain;
-    if (NormalisePlainPath(path, plain))
+    std::string buffer;
+    std::string_view plain;
+    if (PlainPath(path, buffer, plain))
         return First(*document, plain);
     return pug::element_by_path(*document, path);
 }
@@ -77,11 +171,12 @@ pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string
 pug::xml_node CPathIndex::FirstWithin(const pug::xml_document& document, std::string_view path,
                                       pug::xml_node within)
 {
-    const std::vector<pug::xml_node>* elements = Find(document, path);
-    if (!elements)
+    const dt_path_group* group = Find(document, path);
+    if (!group)
         return {};
-    for (const pug::xml_node element : *elements)
+    for (std::size_t i = group->begin; i < group->begin + group->count; ++i)
     {
+        const pug::xml_node element = m_Nodes[i];
         for (pug::xml_node up = element; up; up = up.parent())
         {
             if (up == within)

@@ -28,10 +28,25 @@ public:
     // "/A/B" for a path of plain element names ("/A//B/" and "A/B" alike); false when the path has
     // wildcards or "." and ".." steps and needs the kit's own search.
     static bool NormalisePlainPath(std::string_view path, std::string& normalised);
+    // The same "/A/B" as a view: of the path itself when it is written that way (with or without
+    // one trailing "/"), else of `buffer`, which holds the normalised path then.
+    static bool PlainPath(std::string_view path, std::string& buffer, std::string_view& plain);
 
 private:
-    const std::vector<pug::xml_node>* Find(const pug::xml_document& document, std::string_view path);
+    // Where the elements of one path stand in the list of all elements.
+    struct dt_path_group
+    {
+        std::size_t begin = 0;
+        std::size_t count = 0;
+    };
+
+    void Build(const pug::xml_document& document);
+    const dt_path_group* Find(const pug::xml_document& document, std::string_view path);
 
     bool m_Built = false;
-    std::unordered_map<std::string, std::vector<pug::xml_node>> m_Elements;
+    // Every element path once, back to back; the keys of the groups are views of it.
+    std::string m_Paths;
+    // The elements, those of each path together and in document order.
+    std::vector<pug::xml_node> m_Nodes;
+    std::unordered_map<std::string_view, dt_path_group> m_Groups;
 };

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -357,6 +358,13 @@ TEST_F(CConvertParameterTest, InServiceInformationModeEveryValueWithTextsIsListe
     EXPECT_EQ(shown.deletedCount, static_cast<std::int32_t>(converter.GetDeletedValues().size()));
 }
 
+// The application gone while the conversion asks it something: the question throws.
+class CVanishingHost : public CFakeParameterFileHost
+{
+public:
+    bool IsServiceInfo() const override { throw std::runtime_error("the application has gone"); }
+};
+
 TEST_F(CConvertParameterTest, AFailingConversionChangesNothingAndSaysWhichStepFailed)
 {
     // The default that the hidden value would go back to is implausible as well.
@@ -364,6 +372,19 @@ TEST_F(CConvertParameterTest, AFailingConversionChangesNothingAndSaysWhichStepFa
     changes.emplace_back("min=\"32\" max=\"1024\" default=\"128\"", "min=\"32\" max=\"1024\" default=\"16\"");
     InstallModels(Variant121(changes));
     WriteFile(m_Models / "KSR-F400_V1.22.dm", "damaged");
+    // A group outside every parameter set between I>'s first set and the copies of the others:
+    // the copies of set 2 to 4 cannot be reached, so the short delay of set 2 cannot be written.
+    changes = Changes121();
+    changes.emplace_back("versionContent=\"1.21\"", "versionContent=\"1.23\"");
+    changes.emplace_back(
+        "<DDI type=\"sectionDDI\">\n\t\t\t\t<I1_Start",
+        "<Counters><Trips type=\"sectionSingleSet\" based=\"paraSet\"><I1_TripCount type=\"int\" "
+        "min=\"0\" max=\"9\" default=\"0\"/></Trips></Counters><DDI type=\"sectionDDI\">\n\t\t\t\t<I1_Start");
+    WriteFile(m_Models / "KSR-F400_V1.23.dm", Variant121(changes));
+    // A model that converts, asked of by an application that has gone.
+    changes = Changes121();
+    changes.emplace_back("versionContent=\"1.21\"", "versionContent=\"1.24\"");
+    WriteFile(m_Models / "KSR-F400_V1.24.dm", Variant121(changes));
     const std::filesystem::path file = OpenSource();
     CDataModelToHMI* const source = m_Service.GetModel();
     ASSERT_TRUE(source->SetParameter("9.00", "/root/MDM/Prot_I1/Set/I1_Delay", "3", "", ""));
@@ -372,29 +393,43 @@ TEST_F(CConvertParameterTest, AFailingConversionChangesNothingAndSaysWhichStepFa
     const std::vector<dt_value_entry> records = source->GetValueList();
     ASSERT_FALSE(records.empty());
 
-    CConvertParameter converter(m_Service, m_Host);
     std::vector<dt_device_model_file> list;
-    ASSERT_TRUE(converter.GetNewerDeviceModels(list));
+    ASSERT_TRUE(CConvertParameter(m_Service, m_Host).GetNewerDeviceModels(list));
+    CVanishingHost vanishing;
     struct Case
     {
         std::string version;
         std::string message;
+        CFakeParameterFileHost& host;
     };
     const Case cases[] = {
         {"1.21",
          "Failure during Parameter Converting!\n\nReset default for an implausible and invisible value "
          "fails.\nThe default value is also implausible!\n\nDetails:\nValue Path\t = "
-         "/root/MDM/Device/Clock/NtpPollInterval/\nSet Number\t = 0\nImplausible Default\t = 16"},
+         "/root/MDM/Device/Clock/NtpPollInterval/\nSet Number\t = 0\nImplausible Default\t = 16",
+         m_Host},
         {"1.22",
          "Failure during Parameter Converting!\n\nThe device model could not be loaded:\n'" +
              (m_Models / "KSR-F400_V1.22.dm").string() +
-             "'\n\nInvalid device model!\nAny other parsing error\n\nThe parameter data was not converted."},
+             "'\n\nInvalid device model!\nAny other parsing error\n\nThe parameter data was not converted.",
+         m_Host},
+        {"1.23",
+         "Failure during Parameter Converting!\n\nA value could not be written into the new parameter "
+         "data.\n\nDetails:\nValue Path\t = /root/MDM/Prot_I1/Set/I1_Delay/\nSet Number\t = 2\nValue\t = "
+         "7.50\n\nThe parameter data was not converted.",
+         m_Host},
+        {"1.24",
+         "Failure during Parameter Converting!\n\nUnexpected error: the application has gone\n\nThe "
+         "parameter data was not converted.",
+         vanishing},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);
         m_Messages.Clear();
         m_Host.m_Calls.clear();
+        c.host.m_StatusTexts.clear();
+        CConvertParameter converter(m_Service, c.host);
         EXPECT_FALSE(converter.Convert(Find(list, c.version)));
         EXPECT_EQ(m_Messages.Texts(), std::vector<std::string>{c.message});
         EXPECT_EQ(m_Messages.Messages()[0].buttons, MessageButtons::ok);
@@ -413,10 +448,14 @@ TEST_F(CConvertParameterTest, AFailingConversionChangesNothingAndSaysWhichStepFa
         EXPECT_FALSE(m_Service.IsNewDocument());
         EXPECT_EQ(m_Service.GetDeviceModelFile(), m_Models / "KSR-F400_V1.20.dm");
         EXPECT_TRUE(m_Host.m_Calls.empty());
+        EXPECT_TRUE(c.host.m_Calls.empty());
         EXPECT_TRUE(converter.GetAddedValues().empty());
+        EXPECT_TRUE(converter.GetDeletedValues().empty());
         EXPECT_TRUE(converter.GetResetValues().empty());
+        EXPECT_TRUE(converter.GetSourceRows().empty());
         EXPECT_EQ(converter.GetConvertedCount(), 0);
-        EXPECT_EQ(m_Host.m_WaitDepth, 0);
+        EXPECT_EQ(c.host.m_WaitDepth, 0);
+        EXPECT_EQ(c.host.m_StatusTexts, std::vector<std::string>{"Convert Parameterfile..."});
     }
     // The user's change is still there and still marked.
     dt_parameter_info descriptor;
