@@ -3,16 +3,12 @@
 // receive command runs it: the signature values, then every value, each read in one device call
 // and stored into the model. Reported per size: the whole receive, the device calls and the
 // storing, with each part's share; compare the two sizes (40k/10k about 4 means linear).
+#include "CStubDeviceCommunicationHost.h"
 #include "bench/BenchRpcHost.h"
 #include "bench/BenchSupport.h"
 #include "bench/GeneratedRelay.h"
 #include "connection/CDeviceCommunicationUty.h"
-#include "connection/CErpcGateway.h"
 #include "connection/CRpcServicesFromDevice.h"
-#include "connection/CTlsProxy.h"
-#include "parameterfiles/CParameterfileUtilities.h"
-#include "CFakeDeviceModelSource.h"
-#include "CFakeParameterFileHost.h"
 #include "platform/xmlrpc/XmlRpcServerMethod.h"
 
 #include <benchmark/benchmark.h>
@@ -55,58 +51,23 @@ public:
 
 // The application as the connection steps see it during a receive: the client, the generated
 // relay's model and a parameter-file service without a document of its own.
-class CReceiveHost : public CDeviceCommunicationHost
+class CReceiveHost : public CStubDeviceCommunicationHost
 {
 public:
     CReceiveHost(CDataModelToHMI& model, int port)
-        : m_RpcHost("LAN", &model), m_Client(m_RpcHost), m_Model(model), m_Files(m_FileHost, m_ModelSource)
+        : CStubDeviceCommunicationHost(model, ADDRESS), m_RpcHost("LAN", &model), m_Client(m_RpcHost)
     {
+        silent = true;
+        receiving = true;
+        transferKind = 0;
+        selectedDevice = 0;
         m_Client.Connect("LAN", ADDRESS, false, port);
     }
     CRpcServicesFromDevice& GetRpcServices() override { return m_Client; }
-    CDataModelToHMI* GetDataModel() override { return &m_Model; }
-    CParameterfileUtilities& GetParameterfileUtilities() override { return m_Files; }
-    CTlsProxy& GetTlsProxy() override { return *m_Tls; }
-    CErpcGateway& GetErpcGateway() override { return *m_Erpc; }
-    std::string GetConnectionType() const override { return "LAN"; }
-    int GetTlsProxyPort() const override { return 52162; }
-    int GetTml3SlComPort() const override { return 0; }
-    bool IsTml3SlModbusUsed() const override { return false; }
-    int GetZuLineV2ComPort() const override { return 0; }
-    std::string GetDialupPreferredPort() override { return {}; }
-    std::string GetTlsDataFolder() override { return {}; }
-    bool IsSilent() const override { return true; }
-    bool IsReceiving() const override { return true; }
-    bool IsServiceInfoMode() const override { return false; }
-    int GetTransferKind() const override { return 0; }
-    DeviceCommunicationUty::ConnectedDeviceSelection& GetDeviceSelection() override { return m_Selection; }
-    bool IsSecureConnection() const override { return false; }
-    void SetSecureConnection(bool) override {}
-    std::string GetTlsListenAddress() const override { return {}; }
-    void SetTlsListenAddress(const std::string&) override {}
-    void SetConnectedDeviceIdentity(const std::string&, const std::string&) override {}
-    void SetProductLine(const std::string&) override {}
-    bool BeginRefresh() override { return false; }
-    void EndRefresh() override {}
-    bool Connect() override { return true; }
-    void Disconnect() override {}
-    bool CheckTcpIpConnection(int, const std::string&) override { return true; }
-    std::string GetDeviceIpAddresse(const std::string&) override { return ADDRESS; }
-    bool LoginConnection() override { return true; }
-    int SelectConnectedDevice(DeviceCommunicationUty::CSelectConnectedDeviceList&) override { return 0; }
-    void ShowConnectedState() override {}
-    void SetSecureConnectionCursor(bool) override {}
 
 private:
     BenchSupport::CBenchHost m_RpcHost;
     CRpcServicesFromDevice m_Client;
-    CDataModelToHMI& m_Model;
-    CFakeParameterFileHost m_FileHost;
-    CFakeDeviceModelSource m_ModelSource;
-    CParameterfileUtilities m_Files;
-    std::unique_ptr<CTlsProxy> m_Tls = CTlsProxy::CreateUnavailable();
-    std::unique_ptr<CErpcGateway> m_Erpc = CErpcGateway::CreateUnavailable();
-    DeviceCommunicationUty::ConnectedDeviceSelection m_Selection;
 };
 
 void BM_Receive_CallsAndStoring(benchmark::State& state)
@@ -127,7 +88,8 @@ void BM_Receive_CallsAndStoring(benchmark::State& state)
     relay.model.GetAllValues(entries, 0);
     for (const dt_value_entry& entry : entries)
         values.m_Values.emplace(
-            host.GetRpcServices().MakeValueRequest(relay.model.StripRootPath(entry.path), entry.set, ""), entry.value);
+            host.GetRpcServices().MakeValueRequest(relay.model.StripRootPath(entry.path), entry.set, ""),
+            entry.value);
 
     double calls = 0;
     double storing = 0;

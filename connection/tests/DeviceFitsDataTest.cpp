@@ -2,13 +2,9 @@
 // its type, its version, its identity values and its type code, what each mismatch says, and that
 // a device that does not fit is disconnected before anything could be sent to it.
 #include "connection/CDeviceCommunicationUty.h"
-#include "connection/CErpcGateway.h"
-#include "connection/CTlsProxy.h"
-#include "parameterfiles/CParameterfileUtilities.h"
 
-#include "CFakeDeviceModelSource.h"
-#include "CFakeParameterFileHost.h"
 #include "CRecordingMessagePresenter.h"
+#include "CStubDeviceCommunicationHost.h"
 #include "RelaySimFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,63 +20,21 @@ namespace
 
 constexpr const char* RELAY_ADDRESS = "127.0.0.220";
 
-// The application as the connection steps see it: a client of the relay, the sample relay's model
-// with a new document of its defaults, and the connect and disconnect it was asked for.
-class CCheckingHost : public CDeviceCommunicationHost
+// The application as the connection steps see it: a client of the relay and the sample relay's
+// model with a new document of its defaults; the stub counts the connects and disconnects.
+class CCheckingHost : public CStubDeviceCommunicationHost
 {
 public:
     CCheckingHost(const CRelaySim& relay, CDataModelToHMI& model)
-        : m_Relay(relay), m_Model(model), m_Files(m_FileHost, m_ModelSource)
+        : CStubDeviceCommunicationHost(model, RELAY_ADDRESS), m_Relay(relay)
     {
         m_Relay.host.model = &model;
     }
-    bool serviceInfo = false;
-    int connects = 0;
-    int disconnects = 0;
 
     RpcServicesFromDevice::CRpcServicesFromDevice& GetRpcServices() override { return *m_Relay.client; }
-    CDataModelToHMI* GetDataModel() override { return &m_Model; }
-    CParameterfileUtilities& GetParameterfileUtilities() override { return m_Files; }
-    CTlsProxy& GetTlsProxy() override { return *m_Tls; }
-    CErpcGateway& GetErpcGateway() override { return *m_Erpc; }
-    std::string GetConnectionType() const override { return "LAN"; }
-    int GetTlsProxyPort() const override { return 52162; }
-    int GetTml3SlComPort() const override { return 0; }
-    bool IsTml3SlModbusUsed() const override { return false; }
-    int GetZuLineV2ComPort() const override { return 0; }
-    std::string GetDialupPreferredPort() override { return {}; }
-    std::string GetTlsDataFolder() override { return {}; }
-    bool IsSilent() const override { return false; }
-    bool IsReceiving() const override { return false; }
-    bool IsServiceInfoMode() const override { return serviceInfo; }
-    int GetTransferKind() const override { return 1; }
-    DeviceCommunicationUty::ConnectedDeviceSelection& GetDeviceSelection() override { return m_Selection; }
-    bool IsSecureConnection() const override { return false; }
-    void SetSecureConnection(bool) override {}
-    std::string GetTlsListenAddress() const override { return {}; }
-    void SetTlsListenAddress(const std::string&) override {}
-    void SetConnectedDeviceIdentity(const std::string&, const std::string&) override {}
-    void SetProductLine(const std::string&) override {}
-    bool BeginRefresh() override { return false; }
-    void EndRefresh() override {}
-    bool Connect() override { return ++connects > 0; }
-    void Disconnect() override { ++disconnects; }
-    bool CheckTcpIpConnection(int, const std::string&) override { return true; }
-    std::string GetDeviceIpAddresse(const std::string&) override { return RELAY_ADDRESS; }
-    bool LoginConnection() override { return true; }
-    int SelectConnectedDevice(DeviceCommunicationUty::CSelectConnectedDeviceList&) override { return -1; }
-    void ShowConnectedState() override {}
-    void SetSecureConnectionCursor(bool) override {}
 
 private:
     CRelayClient m_Relay;
-    CDataModelToHMI& m_Model;
-    CFakeParameterFileHost m_FileHost;
-    CFakeDeviceModelSource m_ModelSource;
-    CParameterfileUtilities m_Files;
-    std::unique_ptr<CTlsProxy> m_Tls = CTlsProxy::CreateUnavailable();
-    std::unique_ptr<CErpcGateway> m_Erpc = CErpcGateway::CreateUnavailable();
-    DeviceCommunicationUty::ConnectedDeviceSelection m_Selection;
 };
 
 // The method names of the relay's calls, without their services.
