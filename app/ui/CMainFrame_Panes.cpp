@@ -231,7 +231,9 @@ void CMainFrame::OnUpdateConnectStatus(bool up)
     m_App.OnLinkStateChanged(up);
     UpdateAutoRefreshPane(m_App.IsAutoRefreshEnabled());
     UpdateDevicePane();
-    UpdateTitle(m_App.GetParameterfileUtilities().GetFilePath().string());
+    // The document's title, as every other title update gives it: received data has no path yet,
+    // and an empty text would leave only the program's name in the title.
+    UpdateTitle(m_App.GetParameterfileUtilities().GetTitle());
     LOG_INFO_(this) << "Set Connection closed status: " << (up ? 1 : 0);
     // Nothing else on a lost link: the document and its windows stay, the client stays until the
     // next connect or disconnect.

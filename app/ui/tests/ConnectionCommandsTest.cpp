@@ -302,6 +302,8 @@ TEST_F(ConnectionCommandsTest, ALostLinkIsPostedByTheLinkWatchAndTheFrameFollows
     ASSERT_NE(m_App->GetModel(), nullptr);
     ASSERT_TRUE(WaitForLinkPresent());
     const std::size_t nodes = TreeNodes();
+    const QString title = m_Frame->windowTitle();
+    ASSERT_TRUE(title.startsWith("Untitled")) << title.toStdString();
 
     m_Relay->CloseInput();
     ASSERT_EQ(m_Relay->Wait(std::chrono::seconds(10)), 0);
@@ -318,6 +320,7 @@ TEST_F(ConnectionCommandsTest, ALostLinkIsPostedByTheLinkWatchAndTheFrameFollows
     EXPECT_EQ(PaneText(CMainFrame::PANE_DEVICE), DEVICE_PANE);
     EXPECT_EQ(TreeNodes(), nodes);
     EXPECT_EQ(TabText(), "Data from Device");
+    EXPECT_EQ(m_Frame->windowTitle(), title) << "the title keeps naming the received data";
     EXPECT_EQ(m_Messages.Texts(), std::vector<std::string>{});
     EXPECT_TRUE(Enabled(ID_RECONNECT));
     EXPECT_FALSE(Enabled(ID_DISCONNECT_KEEP_DATA));
