@@ -263,6 +263,17 @@ void Key(QPainter& p, const QRectF& r, const QColor& colour)
 
 // ---- The image sets ----
 
+// A letter in white on a filled disc.
+void Badge(QPainter& p, const QRectF& r, const QColor& colour, const QFont& font, const QString& letter)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawEllipse(r);
+    p.setFont(font);
+    p.setPen(PAPER);
+    p.drawText(r, Qt::AlignCenter, letter);
+}
+
 void ToolbarIcons()
 {
     const int s = 24;
@@ -351,15 +362,7 @@ void ToolbarIcons()
          });
     Save("cmd_help", s, s,
          [](QPainter& p)
-         {
-             p.setPen(Qt::NoPen);
-             p.setBrush(NAVY_LIGHT);
-             p.drawEllipse(QRectF(2, 2, 20, 20));
-             QFont font("DejaVu Sans", 13, QFont::Bold);
-             p.setFont(font);
-             p.setPen(PAPER);
-             p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, "?");
-         });
+         { Badge(p, QRectF(2, 2, 20, 20), NAVY_LIGHT, QFont("DejaVu Sans", 13, QFont::Bold), "?"); });
     Save("cmd_properties", s, s,
          [](QPainter& p)
          {
@@ -372,15 +375,7 @@ void ToolbarIcons()
     Save("cmd_disconnect", s, s, [](QPainter& p) { Plug(p, QRectF(1, 4, 22, 16), GREY, false); });
     Save("cmd_about", s, s,
          [](QPainter& p)
-         {
-             p.setPen(Qt::NoPen);
-             p.setBrush(NAVY);
-             p.drawEllipse(QRectF(2, 2, 20, 20));
-             QFont font("DejaVu Serif", 13, QFont::Bold);
-             p.setFont(font);
-             p.setPen(PAPER);
-             p.drawText(QRectF(2, 2, 20, 20), Qt::AlignCenter, "i");
-         });
+         { Badge(p, QRectF(2, 2, 20, 20), NAVY, QFont("DejaVu Serif", 13, QFont::Bold), "i"); });
 }
 
 void PaneImages()
@@ -409,15 +404,7 @@ void PaneImages()
          });
     Save("pane_service_info", s, s,
          [](QPainter& p)
-         {
-             p.setPen(Qt::NoPen);
-             p.setBrush(AMBER);
-             p.drawEllipse(QRectF(1, 1, 14, 14));
-             QFont font("DejaVu Sans", 8, QFont::Bold);
-             p.setFont(font);
-             p.setPen(PAPER);
-             p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, "S");
-         });
+         { Badge(p, QRectF(1, 1, 14, 14), AMBER, QFont("DejaVu Sans", 8, QFont::Bold), "S"); });
     // Ten frames of a dot running round a ring, for a device call in progress.
     Save("pane_activity", 160, 16,
          [](QPainter& p)
@@ -449,15 +436,7 @@ void PaneImages()
          });
     Save("tip_help", s, s,
          [](QPainter& p)
-         {
-             p.setPen(Qt::NoPen);
-             p.setBrush(NAVY_LIGHT);
-             p.drawEllipse(QRectF(1, 1, 14, 14));
-             QFont font("DejaVu Sans", 9, QFont::Bold);
-             p.setFont(font);
-             p.setPen(PAPER);
-             p.drawText(QRectF(1, 1, 14, 14), Qt::AlignCenter, "?");
-         });
+         { Badge(p, QRectF(1, 1, 14, 14), NAVY_LIGHT, QFont("DejaVu Sans", 9, QFont::Bold), "?"); });
 }
 
 void TreeAndTabIcons()
