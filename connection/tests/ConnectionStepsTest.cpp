@@ -101,8 +101,11 @@ protected:
         m_Environment.Set(ComPortInfo::CLASS_FOLDER_VARIABLE, Path("no_tty").string());
         char name[128] = {};
         ASSERT_EQ(::openpty(&m_Master, &m_Slave, name, nullptr, nullptr), 0);
-        m_PtyPath = name;
-        m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE, "COM3=" + m_PtyPath);
+        // COM3 reaches the terminal through a link of the test's own, so that unplugging can
+        // take the port away: a closed terminal's number is soon taken by any other process.
+        m_PortLink = Path("relay-tty").string();
+        fs::create_symlink(name, m_PortLink);
+        m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE, "COM3=" + m_PortLink);
         m_Dialup = std::make_unique<CScriptedDialup>(Hive());
         m_Ras = std::make_unique<CRasDialup>(*m_Dialup, Hive());
         m_Ras->SetHangUpDelay(std::chrono::milliseconds(0));
@@ -129,8 +132,9 @@ protected:
         changes.SetString(key, "FriendlyName", "Communications cable between two computers");
         ASSERT_TRUE(Hive().Commit(changes));
     }
-    void ClosePty()
+    void UnplugPort()
     {
+        fs::remove(m_PortLink);
         ::close(m_Slave);
         ::close(m_Master);
         m_Slave = m_Master = -1;
@@ -140,7 +144,7 @@ protected:
     CRecordingMessagePresenter m_Messages;
     int m_Master = -1;
     int m_Slave = -1;
-    std::string m_PtyPath;
+    std::string m_PortLink;
     std::unique_ptr<CScriptedDialup> m_Dialup;
     std::unique_ptr<CRasDialup> m_Ras;
 };
@@ -201,7 +205,7 @@ TEST_F(RasDialupTest, PortsAndModemsThatDoNotFitAreRefusedWithTheirMessage)
     EXPECT_TRUE(m_Ras->FindModem("COM3", modem));
     EXPECT_TRUE(CRasDialup::IsComPortPresent("com3"));
     // A port that has gone.
-    ClosePty();
+    UnplugPort();
     EXPECT_FALSE(m_Ras->CheckPort());
     EXPECT_NE(m_Messages.Texts().back().find("Device 'COM3' currently not available"), std::string::npos);
 }
@@ -213,7 +217,7 @@ TEST_F(RasDialupTest, ARelayUsbPortThatDisappearsEndsTheConnection)
     m_Ras->SetEntry("Kestrion Relay", true, Folder());
     ASSERT_TRUE(m_Ras->Dial(true));
     EXPECT_TRUE(m_Ras->IsConnected());
-    ClosePty();
+    UnplugPort();
     EXPECT_FALSE(m_Ras->IsConnected());
     EXPECT_EQ(m_Dialup->ConnectionCount(), 0) << "hung up";
 }

@@ -118,22 +118,27 @@ TEST_F(ComPortInfoTest, BindingsNameAnyPortForAPseudoTerminalWhileItExists)
     CPty relay;
     CPty other;
     ASSERT_FALSE(relay.Path().empty());
+    // COM7 reaches the relay's terminal through a link of the test's own, so that the port can
+    // be made to go away: a closed terminal's number is soon taken by any other process.
+    const std::string link = Path("relay-tty").string();
+    fs::create_symlink(relay.Path(), link);
     // The setting binds COM7; the environment binds COM8 and wins for COM7.
     SetComPortBindings({{"COM7", "/dev/none"}, {"LPT1", other.Path()}});
     m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE,
-                      "COM7=" + relay.Path() + ";COM8=" + other.Path() + ";junk");
+                      "COM7=" + link + ";COM8=" + other.Path() + ";junk");
     ComPortInfo ports = Enumerated();
     ASSERT_NE(ports.FindPort("COM7"), nullptr);
-    EXPECT_EQ(ports.FindPort("COM7")->devicePath, relay.Path());
+    EXPECT_EQ(ports.FindPort("COM7")->devicePath, link);
     EXPECT_EQ(ports.FindPort("COM7")->friendlyName, "Serial Port (COM7)");
-    EXPECT_NE(ports.FindPort("COM8"), nullptr);
+    ASSERT_NE(ports.FindPort("COM8"), nullptr);
+    EXPECT_EQ(ports.FindPort("COM8")->devicePath, other.Path());
     EXPECT_EQ(ports.getNoOfPorts(), 4);
-    EXPECT_EQ(GetComPortDevicePath("COM7"), relay.Path());
+    EXPECT_EQ(GetComPortDevicePath("COM7"), link);
 
-    // The flat interface sees a port go once its terminal has closed, after the next enumeration.
+    // The flat interface sees a port go once its device has gone, after the next enumeration.
     forceReinitOfPorts();
     EXPECT_EQ(getNoOfCOMPorts(), 4);
-    relay.Close();
+    fs::remove(link);
     EXPECT_EQ(getNoOfCOMPorts(), 4);
     forceReinitOfPorts();
     EXPECT_EQ(getNoOfCOMPorts(), 3);
