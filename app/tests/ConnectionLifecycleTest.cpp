@@ -157,7 +157,7 @@ protected:
 
 TEST_F(ConnectionLifecycleTest, TheStateThreadPostsPresentOnceAndLostExactlyOnceWhenTheRelayStops)
 {
-    StartRelay("127.0.0.61");
+    StartRelay("127.0.0.231");
     WriteLanSettings();
     StartApp();
     ASSERT_TRUE(m_App->Connect());
@@ -180,13 +180,13 @@ TEST_F(ConnectionLifecycleTest, TheStateThreadPostsPresentOnceAndLostExactlyOnce
 
 TEST_F(ConnectionLifecycleTest, ARefusedPortGivesMessage364WithTheSystemsErrorText)
 {
-    const int port = RefusingPort("127.0.0.62");
-    WriteSettings({{"ConnectionType", "LAN"}, {"TcpIpAddress", "127.0.0.62"}}, {{"TcpIpPort", port}});
+    const int port = RefusingPort("127.0.0.232");
+    WriteSettings({{"ConnectionType", "LAN"}, {"TcpIpAddress", "127.0.0.232"}}, {{"TcpIpPort", port}});
     StartApp();
     EXPECT_FALSE(m_App->Connect());
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     const std::string text = m_Messages.Texts()[0];
-    EXPECT_NE(text.find("Cannot connect to the necessary TCP/IP address \"127.0.0.62\" and port \"" +
+    EXPECT_NE(text.find("Cannot connect to the necessary TCP/IP address \"127.0.0.232\" and port \"" +
                         std::to_string(port) + "\"!"),
               std::string::npos)
         << text;
@@ -220,7 +220,7 @@ TEST_F(ConnectionLifecycleTest, AConnectionTypeWhoseGatewayIsNotBuiltSaysSo)
 {
     for (const char* type : {"TML3SL", "ZU Line (V2)", "ModbusTcpIpGateway"})
     {
-        WriteSettings({{"ConnectionType", type}, {"TcpIpAddressModbusGateway", "127.0.0.63"}},
+        WriteSettings({{"ConnectionType", type}, {"TcpIpAddressModbusGateway", "127.0.0.233"}},
                       {{"TML3SL ComPort", 3}, {"ZU Line (V2) ComPort", 4}});
         StartApp();
         m_Messages.Clear();
@@ -240,7 +240,7 @@ TEST_F(ConnectionLifecycleTest, ARoutingDeviceIsLoggedInAgainAndAFailedReLoginFa
     };
     for (const dt_case c : {dt_case{"bool:true", true}, dt_case{"bool:false", false}})
     {
-        StartRelay("127.0.0.64", {"--info", "RoutingSupported=bool:true", "--login-reply", "bool:true",
+        StartRelay("127.0.0.234", {"--info", "RoutingSupported=bool:true", "--login-reply", "bool:true",
                                   "--login-reply", c.secondLogin});
         WriteLanSettings();
         StartApp({"/silent"});
@@ -264,7 +264,7 @@ TEST_F(ConnectionLifecycleTest, ARoutingDeviceIsLoggedInAgainAndAFailedReLoginFa
 
 TEST_F(ConnectionLifecycleTest, AReceiveWhoseValueCountDoesNotMatchStoresNothingAndSaysWhy)
 {
-    StartRelay("127.0.0.65", {"--hostile", "short@GetValue"});
+    StartRelay("127.0.0.235", {"--hostile", "short@GetValue"});
     WriteLanSettings();
     // The repository's folder, where the model read from the device goes.
     std::filesystem::create_directories(Path("XDG_DATA_HOME") / "Vantrel Vok/Kestrion/DeviceModels/Kestrion");
@@ -280,7 +280,7 @@ TEST_F(ConnectionLifecycleTest, AReceiveWhoseValueCountDoesNotMatchStoresNothing
 
 TEST_F(ConnectionLifecycleTest, AClientWhoseCallOutlivedItsCallerIsDeletedOnceTheCallHasEnded)
 {
-    StartRelay("127.0.0.66", {"--hostile", "slow=20@GetDeviceInfo"});
+    StartRelay("127.0.0.236", {"--hostile", "slow=20@GetDeviceInfo"});
     WriteLanSettings(1500);
     StartApp();
     ASSERT_TRUE(m_App->Connect());

@@ -161,11 +161,11 @@ TEST_F(RasDialupTest, AConfiguredEntryOnAPortWithTheModemDialsAndGivesTheRelaysA
     std::string deviations;
     EXPECT_TRUE(m_Ras->CheckEntryProperties(deviations)) << deviations;
 
-    m_Dialup->SetServerAddress("127.0.0.41");
+    m_Dialup->SetServerAddress("127.0.0.238");
     ASSERT_TRUE(m_Ras->Dial(true));
     std::string address;
     EXPECT_EQ(m_Ras->GetServerIpAddress(address), 0);
-    EXPECT_EQ(address, "127.0.0.41");
+    EXPECT_EQ(address, "127.0.0.238");
     EXPECT_TRUE(m_Ras->IsConnected());
     m_Ras->HangUp();
     EXPECT_FALSE(m_Ras->IsConnected());
@@ -248,13 +248,13 @@ TEST_F(RasDialupTest, AnEstablishedConnectionOfAnotherDeviceIsOfferedForDisconne
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
-    ::inet_pton(AF_INET, "127.0.0.42", &address.sin_addr);
+    ::inet_pton(AF_INET, "127.0.0.239", &address.sin_addr);
     ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 4), 0);
     socklen_t length = sizeof address;
     ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
     m_Ras->SetDeviceServicePort(ntohs(address.sin_port));
-    m_Dialup->SetServerAddress("127.0.0.42");
+    m_Dialup->SetServerAddress("127.0.0.239");
     EXPECT_FALSE(m_Ras->CheckPort());
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_NE(m_Messages.Texts()[0].find("established but with other settings"), std::string::npos);

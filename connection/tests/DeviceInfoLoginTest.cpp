@@ -48,7 +48,7 @@ TEST(DeviceInfo, ServicesVersionsGiveRevisionsAndFlags)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.version);
-        CRelaySim relay("127.0.0.71", {"--info", std::string("ServicesVersion=str:") + c.version});
+        CRelaySim relay("127.0.0.240", {"--info", std::string("ServicesVersion=str:") + c.version});
         ASSERT_TRUE(relay.Listening());
         CRelayClient of(relay);
         of.host.model = &sample.Model();

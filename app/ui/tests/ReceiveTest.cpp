@@ -19,7 +19,7 @@
 namespace
 {
 
-const char* const RELAY_ADDRESS = "127.0.0.23";
+const char* const RELAY_ADDRESS = "127.0.0.237";
 
 class ReceiveTest : public FrameTest
 {
