@@ -27,17 +27,15 @@ public:
         if (::openpty(&m_Master, &m_Slave, name, nullptr, nullptr) == 0)
             m_Path = name;
     }
-    ~CPty() { Close(); }
-    CPty(const CPty&) = delete;
-    CPty& operator=(const CPty&) = delete;
-    void Close()
+    ~CPty()
     {
         if (m_Slave >= 0)
             ::close(m_Slave);
         if (m_Master >= 0)
             ::close(m_Master);
-        m_Slave = m_Master = -1;
     }
+    CPty(const CPty&) = delete;
+    CPty& operator=(const CPty&) = delete;
     const std::string& Path() const { return m_Path; }
 
 private:
