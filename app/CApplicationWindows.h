@@ -1,8 +1,8 @@
 #pragma once
 
 // What the application object asks of its windows for the document and the display: the main
-// frame with its title, panes, device tree and document windows, the file dialogs and the wait
-// indicator. (What the connection and the device commands drive lies in CMainFrameHooks.) The
+// frame with its title, panes, device tree and document windows, the file dialogs, the wait
+// indicator and the result of a conversion. (What the connection and the device commands drive lies in CMainFrameHooks.) The
 // windowed program implements it (the main frame) and hands it to the application before
 // start-up; without it (unattended runs) the application shows nothing. Every call comes from the
 // user-interface thread.
@@ -11,6 +11,8 @@
 
 #include <string>
 #include <string_view>
+
+class CConvertParameter;
 
 class CApplicationWindows
 {
@@ -44,6 +46,8 @@ public:
     virtual bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) = 0;
     virtual void BeginWait(std::string_view statusText) = 0;
     virtual void EndWait() = 0;
+    // Shows, modally, what the conversion that has just ended changed.
+    virtual void ShowConvertResult(CConvertParameter& converter) = 0;
 
 protected:
     CApplicationWindows() = default;

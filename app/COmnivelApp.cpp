@@ -384,9 +384,11 @@ bool COmnivelApp::ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& 
     return m_pWindows != nullptr && m_pWindows->ShowSaveFileDialog(dialog, path, filterIndex);
 }
 
-void COmnivelApp::ShowConvertResult(CConvertParameter&)
+void COmnivelApp::ShowConvertResult(CConvertParameter& converter)
 {
     // The result dialog is the windowed program's; an unattended conversion shows nothing.
+    if (m_pWindows != nullptr)
+        m_pWindows->ShowConvertResult(converter);
 }
 
 void COmnivelApp::ShowNotConnected() const

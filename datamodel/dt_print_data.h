@@ -4,6 +4,7 @@
 // and the print layer lays them out.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,7 @@ struct dt_print_data
 {
     static constexpr std::int32_t LINE_DATA = 0;
     static constexpr std::int32_t LINE_COLUMN_TITLES = 4;
+    static constexpr std::size_t CELL_COUNT = 10;
 
     std::int32_t printFlag = 0;
     std::int32_t reserved = 0;
@@ -18,5 +20,5 @@ struct dt_print_data
     std::int32_t lineKind = LINE_DATA;
     std::string title;
     std::string subTitle;
-    std::array<std::string, 10> cells;
+    std::array<std::string, CELL_COUNT> cells;
 };

@@ -22,6 +22,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_NO_DEVICE_DATA_LOADED, "<No Device Data loaded>"},
     {IDS_NO_DEVICE_DATA_MESSAGE,
      "No device data loaded!\n\nOpen or create a parameter file, or receive data from a connected device."},
+    {IDS_PRINT_EXPORT_FILE, "PrintExport.txt"},
     {IDS_CHECK_PLAUSIBILITY, "Check plausibility over all parameters..."},
     {IDS_SAVE_IMPLAUSIBLE_QUESTION,
      "Warning!\nAt least one parameter is implausible. Please resolve this problem before saving.\n\nDo you "
@@ -100,6 +101,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_DEVICE_OPENED_FOR_MODIFICATION, "Device is opened for parameter modifications!"},
     {IDS_ORIGIN_DEVICE, "Originally received from device"},
     {IDS_ORIGIN_FILE, "Originally loaded from file"},
+    {IDS_TOOLTIP_PRINT_DATA, "Prints the displayed data"},
     {IDS_TYPE_MISMATCH,
      "Type mismatch!\nThe parameter data which shall be sent into the device\ndoes not comply with the "
      "connected device!\n\nTypecode of the connected device:\n%s\n\nTypecode of the local parameter "

@@ -819,6 +819,33 @@ void ApplicationIcon()
 
 } // namespace
 
+// The row kinds of the conversion result and the Close picture of dialog tooltips, 16 x 16.
+void ConvertResultPictures()
+{
+    const int s = 16;
+    auto sign = [](QPainter& p, const QColor& colour, bool plus)
+    {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(1, 1, 14, 14));
+        p.setPen(Pen(PAPER, 2.2));
+        p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
+        if (plus)
+            p.drawLine(QPointF(8, 4.5), QPointF(8, 11.5));
+    };
+    Save("convert_added", s, s, [&](QPainter& p) { sign(p, GREEN, true); });
+    Save("convert_deleted", s, s, [&](QPainter& p) { sign(p, RED, false); });
+    Save("convert_reset", s, s,
+         [](QPainter& p) { Badge(p, QRectF(1, 1, 14, 14), AMBER, QFont("DejaVu Sans", 9, QFont::Bold), "!"); });
+    Save("tip_close", s, s,
+         [](QPainter& p)
+         {
+             p.setPen(Pen(RED, 2.2));
+             p.drawLine(QPointF(4, 4), QPointF(12, 12));
+             p.drawLine(QPointF(12, 4), QPointF(4, 12));
+         });
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -834,6 +861,7 @@ int main(int argc, char** argv)
     TreeAndTabIcons();
     ShortcutPictures();
     PasswordPictures();
+    ConvertResultPictures();
     Logo("logo_frame", 321, 206);
     Logo("logo_frame_released", 254, 139);
     ApplicationIcon();

@@ -85,6 +85,7 @@ public:
     bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) override;
     void BeginWait(std::string_view statusText) override;
     void EndWait() override;
+    void ShowConvertResult(CConvertParameter& converter) override;
 
     // ---- CMainFrameHooks ----
     bool ShowConnectionSettings() override;

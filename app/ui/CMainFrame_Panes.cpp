@@ -3,6 +3,7 @@
 #include "app/ui/CMainFrame.h"
 
 #include "app/COmnivelApp.h"
+#include "app/ui/CDlgConvertInfo.h"
 #include "app/ui/CDlgProgress.h"
 #include "app/ui/CFileDialogFilter.h"
 #include "app/ui/CMdiClientArea.h"
@@ -325,6 +326,17 @@ void CMainFrame::EndWait()
     QGuiApplication::restoreOverrideCursor();
     if (m_nWaitDepth == 0 && m_wndStatusBar != nullptr)
         m_wndStatusBar->showMessage(ToQString(LoadString(IDS_IDLE_MESSAGE)));
+}
+
+void CMainFrame::ShowConvertResult(CConvertParameter& converter)
+{
+    // The conversion still waits on its indicator; the user reads the result with the usual pointer.
+    if (m_nWaitDepth > 0)
+        QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    CDlgConvertInfo dialog(converter, m_App, this);
+    dialog.exec();
+    if (m_nWaitDepth > 0)
+        QGuiApplication::restoreOverrideCursor();
 }
 
 void CMainFrame::SetWaitCursor(bool waiting)

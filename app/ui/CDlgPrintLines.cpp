@@ -1,0 +1,151 @@
+#include "app/ui/CDlgPrintLines.h"
+
+#include "app/ui/CPrintLayout.h"
+#include "app/ui/UiText.h"
+#include "platform/MessageBox.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QSaveFile>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPdfWriter>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QFileDialog>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace
+{
+
+// A4 upright with margins of 15 mm, for the printer and the PDF file alike.
+QPageLayout PageLayout()
+{
+    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
+                       QPageLayout::Millimeter);
+}
+
+// The preview's resolution: a page about as large as on paper.
+constexpr int PREVIEW_DPI = 72;
+
+} // namespace
+
+CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_print_data> lines,
+                               const std::string& exportFileName, QWidget* parent)
+    : QDialog(parent), m_ProgramName(ToQString(programName)), m_Lines(std::move(lines)),
+      m_ExportFileName(ToQString(exportFileName)), m_pPreview(new QScrollArea(this)),
+      m_pPrint(new QPushButton("Print...", this)), m_pPdf(new QPushButton("PDF...", this)),
+      m_pExport(new QPushButton("Export...", this)), m_pClose(new QPushButton("Close", this))
+{
+    setObjectName("PrintLinesDialog");
+    setWindowTitle(m_ProgramName + " - Print");
+    // The pages one under the other, on grey as on a desk.
+    auto* pages = new QWidget;
+    auto* pageColumn = new QVBoxLayout(pages);
+    pageColumn->setSpacing(12);
+    for (const QImage& page : CPrintLayout::RenderPages(m_Lines, m_ProgramName, PageLayout(), PREVIEW_DPI))
+    {
+        auto* picture = new QLabel;
+        picture->setPixmap(QPixmap::fromImage(page));
+        picture->setFrameShape(QFrame::Box);
+        pageColumn->addWidget(picture, 0, Qt::AlignHCenter);
+        ++m_nPreviewPages;
+    }
+    m_pPreview->setWidget(pages);
+    m_pPreview->setBackgroundRole(QPalette::Dark);
+    m_pPreview->setMinimumSize(660, 480);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_pPrint);
+    buttons->addWidget(m_pPdf);
+    buttons->addWidget(m_pExport);
+    buttons->addStretch(1);
+    buttons->addWidget(m_pClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_pPreview, 1);
+    layout->addLayout(buttons);
+
+    m_pClose->setDefault(true);
+    connect(m_pPrint, &QPushButton::clicked, this, &CDlgPrintLines::OnPrint);
+    connect(m_pPdf, &QPushButton::clicked, this, &CDlgPrintLines::OnPdf);
+    connect(m_pExport, &QPushButton::clicked, this, &CDlgPrintLines::OnExport);
+    connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
+    resize(700, 720);
+}
+
+void CDlgPrintLines::OnPrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageLayout(PageLayout());
+    printer.setDocName(m_Lines.empty() ? m_ProgramName : ToQString(m_Lines.front().title));
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (CPrintLayout::Paint(printer, m_Lines, m_ProgramName) == 0)
+        ShowMessage("The printer could not be started.", MessageButtons::ok, MessageIcon::warning);
+}
+
+QString CDlgPrintLines::AskForFile(const QString& title, const QString& filter, const QString& proposed)
+{
+    QFileDialog files(this, title);
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    files.setNameFilter(filter);
+    files.selectFile(proposed);
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return {};
+    return files.selectedFiles().first();
+}
+
+void CDlgPrintLines::OnPdf()
+{
+    const QString path = AskForFile("Save as PDF", "PDF Files (*.pdf)",
+                                    QFileInfo(m_ExportFileName).completeBaseName() + ".pdf");
+    if (!path.isEmpty())
+        WritePdf(path);
+}
+
+void CDlgPrintLines::OnExport()
+{
+    const QString path = AskForFile("Export", "Text Files (*.txt);;All Files (*)", m_ExportFileName);
+    if (!path.isEmpty())
+        WriteExport(path);
+}
+
+bool CDlgPrintLines::WritePdf(const QString& path)
+{
+    // The file takes its place only once it is complete.
+    QSaveFile file(path);
+    bool written = file.open(QIODevice::WriteOnly);
+    if (written)
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(PageLayout());
+        writer.setResolution(300);
+        writer.setTitle(m_Lines.empty() ? m_ProgramName : ToQString(m_Lines.front().title));
+        writer.setCreator(m_ProgramName);
+        written = CPrintLayout::Paint(writer, m_Lines, m_ProgramName) > 0;
+    }
+    written = written && file.commit();
+    if (!written)
+        ShowMessage("The PDF file \"" + ToUtf8(QDir::toNativeSeparators(path)) + "\" could not be written.",
+                    MessageButtons::ok, MessageIcon::warning);
+    return written;
+}
+
+bool CDlgPrintLines::WriteExport(const QString& path)
+{
+    QSaveFile file(path);
+    const std::string text = CPrintLayout::ExportText(m_Lines);
+    const bool written = file.open(QIODevice::WriteOnly) &&
+                         file.write(text.data(), static_cast<qint64>(text.size())) ==
+                             static_cast<qint64>(text.size()) &&
+                         file.commit();
+    if (!written)
+        ShowMessage("The file \"" + ToUtf8(QDir::toNativeSeparators(path)) + "\" could not be written.",
+                    MessageButtons::ok, MessageIcon::warning);
+    return written;
+}

@@ -1,0 +1,252 @@
+#include "app/ui/CPrintLayout.h"
+
+#include "app/ui/UiText.h"
+
+#include <QtGui/QFont>
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPagedPaintDevice>
+#include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
+
+#include <algorithm>
+#include <functional>
+
+namespace CPrintLayout
+{
+
+int ColumnCount(const std::vector<dt_print_data>& lines)
+{
+    if (lines.empty())
+        return 1;
+    return std::clamp(lines.front().columnCount, 1, static_cast<std::int32_t>(dt_print_data::CELL_COUNT));
+}
+
+namespace
+{
+
+// Where the parts of a page stand, in device pixels.
+struct dt_page_layout
+{
+    QRectF area;
+    double lineHeight = 0;
+    double headerHeight = 0;
+    double footerHeight = 0;
+    std::vector<double> columnLeft;
+    std::vector<double> columnWidth;
+};
+
+// Column widths after the widest text of each column. When the page is narrower than all of them,
+// the widest columns give way first: every column is cut to one common width, chosen so that the
+// columns fill the page, and the narrower ones keep theirs.
+void LayOutColumns(dt_page_layout& layout, const std::vector<dt_print_data>& lines, int columns,
+                   const QFontMetricsF& plain, const QFontMetricsF& bold)
+{
+    const double gap = plain.averageCharWidth() * 2;
+    std::vector<double> widths(static_cast<std::size_t>(columns), plain.averageCharWidth() * 4);
+    for (const dt_print_data& line : lines)
+    {
+        const QFontMetricsF& metrics = line.lineKind == dt_print_data::LINE_COLUMN_TITLES ? bold : plain;
+        for (int c = 0; c < columns; ++c)
+            widths[static_cast<std::size_t>(c)] =
+                std::max(widths[static_cast<std::size_t>(c)],
+                         metrics.horizontalAdvance(ToQString(line.cells[static_cast<std::size_t>(c)])));
+    }
+    const double available = std::max(1.0, layout.area.width() - gap * (columns - 1));
+    std::vector<double> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    double narrower = 0;
+    for (std::size_t i = 0; i < sorted.size(); ++i)
+    {
+        // The columns from i on share what the narrower ones leave.
+        const double cap = (available - narrower) / static_cast<double>(sorted.size() - i);
+        if (sorted[i] > cap)
+        {
+            for (double& width : widths)
+                width = std::min(width, cap);
+            break;
+        }
+        narrower += sorted[i];
+    }
+    double left = layout.area.left();
+    for (const double width : widths)
+    {
+        layout.columnLeft.push_back(left);
+        layout.columnWidth.push_back(width);
+        left += width + gap;
+    }
+}
+
+} // namespace
+
+int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()>& newPage,
+               const std::vector<dt_print_data>& lines, const QString& programName)
+{
+    const int columns = ColumnCount(lines);
+    const QString title = lines.empty() ? QString() : ToQString(lines.front().title);
+    const QString subTitle = lines.empty() ? QString() : ToQString(lines.front().subTitle);
+
+    QFont plain("DejaVu Sans");
+    plain.setPointSizeF(9);
+    QFont bold(plain);
+    bold.setBold(true);
+    QFont heading(plain);
+    heading.setPointSizeF(12);
+    heading.setBold(true);
+    // Font metrics of the device itself, so that the layout fits its resolution.
+    QPaintDevice* const device = painter.device();
+    const QFontMetricsF plainMetrics(plain, device);
+    const QFontMetricsF boldMetrics(bold, device);
+    const QFontMetricsF headingMetrics(heading, device);
+
+    dt_page_layout layout;
+    layout.area = area;
+    layout.lineHeight = plainMetrics.lineSpacing() * 1.15;
+    const QRectF subTitleBounds =
+        plainMetrics.boundingRect(QRectF(0, 0, layout.area.width(), 1e6), Qt::TextWordWrap, subTitle);
+    layout.headerHeight = headingMetrics.lineSpacing() * 1.4 + subTitleBounds.height() + layout.lineHeight;
+    layout.footerHeight = layout.lineHeight * 1.5;
+    LayOutColumns(layout, lines, columns, plainMetrics, boldMetrics);
+
+    // The column titles head every page; the first line carries them when it is of that kind.
+    const dt_print_data* titles =
+        !lines.empty() && lines.front().lineKind == dt_print_data::LINE_COLUMN_TITLES ? &lines.front() : nullptr;
+    std::vector<const dt_print_data*> rows;
+    for (const dt_print_data& line : lines)
+        if (&line != titles)
+            rows.push_back(&line);
+    const double rowsTop =
+        layout.area.top() + layout.headerHeight + (titles != nullptr ? layout.lineHeight * 1.3 : 0);
+    const double rowsBottom = layout.area.bottom() - layout.footerHeight;
+    const int perPage = std::max(1, static_cast<int>((rowsBottom - rowsTop) / layout.lineHeight));
+    const int pages = std::max(1, static_cast<int>((rows.size() + perPage - 1) / perPage));
+
+    auto drawCells = [&](const dt_print_data& line, double top, const QFontMetricsF& metrics)
+    {
+        for (int c = 0; c < columns; ++c)
+        {
+            const std::size_t i = static_cast<std::size_t>(c);
+            // Long paths keep their beginning and their end, where the parameter's own name stands.
+            const QString text =
+                metrics.elidedText(ToQString(line.cells[i]), Qt::ElideMiddle, layout.columnWidth[i]);
+            painter.drawText(QRectF(layout.columnLeft[i], top, layout.columnWidth[i], layout.lineHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter, text);
+        }
+    };
+
+    int painted = 0;
+    for (int page = 0; page < pages; ++page)
+    {
+        if (page > 0 && !newPage())
+            break;
+        ++painted;
+        painter.setPen(Qt::black);
+        double top = layout.area.top();
+        painter.setFont(heading);
+        painter.drawText(QRectF(layout.area.left(), top, layout.area.width(), headingMetrics.lineSpacing()),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         headingMetrics.elidedText(title, Qt::ElideRight, layout.area.width()));
+        top += headingMetrics.lineSpacing() * 1.4;
+        painter.setFont(plain);
+        painter.drawText(QRectF(layout.area.left(), top, layout.area.width(), subTitleBounds.height()),
+                         Qt::TextWordWrap, subTitle);
+        top = layout.area.top() + layout.headerHeight;
+        if (titles != nullptr)
+        {
+            painter.setFont(bold);
+            drawCells(*titles, top, boldMetrics);
+            const double rule = top + layout.lineHeight * 1.1;
+            painter.drawLine(QPointF(layout.area.left(), rule), QPointF(layout.area.right(), rule));
+            painter.setFont(plain);
+        }
+        const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
+        const std::size_t last = std::min(rows.size(), first + static_cast<std::size_t>(perPage));
+        for (std::size_t r = first; r < last; ++r)
+            drawCells(*rows[r], rowsTop + static_cast<double>(r - first) * layout.lineHeight, plainMetrics);
+
+        const QRectF foot(layout.area.left(), layout.area.bottom() - layout.lineHeight, layout.area.width(),
+                          layout.lineHeight);
+        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, programName);
+        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                         QString("Page %1 of %2").arg(page + 1).arg(pages));
+    }
+    return painted;
+}
+
+int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, const QString& programName)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    const int pages = PaintPages(painter, QRectF(0, 0, device.width(), device.height()),
+                                 [&device] { return device.newPage(); }, lines, programName);
+    painter.end();
+    return pages;
+}
+
+std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const QString& programName,
+                                const QPageLayout& page, int dotsPerInch)
+{
+    const QRect full = page.fullRectPixels(dotsPerInch);
+    const QRect paintable = page.paintRectPixels(dotsPerInch);
+    std::vector<QImage> images;
+    QPainter painter;
+    const auto begin = [&]
+    {
+        QImage image(full.size(), QImage::Format_RGB32);
+        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+        image.fill(Qt::white);
+        images.push_back(std::move(image));
+        if (!painter.begin(&images.back()))
+            return false;
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.translate(paintable.topLeft());
+        return true;
+    };
+    // Every page after the first is painted on an image of its own.
+    const auto next = [&]
+    {
+        painter.end();
+        return begin();
+    };
+    if (!begin())
+        return {};
+    PaintPages(painter, QRectF(0, 0, paintable.width(), paintable.height()), next, lines, programName);
+    painter.end();
+    return images;
+}
+
+namespace
+{
+
+// A cell on one line of the export: its tabs and line breaks become spaces.
+void AppendCell(std::string& text, const std::string& cell)
+{
+    for (const char c : cell)
+        text += c == '\t' || c == '\n' || c == '\r' ? ' ' : c;
+}
+
+} // namespace
+
+std::string ExportText(const std::vector<dt_print_data>& lines)
+{
+    std::string text;
+    if (lines.empty())
+        return text;
+    const int columns = ColumnCount(lines);
+    text += lines.front().title + "\n" + lines.front().subTitle + "\n\n";
+    for (const dt_print_data& line : lines)
+    {
+        for (int c = 0; c < columns; ++c)
+        {
+            if (c > 0)
+                text += '\t';
+            AppendCell(text, line.cells[static_cast<std::size_t>(c)]);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace CPrintLayout

@@ -1,0 +1,35 @@
+#pragma once
+
+// The program's print layer: the print lines of a list or dialog laid out on pages (a printer or
+// a PDF file), and the same lines as a text file for export. Every page repeats the title, the
+// second text and the column titles above its rows and carries the program's name and the page
+// number at its foot.
+
+#include "datamodel/dt_print_data.h"
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <string>
+#include <vector>
+
+class QPageLayout;
+class QPagedPaintDevice;
+
+namespace CPrintLayout
+{
+
+// The number of columns of the lines: the first line's, between 1 and 10.
+int ColumnCount(const std::vector<dt_print_data>& lines);
+// Lays the lines out on the device's pages; the number of pages, 0 when the device cannot be
+// painted on.
+int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, const QString& programName);
+// The same pages as pictures at the resolution given, each of the page's full size with the
+// margins of the layout left white: the preview.
+std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const QString& programName,
+                                const QPageLayout& page, int dotsPerInch);
+// The title, the second text, a blank line, then one line per print line with its cells
+// separated by tabs.
+std::string ExportText(const std::vector<dt_print_data>& lines);
+
+} // namespace CPrintLayout
