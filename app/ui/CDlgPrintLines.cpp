@@ -29,6 +29,8 @@ QPageLayout PageLayout()
 
 // The preview's resolution: a page about as large as on paper.
 constexpr int PREVIEW_DPI = 72;
+// Pictures of many pages would take much memory; printing and the files always take them all.
+constexpr int PREVIEW_PAGES = 10;
 
 } // namespace
 
@@ -45,7 +47,9 @@ CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_pr
     auto* pages = new QWidget;
     auto* pageColumn = new QVBoxLayout(pages);
     pageColumn->setSpacing(12);
-    for (const QImage& page : CPrintLayout::RenderPages(m_Lines, m_ProgramName, PageLayout(), PREVIEW_DPI))
+    int total = 0;
+    for (const QImage& page :
+         CPrintLayout::RenderPages(m_Lines, m_ProgramName, PageLayout(), PREVIEW_DPI, PREVIEW_PAGES, total))
     {
         auto* picture = new QLabel;
         picture->setPixmap(QPixmap::fromImage(page));
@@ -53,6 +57,11 @@ CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_pr
         pageColumn->addWidget(picture, 0, Qt::AlignHCenter);
         ++m_nPreviewPages;
     }
+    if (total > m_nPreviewPages)
+        pageColumn->addWidget(new QLabel(QString("The preview shows the first %1 of %2 pages.")
+                                             .arg(m_nPreviewPages)
+                                             .arg(total)),
+                              0, Qt::AlignHCenter);
     m_pPreview->setWidget(pages);
     m_pPreview->setBackgroundRole(QPalette::Dark);
     m_pPreview->setMinimumSize(660, 480);

@@ -76,10 +76,10 @@ void LayOutColumns(dt_page_layout& layout, const std::vector<dt_print_data>& lin
     }
 }
 
-} // namespace
-
+// Paints the pages on the painter's device, asking newPage for every page after the first (false
+// ends the painting); the number of pages painted. The number the lines need goes to totalPages.
 int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()>& newPage,
-               const std::vector<dt_print_data>& lines, const QString& programName)
+               const std::vector<dt_print_data>& lines, const QString& programName, int& totalPages)
 {
     const int columns = ColumnCount(lines);
     const QString title = lines.empty() ? QString() : ToQString(lines.front().title);
@@ -119,6 +119,7 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
     const double rowsBottom = layout.area.bottom() - layout.footerHeight;
     const int perPage = std::max(1, static_cast<int>((rowsBottom - rowsTop) / layout.lineHeight));
     const int pages = std::max(1, static_cast<int>((rows.size() + perPage - 1) / perPage));
+    totalPages = pages;
 
     auto drawCells = [&](const dt_print_data& line, double top, const QFontMetricsF& metrics)
     {
@@ -172,19 +173,22 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
     return painted;
 }
 
+} // namespace
+
 int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, const QString& programName)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return 0;
+    int total = 0;
     const int pages = PaintPages(painter, QRectF(0, 0, device.width(), device.height()),
-                                 [&device] { return device.newPage(); }, lines, programName);
+                                 [&device] { return device.newPage(); }, lines, programName, total);
     painter.end();
     return pages;
 }
 
 std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const QString& programName,
-                                const QPageLayout& page, int dotsPerInch)
+                                const QPageLayout& page, int dotsPerInch, int maxPages, int& totalPages)
 {
     const QRect full = page.fullRectPixels(dotsPerInch);
     const QRect paintable = page.paintRectPixels(dotsPerInch);
@@ -208,12 +212,14 @@ std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const Q
     const auto next = [&]
     {
         painter.end();
-        return begin();
+        return static_cast<int>(images.size()) < maxPages && begin();
     };
     if (!begin())
         return {};
-    PaintPages(painter, QRectF(0, 0, paintable.width(), paintable.height()), next, lines, programName);
-    painter.end();
+    PaintPages(painter, QRectF(0, 0, paintable.width(), paintable.height()), next, lines, programName,
+               totalPages);
+    if (painter.isActive())
+        painter.end();
     return images;
 }
 

@@ -24,10 +24,11 @@ int ColumnCount(const std::vector<dt_print_data>& lines);
 // Lays the lines out on the device's pages; the number of pages, 0 when the device cannot be
 // painted on.
 int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, const QString& programName);
-// The same pages as pictures at the resolution given, each of the page's full size with the
-// margins of the layout left white: the preview.
+// The first maxPages of the same pages as pictures at the resolution given, each of the page's
+// full size with the margins of the layout left white: the preview. The number of pages the
+// lines need goes to totalPages.
 std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const QString& programName,
-                                const QPageLayout& page, int dotsPerInch);
+                                const QPageLayout& page, int dotsPerInch, int maxPages, int& totalPages);
 // The title, the second text, a blank line, then one line per print line with its cells
 // separated by tabs.
 std::string ExportText(const std::vector<dt_print_data>& lines);

@@ -206,6 +206,12 @@ TEST(PrintLayout, LongListsGoOnFurtherPagesAndTheExportKeepsOneLinePerRow)
     }
     EXPECT_GT(pages, 1);
     EXPECT_EQ(PythonReadsPdf(pdf), std::to_string(pages) + " True True");
+
+    // The preview pictures only the first pages of a long list.
+    for (int i = 300; i < 1000; ++i)
+        lines.push_back(Line(dt_print_data::LINE_DATA, {"Added", "Parameter " + std::to_string(i), "1.00"}));
+    const CDlgPrintLines print("Omnivel", lines, "PrintExport.txt");
+    EXPECT_EQ(print.GetPreviewPageCount(), 10);
 }
 
 TEST(PrintLayout, AFileThatCannotBeWrittenIsSaidAndLeavesNothing)
