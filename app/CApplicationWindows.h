@@ -2,10 +2,10 @@
 
 // What the application object asks of its windows for the document and the display: the main
 // frame with its title, panes, device tree and document windows, the file dialogs, the wait
-// indicator and the result of a conversion. (What the connection and the device commands drive lies in CMainFrameHooks.) The
-// windowed program implements it (the main frame) and hands it to the application before
-// start-up; without it (unattended runs) the application shows nothing. Every call comes from the
-// user-interface thread.
+// indicator and the result of a conversion. (What the connection and the device commands drive
+// lies in CMainFrameHooks.) The windowed program implements it (the main frame) and hands it to
+// the application before start-up; without it (unattended runs) the application shows nothing.
+// Every call comes from the user-interface thread.
 
 #include "parameterfiles/CFileUtilities.h"
 

@@ -21,5 +21,6 @@ add_library(mbedcrypto INTERFACE)
 target_include_directories(mbedcrypto SYSTEM INTERFACE ${MBEDTLS_INCLUDE_DIR})
 target_link_libraries(mbedcrypto INTERFACE ${MBEDCRYPTO_LIBRARY})
 
-# Qt 6 Widgets for the windows of the programs; Test for driving them in the tests.
+# Qt 6 Widgets for the windows of the programs, PrintSupport for the printer; Test for driving
+# them in the tests.
 find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Test)

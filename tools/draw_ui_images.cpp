@@ -836,7 +836,8 @@ void ConvertResultPictures()
     Save("convert_added", s, s, [&](QPainter& p) { sign(p, GREEN, true); });
     Save("convert_deleted", s, s, [&](QPainter& p) { sign(p, RED, false); });
     Save("convert_reset", s, s,
-         [](QPainter& p) { Badge(p, QRectF(1, 1, 14, 14), AMBER, QFont("DejaVu Sans", 9, QFont::Bold), "!"); });
+         [](QPainter& p)
+         { Badge(p, QRectF(1, 1, 14, 14), AMBER, QFont("DejaVu Sans", 9, QFont::Bold), "!"); });
     Save("tip_close", s, s,
          [](QPainter& p)
          {

@@ -13,8 +13,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 namespace
@@ -58,10 +58,10 @@ CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_pr
         ++m_nPreviewPages;
     }
     if (total > m_nPreviewPages)
-        pageColumn->addWidget(new QLabel(QString("The preview shows the first %1 of %2 pages.")
-                                             .arg(m_nPreviewPages)
-                                             .arg(total)),
-                              0, Qt::AlignHCenter);
+        pageColumn->addWidget(
+            new QLabel(
+                QString("The preview shows the first %1 of %2 pages.").arg(m_nPreviewPages).arg(total)),
+            0, Qt::AlignHCenter);
     m_pPreview->setWidget(pages);
     m_pPreview->setBackgroundRole(QPalette::Dark);
     m_pPreview->setMinimumSize(660, 480);
@@ -149,10 +149,10 @@ bool CDlgPrintLines::WriteExport(const QString& path)
 {
     QSaveFile file(path);
     const std::string text = CPrintLayout::ExportText(m_Lines);
-    const bool written = file.open(QIODevice::WriteOnly) &&
-                         file.write(text.data(), static_cast<qint64>(text.size())) ==
-                             static_cast<qint64>(text.size()) &&
-                         file.commit();
+    const bool written =
+        file.open(QIODevice::WriteOnly) &&
+        file.write(text.data(), static_cast<qint64>(text.size())) == static_cast<qint64>(text.size()) &&
+        file.commit();
     if (!written)
         ShowMessage("The file \"" + ToUtf8(QDir::toNativeSeparators(path)) + "\" could not be written.",
                     MessageButtons::ok, MessageIcon::warning);

@@ -4,8 +4,8 @@
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
-#include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPageLayout>
+#include <QtGui/QPagedPaintDevice>
 #include <QtGui/QPainter>
 
 #include <algorithm>
@@ -109,7 +109,8 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
 
     // The column titles head every page; the first line carries them when it is of that kind.
     const dt_print_data* titles =
-        !lines.empty() && lines.front().lineKind == dt_print_data::LINE_COLUMN_TITLES ? &lines.front() : nullptr;
+        !lines.empty() && lines.front().lineKind == dt_print_data::LINE_COLUMN_TITLES ? &lines.front()
+                                                                                      : nullptr;
     std::vector<const dt_print_data*> rows;
     for (const dt_print_data& line : lines)
         if (&line != titles)
@@ -181,8 +182,9 @@ int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, co
     if (!painter.begin(&device))
         return 0;
     int total = 0;
-    const int pages = PaintPages(painter, QRectF(0, 0, device.width(), device.height()),
-                                 [&device] { return device.newPage(); }, lines, programName, total);
+    const int pages = PaintPages(
+        painter, QRectF(0, 0, device.width(), device.height()), [&device] { return device.newPage(); }, lines,
+        programName, total);
     painter.end();
     return pages;
 }

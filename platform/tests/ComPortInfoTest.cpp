@@ -122,8 +122,7 @@ TEST_F(ComPortInfoTest, BindingsNameAnyPortForAPseudoTerminalWhileItExists)
     fs::create_symlink(relay.Path(), link);
     // The setting binds COM7; the environment binds COM8 and wins for COM7.
     SetComPortBindings({{"COM7", "/dev/none"}, {"LPT1", other.Path()}});
-    m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE,
-                      "COM7=" + link + ";COM8=" + other.Path() + ";junk");
+    m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE, "COM7=" + link + ";COM8=" + other.Path() + ";junk");
     ComPortInfo ports = Enumerated();
     ASSERT_NE(ports.FindPort("COM7"), nullptr);
     EXPECT_EQ(ports.FindPort("COM7")->devicePath, link);

@@ -31,7 +31,8 @@ std::string PythonReadsPdf(const fs::path& pdf)
         "print(len(re.findall(rb'/Type\\s*/Page(?![a-zA-Z])', d)), d.startswith(b'%PDF-'), "
         "d.rstrip().endswith(b'%%EOF'))";
     const fs::path out = pdf.string() + ".txt";
-    const std::string command = "python3 -c \"" + script + "\" '" + pdf.string() + "' > '" + out.string() + "'";
+    const std::string command =
+        "python3 -c \"" + script + "\" '" + pdf.string() + "' > '" + out.string() + "'";
     if (std::system(command.c_str()) != 0)
         return "python failed";
     std::string text = ReadFile(out);
@@ -64,8 +65,8 @@ protected:
         const fs::path repository = m_App->GetDeviceModelFolderPath();
         fs::create_directories(repository);
         const fs::path sample = fs::path(KESTRION_SOURCE_DIR) / "samples/devicemodels";
-        for (const char* name : {"KSR-F400_V1.20.dm", "KSR-F400_V1.20.dm_L_ENG", "KSR-F400_V1.21.dm",
-                                 "KSR-F400_V1.21.dm_L_ENG"})
+        for (const char* name :
+             {"KSR-F400_V1.20.dm", "KSR-F400_V1.20.dm_L_ENG", "KSR-F400_V1.21.dm", "KSR-F400_V1.21.dm_L_ENG"})
             fs::copy_file(sample / name, repository / name, fs::copy_options::overwrite_existing);
     }
 };
@@ -192,8 +193,9 @@ TEST(PrintLayout, LongListsGoOnFurtherPagesAndTheExportKeepsOneLinePerRow)
     // Tabs and line breaks inside a cell would split it.
     lines.push_back(Line(dt_print_data::LINE_DATA, {"Deleted", "Two\tparts", "two\nlines"}));
     const std::string text = CPrintLayout::ExportText(lines);
-    EXPECT_EQ(text.rfind("Convert \"KSR-F400\" Parameters\nSuccessfully converted values: 3\n\n\tName\tValue\n", 0),
-              0u);
+    EXPECT_EQ(
+        text.rfind("Convert \"KSR-F400\" Parameters\nSuccessfully converted values: 3\n\n\tName\tValue\n", 0),
+        0u);
     EXPECT_NE(text.find("\nAdded\tParameter 299\t1.00\nDeleted\tTwo parts\ttwo lines\n"), std::string::npos);
 
     const fs::path pdf = folder.Path("long.pdf");
