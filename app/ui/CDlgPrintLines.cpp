@@ -1,16 +1,17 @@
 #include "app/ui/CDlgPrintLines.h"
 
+#include "app/ui/CFileDialogFilter.h"
 #include "app/ui/CPrintLayout.h"
 #include "app/ui/UiText.h"
 #include "platform/MessageBox.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -96,22 +97,23 @@ void CDlgPrintLines::OnPrint()
         ShowMessage("The printer could not be started.", MessageButtons::ok, MessageIcon::warning);
 }
 
-QString CDlgPrintLines::AskForFile(const QString& title, const QString& filter, const QString& proposed)
+QString CDlgPrintLines::AskForFile(const std::string& title, const std::string& filter,
+                                   const std::string& extension, const QString& proposed)
 {
-    QFileDialog files(this, title);
-    files.setOption(QFileDialog::DontUseNativeDialog);
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.setFileMode(QFileDialog::AnyFile);
-    files.setNameFilter(filter);
-    files.selectFile(proposed);
-    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
-        return {};
-    return files.selectedFiles().first();
+    dt_file_dialog dialog;
+    dialog.title = title;
+    dialog.filter = filter;
+    dialog.defaultExtension = extension;
+    dialog.initialPath = ToUtf8(proposed);
+    dialog.overwritePrompt = true;
+    std::string path;
+    int filterIndex = 1;
+    return CFileDialogFilter::RunSaveDialog(this, dialog, path, filterIndex) ? ToQString(path) : QString();
 }
 
 void CDlgPrintLines::OnPdf()
 {
-    const QString path = AskForFile("Save as PDF", "PDF Files (*.pdf)",
+    const QString path = AskForFile("Save as PDF", "PDF Files (*.pdf)|*.pdf||", "pdf",
                                     QFileInfo(m_ExportFileName).completeBaseName() + ".pdf");
     if (!path.isEmpty())
         WritePdf(path);
@@ -119,7 +121,8 @@ void CDlgPrintLines::OnPdf()
 
 void CDlgPrintLines::OnExport()
 {
-    const QString path = AskForFile("Export", "Text Files (*.txt);;All Files (*)", m_ExportFileName);
+    const QString path =
+        AskForFile("Export", "Text Files (*.txt)|*.txt|All Files (*.*)|*.*||", "txt", m_ExportFileName);
     if (!path.isEmpty())
         WriteExport(path);
 }

@@ -33,7 +33,8 @@ private:
     void OnPrint();
     void OnPdf();
     void OnExport();
-    QString AskForFile(const QString& title, const QString& filter, const QString& proposed);
+    QString AskForFile(const std::string& title, const std::string& filter, const std::string& extension,
+                       const QString& proposed);
 
     QString m_ProgramName;
     std::vector<dt_print_data> m_Lines;

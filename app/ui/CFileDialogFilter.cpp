@@ -1,5 +1,10 @@
 #include "app/ui/CFileDialogFilter.h"
 
+#include "app/ui/UiText.h"
+
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QFileDialog>
+
 QStringList CFileDialogFilter::ToQtFilters(const QString& filter)
 {
     QStringList result;
@@ -25,4 +30,34 @@ QStringList CFileDialogFilter::ToQtFilters(const QString& filter)
         result << description + " (" + list.join(' ') + ")";
     }
     return result;
+}
+
+bool CFileDialogFilter::RunSaveDialog(QWidget* parent, const dt_file_dialog& dialog, std::string& path,
+                                      int& filterIndex)
+{
+    QFileDialog files(parent, ToQString(dialog.title));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptSave);
+    files.setFileMode(QFileDialog::AnyFile);
+    files.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
+    const QStringList filters = ToQtFilters(ToQString(dialog.filter));
+    files.setNameFilters(filters);
+    if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size())
+        files.selectNameFilter(filters[dialog.filterIndex - 1]);
+    if (!dialog.defaultExtension.empty())
+        files.setDefaultSuffix(ToQString(dialog.defaultExtension));
+    if (!dialog.initialPath.empty())
+    {
+        const QFileInfo initial(ToQString(dialog.initialPath));
+        if (!initial.path().isEmpty() && initial.path() != ".")
+            files.setDirectory(initial.absolutePath());
+        files.selectFile(initial.fileName());
+    }
+    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return false;
+    path = ToUtf8(files.selectedFiles().first());
+    filterIndex = static_cast<int>(filters.indexOf(files.selectedNameFilter())) + 1;
+    if (filterIndex < 1)
+        filterIndex = 1;
+    return true;
 }

@@ -283,31 +283,7 @@ bool CMainFrame::ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& p
 
 bool CMainFrame::ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex)
 {
-    QFileDialog files(this, ToQString(dialog.title));
-    files.setOption(QFileDialog::DontUseNativeDialog);
-    files.setAcceptMode(QFileDialog::AcceptSave);
-    files.setFileMode(QFileDialog::AnyFile);
-    files.setOption(QFileDialog::DontConfirmOverwrite, !dialog.overwritePrompt);
-    const QStringList filters = CFileDialogFilter::ToQtFilters(ToQString(dialog.filter));
-    files.setNameFilters(filters);
-    if (dialog.filterIndex >= 1 && dialog.filterIndex <= filters.size())
-        files.selectNameFilter(filters[dialog.filterIndex - 1]);
-    if (!dialog.defaultExtension.empty())
-        files.setDefaultSuffix(ToQString(dialog.defaultExtension));
-    if (!dialog.initialPath.empty())
-    {
-        const QFileInfo initial(ToQString(dialog.initialPath));
-        if (!initial.path().isEmpty() && initial.path() != ".")
-            files.setDirectory(initial.absolutePath());
-        files.selectFile(initial.fileName());
-    }
-    if (files.exec() != QDialog::Accepted || files.selectedFiles().isEmpty())
-        return false;
-    path = ToUtf8(files.selectedFiles().first());
-    filterIndex = static_cast<int>(filters.indexOf(files.selectedNameFilter())) + 1;
-    if (filterIndex < 1)
-        filterIndex = 1;
-    return true;
+    return CFileDialogFilter::RunSaveDialog(this, dialog, path, filterIndex);
 }
 
 void CMainFrame::BeginWait(std::string_view statusText)

@@ -2,6 +2,7 @@
 // repository, the question, the result dialog with its numbers, rows, icons and tooltips, and the
 // print layer behind its Print button (preview, text export, PDF).
 
+#include "CPeerProcess.h"
 #include "UiTestSupport.h"
 
 #include "app/ui/CDefaultListCtrl.h"
@@ -15,30 +16,17 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
-#include <cstdlib>
-
 namespace
 {
 
 namespace fs = std::filesystem;
 
-// What python makes of a PDF file: its page count by the page objects, and whether it ends
-// with the end-of-file mark.
+// What python makes of a PDF file: its page count by the page objects, and whether it has the
+// PDF header and ends with the end-of-file mark.
 std::string PythonReadsPdf(const fs::path& pdf)
 {
-    const std::string script =
-        "import re,sys; d=open(sys.argv[1],'rb').read(); "
-        "print(len(re.findall(rb'/Type\\s*/Page(?![a-zA-Z])', d)), d.startswith(b'%PDF-'), "
-        "d.rstrip().endswith(b'%%EOF'))";
-    const fs::path out = pdf.string() + ".txt";
-    const std::string command =
-        "python3 -c \"" + script + "\" '" + pdf.string() + "' > '" + out.string() + "'";
-    if (std::system(command.c_str()) != 0)
-        return "python failed";
-    std::string text = ReadFile(out);
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
-        text.pop_back();
-    return text;
+    CPeerProcess peer("pdf_pages.py", {pdf.string()});
+    return peer.ReadLine();
 }
 
 dt_print_data Line(std::int32_t kind, std::vector<std::string> cells)
