@@ -1,278 +1,20 @@
 // Draws the images of Quarrow's windows (toolbar and menu icons, status-pane images, tree and tab
 // icons, the shortcut pictures, the pictures of the password dialogs, the logos) into the folder
 // given, as the PNG files that app/ui/resources holds. They are our own simple drawings in one
-// palette; run it again after a change and commit what it writes:
+// palette (draw_ui_shapes.h); run it again after a change and commit what it writes:
 //
 //   build/<preset>/tools/draw_ui_images app/ui/resources
-#include <QtGui/QFont>
+#include "draw_ui_shapes.h"
+
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 
 namespace
 {
-
-// The palette: the frame's accent navy, a relay grey, signal green, alarm red, amber.
-const QColor NAVY(13, 61, 117);
-const QColor NAVY_LIGHT(74, 128, 190);
-const QColor GREY(120, 126, 134);
-const QColor GREY_LIGHT(214, 218, 224);
-const QColor GREEN(22, 150, 72);
-const QColor RED(200, 40, 40);
-const QColor AMBER(232, 150, 10);
-const QColor PAPER(252, 252, 250);
-
-QString g_Folder;
-int g_Written = 0;
-
-void Save(const QString& name, int width, int height, const std::function<void(QPainter&)>& draw)
-{
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        draw(p);
-    }
-    const QString path = g_Folder + "/" + name + ".png";
-    if (!image.save(path, "PNG"))
-        std::fprintf(stderr, "draw_ui_images: cannot write %s\n", qPrintable(path));
-    else
-        ++g_Written;
-}
-
-QPen Pen(const QColor& colour, double width)
-{
-    QPen pen(colour, width);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
-    return pen;
-}
-
-// ---- Shapes shared by several images, drawn into a box of the given size ----
-
-// A relay front: a housing with a small display and a row of LEDs.
-void Relay(QPainter& p, const QRectF& r, const QColor& led)
-{
-    p.setPen(Pen(NAVY, r.width() / 14.0));
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0, GREY_LIGHT.lighter(108));
-    fill.setColorAt(1, GREY_LIGHT.darker(112));
-    p.setBrush(fill);
-    p.drawRoundedRect(r, r.width() / 8.0, r.width() / 8.0);
-    const QRectF display(r.left() + r.width() * 0.18, r.top() + r.height() * 0.16, r.width() * 0.64,
-                         r.height() * 0.34);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 70, 60));
-    p.drawRect(display);
-    p.setPen(Pen(QColor(140, 230, 170), std::max(0.8, r.width() / 18.0)));
-    QPainterPath wave;
-    for (int i = 0; i <= 16; ++i)
-    {
-        const double x = display.left() + display.width() * (0.1 + 0.8 * i / 16.0);
-        const double y = display.center().y() - std::sin(i / 16.0 * 2 * M_PI) * display.height() * 0.28;
-        i == 0 ? wave.moveTo(x, y) : wave.lineTo(x, y);
-    }
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(wave);
-    p.setPen(Qt::NoPen);
-    const double d = r.width() * 0.13;
-    for (int i = 0; i < 3; ++i)
-    {
-        p.setBrush(i == 0 ? led : GREY);
-        p.drawEllipse(QPointF(r.left() + r.width() * (0.3 + 0.2 * i), r.top() + r.height() * 0.72), d / 2,
-                      d / 2);
-    }
-}
-
-void Document(QPainter& p, const QRectF& r, const QColor& line)
-{
-    const double fold = r.width() * 0.3;
-    QPainterPath path;
-    path.moveTo(r.left(), r.top());
-    path.lineTo(r.right() - fold, r.top());
-    path.lineTo(r.right(), r.top() + fold);
-    path.lineTo(r.right(), r.bottom());
-    path.lineTo(r.left(), r.bottom());
-    path.closeSubpath();
-    p.setPen(Pen(line, std::max(1.0, r.width() / 12.0)));
-    p.setBrush(PAPER);
-    p.drawPath(path);
-    p.drawLine(QPointF(r.right() - fold, r.top()), QPointF(r.right() - fold, r.top() + fold));
-    p.drawLine(QPointF(r.right() - fold, r.top() + fold), QPointF(r.right(), r.top() + fold));
-}
-
-void Folder(QPainter& p, const QRectF& r, const QColor& colour)
-{
-    QPainterPath path;
-    path.moveTo(r.left(), r.top() + r.height() * 0.15);
-    path.lineTo(r.left() + r.width() * 0.4, r.top() + r.height() * 0.15);
-    path.lineTo(r.left() + r.width() * 0.5, r.top() + r.height() * 0.3);
-    path.lineTo(r.right(), r.top() + r.height() * 0.3);
-    path.lineTo(r.right(), r.bottom());
-    path.lineTo(r.left(), r.bottom());
-    path.closeSubpath();
-    p.setPen(Pen(colour.darker(150), 1));
-    QLinearGradient fill(r.topLeft(), r.bottomLeft());
-    fill.setColorAt(0, colour.lighter(130));
-    fill.setColorAt(1, colour);
-    p.setBrush(fill);
-    p.drawPath(path);
-}
-
-// Two arrows around a circle, the picture of a refresh; phase turns them.
-void RefreshArrows(QPainter& p, const QRectF& r, const QColor& colour, double phase)
-{
-    p.setPen(Pen(colour, r.width() / 7.0));
-    p.setBrush(Qt::NoBrush);
-    const QRectF ring =
-        r.adjusted(r.width() * 0.18, r.height() * 0.18, -r.width() * 0.18, -r.height() * 0.18);
-    for (int k = 0; k < 2; ++k)
-    {
-        const double start = phase + k * 180.0;
-        p.drawArc(ring, static_cast<int>(start * 16), 130 * 16);
-        const double end = (start + 130.0) * M_PI / 180.0;
-        const QPointF tip(ring.center().x() + std::cos(end) * ring.width() / 2,
-                          ring.center().y() - std::sin(end) * ring.height() / 2);
-        const QPointF back(-std::sin(end), -std::cos(end)); // the direction of travel
-        const QPointF side(std::cos(end), -std::sin(end));
-        const double s = r.width() * 0.2;
-        QPolygonF head;
-        head << tip + back * s * 0.9 << tip + side * s * 0.55 << tip - side * s * 0.55;
-        p.setBrush(colour);
-        p.setPen(Qt::NoPen);
-        p.drawPolygon(head);
-        p.setPen(Pen(colour, r.width() / 7.0));
-        p.setBrush(Qt::NoBrush);
-    }
-}
-
-void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour, double width)
-{
-    p.setPen(Pen(colour, width));
-    const QPointF d = to - from;
-    const double length = std::hypot(d.x(), d.y());
-    const QPointF u = d / length;
-    const QPointF n(-u.y(), u.x());
-    const double head = width * 2.2;
-    p.drawLine(from, to - u * head * 0.8);
-    QPolygonF tip;
-    tip << to << to - u * head * 1.4 + n * head << to - u * head * 1.4 - n * head;
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawPolygon(tip);
-}
-
-void Padlock(QPainter& p, const QRectF& r, const QColor& colour, bool open)
-{
-    const QRectF body(r.left(), r.top() + r.height() * 0.45, r.width(), r.height() * 0.55);
-    p.setPen(Pen(colour.darker(130), std::max(1.0, r.width() / 6.0)));
-    p.setBrush(Qt::NoBrush);
-    QRectF shackle(r.left() + r.width() * 0.2, r.top(), r.width() * 0.6, r.height() * 0.8);
-    if (open)
-        shackle.translate(r.width() * 0.3, -r.height() * 0.08);
-    p.drawArc(shackle, 0, 180 * 16);
-    p.drawLine(QPointF(shackle.left(), shackle.center().y()),
-               QPointF(shackle.left(), open ? shackle.center().y() + r.height() * 0.05 : body.top()));
-    p.drawLine(QPointF(shackle.right(), shackle.center().y()), QPointF(shackle.right(), body.top()));
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawRoundedRect(body, r.width() / 8.0, r.width() / 8.0);
-    p.setBrush(colour.darker(180));
-    p.drawEllipse(QPointF(body.center().x(), body.center().y() - 0.5), r.width() / 9.0, r.width() / 9.0);
-}
-
-void Plug(QPainter& p, const QRectF& r, const QColor& colour, bool connected)
-{
-    // Two halves of a cable connector; apart when there is no connection.
-    const double gap = connected ? 0.0 : r.width() * 0.16;
-    const double cy = r.center().y();
-    p.setPen(Pen(colour.darker(120), r.height() / 8.0));
-    p.drawLine(QPointF(r.left(), cy), QPointF(r.left() + r.width() * 0.22, cy));
-    p.drawLine(QPointF(r.right() - r.width() * 0.22, cy), QPointF(r.right(), cy));
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    const QRectF left(r.left() + r.width() * 0.2, cy - r.height() * 0.28, r.width() * 0.26 - gap / 2,
-                      r.height() * 0.56);
-    const QRectF right(r.center().x() + gap / 2 + r.width() * 0.04, cy - r.height() * 0.28,
-                       r.width() * 0.26 - gap / 2, r.height() * 0.56);
-    p.drawRoundedRect(left, 1.5, 1.5);
-    p.drawRoundedRect(right, 1.5, 1.5);
-    p.setPen(Pen(colour.darker(140), r.height() / 12.0));
-    p.drawLine(QPointF(left.right(), cy - r.height() * 0.14),
-               QPointF(left.right() + r.width() * 0.08, cy - r.height() * 0.14));
-    p.drawLine(QPointF(left.right(), cy + r.height() * 0.14),
-               QPointF(left.right() + r.width() * 0.08, cy + r.height() * 0.14));
-}
-
-void Cross(QPainter& p, const QRectF& r, const QColor& colour)
-{
-    p.setPen(Pen(colour, r.width() / 5.0));
-    p.drawLine(r.topLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomLeft());
-}
-
-// A laptop: a screen with a lit panel over a flat keyboard.
-void Laptop(QPainter& p, const QRectF& r)
-{
-    const QRectF screen(r.left() + r.width() * 0.1, r.top(), r.width() * 0.8, r.height() * 0.72);
-    p.setPen(Pen(NAVY, std::max(1.0, r.width() / 20.0)));
-    p.setBrush(GREY_LIGHT);
-    p.drawRoundedRect(screen, 2, 2);
-    QLinearGradient panel(screen.topLeft(), screen.bottomLeft());
-    panel.setColorAt(0, NAVY_LIGHT.lighter(140));
-    panel.setColorAt(1, NAVY_LIGHT);
-    p.setPen(Qt::NoPen);
-    p.setBrush(panel);
-    p.drawRect(screen.adjusted(r.width() * 0.06, r.width() * 0.06, -r.width() * 0.06, -r.width() * 0.06));
-    QPolygonF base;
-    base << QPointF(screen.left(), screen.bottom() + 1) << QPointF(screen.right(), screen.bottom() + 1)
-         << QPointF(r.right(), r.bottom()) << QPointF(r.left(), r.bottom());
-    p.setPen(Pen(NAVY, std::max(1.0, r.width() / 20.0)));
-    p.setBrush(GREY_LIGHT.darker(108));
-    p.drawPolygon(base);
-}
-
-// A key lying flat: a ring bow, a shaft and two bits.
-void Key(QPainter& p, const QRectF& r, const QColor& colour)
-{
-    const double t = r.height() * 0.22;
-    const double cy = r.center().y();
-    p.setPen(Pen(colour.darker(140), std::max(1.0, r.height() / 10.0)));
-    p.setBrush(colour);
-    QPainterPath bow;
-    bow.addEllipse(QRectF(r.left(), r.top(), r.height(), r.height()));
-    bow.addEllipse(
-        QRectF(r.left() + r.height() * 0.3, cy - r.height() * 0.2, r.height() * 0.4, r.height() * 0.4));
-    bow.setFillRule(Qt::OddEvenFill);
-    QPainterPath shaft;
-    shaft.addRect(QRectF(r.left() + r.height() * 0.95, cy - t / 2, r.width() - r.height() * 0.95, t));
-    shaft.addRect(QRectF(r.right() - r.width() * 0.18, cy + t / 2 - 0.5, r.width() * 0.08, r.height() * 0.3));
-    shaft.addRect(
-        QRectF(r.right() - r.width() * 0.36, cy + t / 2 - 0.5, r.width() * 0.08, r.height() * 0.22));
-    p.drawPath(bow.united(shaft));
-}
-
-// ---- The image sets ----
-
-// A letter in white on a filled disc.
-void Badge(QPainter& p, const QRectF& r, const QColor& colour, const QFont& font, const QString& letter)
-{
-    p.setPen(Qt::NoPen);
-    p.setBrush(colour);
-    p.drawEllipse(r);
-    p.setFont(font);
-    p.setPen(PAPER);
-    p.drawText(r, Qt::AlignCenter, letter);
-}
 
 void ToolbarIcons()
 {
@@ -599,54 +341,24 @@ void ShortcutPictures()
          {
              Tile(p, RED.lighter(110));
              // A shield with a lightning bolt.
-             QPainterPath shield;
-             shield.moveTo(32, 6);
-             shield.lineTo(45, 11);
-             shield.cubicTo(45, 26, 39, 34, 32, 39);
-             shield.cubicTo(25, 34, 19, 26, 19, 11);
-             shield.closeSubpath();
              p.setPen(Pen(PAPER, 1.5));
              p.setBrush(PAPER);
-             p.drawPath(shield);
-             QPolygonF bolt;
-             bolt << QPointF(34, 10) << QPointF(26, 24) << QPointF(31.5, 24) << QPointF(29, 35)
-                  << QPointF(38, 19) << QPointF(32.5, 19) << QPointF(36, 10);
+             p.drawPath(ShieldPath(QRectF(19, 6, 26, 33)));
              p.setPen(Qt::NoPen);
              p.setBrush(AMBER);
-             p.drawPolygon(bolt);
+             p.drawPolygon(BoltPolygon(QRectF(26, 10, 12, 25)));
          });
     Save("shortcut_logic_functions", w, h,
          [](QPainter& p)
          {
              Tile(p, QColor(120, 80, 160));
-             // An AND gate with two inputs and an output.
-             p.setPen(Pen(PAPER, 2.2));
-             p.setBrush(Qt::NoBrush);
-             QPainterPath gate;
-             gate.moveTo(26, 11);
-             gate.lineTo(32, 11);
-             gate.arcTo(QRectF(21, 11, 23, 23), 90, -180);
-             gate.lineTo(26, 34);
-             gate.closeSubpath();
-             p.drawPath(gate);
-             p.drawLine(QPointF(17, 17), QPointF(26, 17));
-             p.drawLine(QPointF(17, 28), QPointF(26, 28));
-             p.drawLine(QPointF(44, 22.5), QPointF(50, 22.5));
+             AndGate(p, QRectF(17, 11, 33, 23), PAPER, 2.2);
          });
     Save("shortcut_control_parameter", w, h,
          [](QPainter& p)
          {
              Tile(p, QColor(40, 120, 150));
-             // A circuit breaker in a line: a square with an open blade.
-             p.setPen(Pen(PAPER, 2.2));
-             p.drawLine(QPointF(32, 5), QPointF(32, 14));
-             p.drawLine(QPointF(32, 31), QPointF(32, 40));
-             p.drawLine(QPointF(32, 31), QPointF(24, 16));
-             p.setBrush(Qt::NoBrush);
-             p.drawRect(QRectF(29, 11, 6, 6));
-             p.setPen(Qt::NoPen);
-             p.setBrush(AMBER);
-             p.drawEllipse(QPointF(32, 31), 2.4, 2.4);
+             Breaker(p, QRectF(24, 5, 12, 35), PAPER, 2.2, 2.4);
          });
     Save("shortcut_system_alarm", w, h,
          [](QPainter& p)
@@ -665,19 +377,7 @@ void ShortcutPictures()
          [](QPainter& p)
          {
              Tile(p, GREY);
-             // A wrench.
-             p.save();
-             p.translate(32, 22.5);
-             p.rotate(-45);
-             p.setPen(Qt::NoPen);
-             p.setBrush(PAPER);
-             p.drawRoundedRect(QRectF(-3, -2, 20, 6), 2, 2);
-             QPainterPath head;
-             head.addEllipse(QPointF(-8, 1), 8, 8);
-             QPainterPath jaw;
-             jaw.addRect(QRectF(-18, -2, 10, 6));
-             p.drawPath(head.subtracted(jaw));
-             p.restore();
+             Wrench(p, QPointF(32, 22.5), 1, PAPER);
          });
     Save("shortcut_project_engineering", w, h,
          [](QPainter& p)
@@ -817,8 +517,6 @@ void ApplicationIcon()
          });
 }
 
-} // namespace
-
 // The row kinds of the conversion result and the Close picture of dialog tooltips, 16 x 16.
 void ConvertResultPictures()
 {
@@ -847,6 +545,8 @@ void ConvertResultPictures()
          });
 }
 
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (argc != 2)
@@ -856,7 +556,7 @@ int main(int argc, char** argv)
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
-    g_Folder = QString::fromLocal8Bit(argv[1]);
+    SetImageFolder(QString::fromLocal8Bit(argv[1]));
     ToolbarIcons();
     PaneImages();
     TreeAndTabIcons();
@@ -866,6 +566,6 @@ int main(int argc, char** argv)
     Logo("logo_frame", 321, 206);
     Logo("logo_frame_released", 254, 139);
     ApplicationIcon();
-    std::printf("%d images written to %s\n", g_Written, argv[1]);
+    std::printf("%d images written to %s\n", ImagesWritten(), argv[1]);
     return 0;
 }
