@@ -1,10 +1,12 @@
 // Draws the images of Quarrow's windows (toolbar and menu icons, status-pane images, tree and tab
-// icons, the shortcut pictures, the pictures of the password dialogs, the logos) into the folder
-// given, as the PNG files that app/ui/resources holds. They are our own simple drawings in one
-// palette (draw_ui_shapes.h); run it again after a change and commit what it writes:
+// icons, the shortcut pictures, the pictures of the password dialogs, the logos, the images of the
+// value-list windows) into the folder given, as the PNG files that app/ui/resources holds. They are
+// our own simple drawings in one palette (draw_ui_shapes.h); run it again after a change and commit
+// what it writes:
 //
 //   build/<preset>/tools/draw_ui_images app/ui/resources
 #include "draw_ui_shapes.h"
+#include "draw_ui_value_list_images.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QLinearGradient>
@@ -30,7 +32,7 @@ void ToolbarIcons()
     Save("cmd_file_open", s, s,
          [](QPainter& p)
          {
-             Folder(p, QRectF(2, 4, 19, 16), QColor(236, 190, 80));
+             Folder(p, QRectF(2, 4, 19, 16), FOLDER);
              Arrow(p, QPointF(12, 17), QPointF(12, 6), NAVY, 2.0);
          });
     Save("cmd_file_save", s, s,
@@ -85,23 +87,7 @@ void ToolbarIcons()
              p.drawLine(QPointF(12, 12), QPointF(15, 13.5));
          });
     Save("cmd_refresh", s, s, [](QPainter& p) { RefreshArrows(p, QRectF(1, 1, 22, 22), NAVY_LIGHT, 30); });
-    Save("cmd_print", s, s,
-         [](QPainter& p)
-         {
-             p.setPen(Pen(NAVY, 1.2));
-             p.setBrush(PAPER);
-             p.drawRect(QRectF(7, 2, 10, 8));
-             p.setBrush(GREY_LIGHT);
-             p.drawRoundedRect(QRectF(2, 9, 20, 9), 2, 2);
-             p.setBrush(PAPER);
-             p.drawRect(QRectF(6, 15, 12, 7));
-             p.setPen(Pen(GREY, 1));
-             p.drawLine(QPointF(8, 18), QPointF(16, 18));
-             p.drawLine(QPointF(8, 20), QPointF(14, 20));
-             p.setPen(Qt::NoPen);
-             p.setBrush(GREEN);
-             p.drawEllipse(QPointF(18.5, 12), 1.2, 1.2);
-         });
+    Save("cmd_print", s, s, [](QPainter& p) { Printer(p, QRectF(0, 0, 24, 24)); });
     Save("cmd_help", s, s,
          [](QPainter& p)
          { Badge(p, QRectF(2, 2, 20, 20), NAVY_LIGHT, QFont("DejaVu Sans", 13, QFont::Bold), "?"); });
@@ -193,7 +179,7 @@ void TreeAndTabIcons()
              p.drawLine(QPointF(4, 12), QPointF(12, 4));
          });
     Save("tree_root", s, s, [](QPainter& p) { Relay(p, QRectF(2, 1, 12, 14), GREEN); });
-    Save("tree_folder", s, s, [](QPainter& p) { Folder(p, QRectF(1, 2, 14, 12), QColor(236, 190, 80)); });
+    Save("tree_folder", s, s, [](QPainter& p) { Folder(p, QRectF(1, 2, 14, 12), FOLDER); });
     Save("tree_entry_list", s, s,
          [](QPainter& p)
          {
@@ -521,18 +507,8 @@ void ApplicationIcon()
 void ConvertResultPictures()
 {
     const int s = 16;
-    auto sign = [](QPainter& p, const QColor& colour, bool plus)
-    {
-        p.setPen(Qt::NoPen);
-        p.setBrush(colour);
-        p.drawEllipse(QRectF(1, 1, 14, 14));
-        p.setPen(Pen(PAPER, 2.2));
-        p.drawLine(QPointF(4.5, 8), QPointF(11.5, 8));
-        if (plus)
-            p.drawLine(QPointF(8, 4.5), QPointF(8, 11.5));
-    };
-    Save("convert_added", s, s, [&](QPainter& p) { sign(p, GREEN, true); });
-    Save("convert_deleted", s, s, [&](QPainter& p) { sign(p, RED, false); });
+    Save("convert_added", s, s, [](QPainter& p) { SignDisc(p, QRectF(1, 1, 14, 14), GREEN, true); });
+    Save("convert_deleted", s, s, [](QPainter& p) { SignDisc(p, QRectF(1, 1, 14, 14), RED, false); });
     Save("convert_reset", s, s,
          [](QPainter& p)
          { Badge(p, QRectF(1, 1, 14, 14), AMBER, QFont("DejaVu Sans", 9, QFont::Bold), "!"); });
@@ -566,6 +542,11 @@ int main(int argc, char** argv)
     Logo("logo_frame", 321, 206);
     Logo("logo_frame_released", 254, 139);
     ApplicationIcon();
+    TreeNodeIcons();
+    TreeStateMarks();
+    ValueRowImages();
+    ValueWindowIcons();
+    ValueListCommandIcons();
     std::printf("%d images written to %s\n", ImagesWritten(), argv[1]);
     return 0;
 }
