@@ -33,9 +33,12 @@ public:
     virtual void ResetTree() = 0;
     virtual void RebuildTree() = 0;
     virtual void UpdateTabCaption() = 0;
-    // Marks the tree nodes of the implausible values; an empty map takes every mark away.
+    // Marks the tree nodes of the implausible values.
     virtual void MarkImplausibleItems() = 0;
+    // After a save: the tree's modified marks go, its found ones stay.
+    virtual void ClearItemMarks() = 0;
     virtual void CloseAllDocuments() = 0;
+    // After a save: the modified images of the open lists go back to the plain ones.
     virtual void ReloadListViews() = 0;
     virtual bool HasActiveDocumentWindow() const = 0;
     // The set number of the selected tree node; 0 when none is selected or it has no set.

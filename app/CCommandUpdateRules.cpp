@@ -39,8 +39,13 @@ dt_command_update CCommandUpdateRules::GetUpdate(std::uint32_t commandId, const 
     case ID_COMPARE_WITH_FILE:
     case ID_FILE_PRINT:
     case ID_FILE_SAVE_AS:
-    case ID_FILE_CLOSE:
         return Enabled(s.modelLoaded);
+    // No document opens or closes while a device operation waits: its windows read the model.
+    case ID_FILE_CLOSE:
+        return Enabled(s.modelLoaded && !s.deviceOperationRunning);
+    case ID_FILE_NEW:
+    case ID_FILE_OPEN:
+        return Enabled(!s.deviceOperationRunning);
     case ID_MODIFY_PARAMETERS:
         return Enabled(s.activeListEditable);
     case ID_EDIT_DEVICE_CONFIGURATION:

@@ -3,6 +3,7 @@
 #include "datamodel/CDataModelToHMI.h"
 #include "platform/StringIds.h"
 #include "platform/XmlKit.h"
+#include "views/CDeviceDataTreeRules.h"
 
 #include <utility>
 
@@ -40,21 +41,6 @@ std::uint32_t CDeviceTreeBuilder::GetShortcutImage(std::string_view style)
         if (entry.style == style)
             return entry.image;
     return 0;
-}
-
-int CDeviceTreeBuilder::GetNodeImage(std::string_view type, std::string_view mode)
-{
-    if (mode == "controlPage")
-        return IMAGE_CONTROL_PAGE;
-    if (type == "root")
-        return IMAGE_ROOT;
-    if (type == "entryList")
-        return IMAGE_ENTRY_LIST;
-    if (type == "diagram")
-        return IMAGE_DIAGRAM;
-    if (type == "viewObject")
-        return IMAGE_VIEW_OBJECT;
-    return IMAGE_FOLDER;
 }
 
 dt_device_tree CDeviceTreeBuilder::Build()
@@ -117,7 +103,8 @@ void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, bool s
         dt_tree_node node;
         node.parent = parent;
         node.text = m_Model.GetText(path);
-        node.image = GetNodeImage(type, mode);
+        node.image =
+            CDeviceDataTreeRules::GetNodeImage(type, m_Model.GetStyle(path), m_Model.GetDiagramStyle(path));
         node.path = path;
         node.type = type;
         // A button is made only for a node that is shown, so every button has a node of its own

@@ -30,8 +30,10 @@ public:
     virtual void SetConnectionPane(bool /*connected*/) {}
     virtual void UpdateAccessLevelPane(bool /*unlocked*/) {}
     virtual void RefreshAutoRefreshPane(bool /*autoRefresh*/) {}
-    // The open list, phasor, gauge and histogram views read their values again.
+    // The active list, phasor, gauge or histogram view reads its values again.
     virtual void RefreshValueViews() {}
+    // After a reconnect: every open list is filled again, keeping its rows, and reads its values.
+    virtual void RefreshListWindows() {}
     // The tree bar's tab caption after a transfer; the device tree rebuilt after a receive.
     virtual void UpdateTreeTabCaption() {}
     virtual void RebuildDeviceTree() {}

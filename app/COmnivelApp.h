@@ -14,8 +14,9 @@
 // opening the document, the plausibility checks), COmnivelApp_Connection.cpp (the connection
 // lifecycle and its two threads), COmnivelApp_DeviceData.cpp (receiving, refreshing and
 // transferring parameters, and the device side of the parameter-file service),
-// COmnivelApp_Access.cpp (the device access manager's host) and COmnivelApp_Windows.cpp (the
-// windows, the commands of the menus and the state they show).
+// COmnivelApp_Access.cpp (the device access manager's host), COmnivelApp_Windows.cpp (the
+// windows, the commands of the menus and the state they show) and COmnivelApp_Views.cpp (the host
+// of the device tree and the value lists).
 
 #include "app/CAppEventSink.h"
 #include "app/CApplicationSettings.h"
@@ -44,6 +45,7 @@
 #include "parameterfiles/CParameterFileHost.h"
 #include "parameterfiles/CParameterfileUtilities.h"
 #include "platform/dialup/CDialup.h"
+#include "views/CViewHost.h"
 
 #include <atomic>
 #include <condition_variable>
@@ -62,7 +64,8 @@ class COmnivelApp : public CParameterFileHost,
                     public CDeviceModelSource,
                     public CRpcServicesHost,
                     public CDeviceCommunicationHost,
-                    public CDeviceAccessHost
+                    public CDeviceAccessHost,
+                    public CViewHost
 {
 public:
     COmnivelApp();
@@ -81,7 +84,7 @@ public:
     // "<application name>, <file version>", written into files as their creator.
     std::string GetCreatorInfo() const override;
     // "<type code>, <version> (<origin>)": the loaded data for titles and print headers.
-    std::string GetDeviceDescription() const;
+    std::string GetDeviceDescription() const override;
     std::string GetDataOriginText() const;
     bool HasImplausibleValues() const override;
     void SetParametersModified();
@@ -90,7 +93,7 @@ public:
     dt_service_context GetServiceContext() const;
 
     CParameterfileUtilities& GetParameterfileUtilities() override { return m_ParameterfileUtilities; }
-    CDataModelToHMI* GetModel() const { return m_ParameterfileUtilities.GetModel(); }
+    CDataModelToHMI* GetModel() const override { return m_ParameterfileUtilities.GetModel(); }
     CCommandLineOptions& GetCommandLine() { return m_CommandLine; }
     CApplicationSettings& GetSettings() { return m_Settings; }
     CServiceInfo& GetServiceInfo() { return m_ServiceInfo; }
@@ -362,6 +365,22 @@ public:
     bool IsReleasedInstallation() const { return m_bReleasedInstallation; }
     // An image of the OEM library when there is one, else of the program's resources.
     std::vector<std::uint8_t> LoadBrandImage(std::uint32_t kind, std::uint32_t id);
+
+    // ---- CViewHost: the device tree and the value lists (COmnivelApp_Views.cpp) ----
+    // (GetModel, IsConnected, IsAutoRefreshEnabled, GetProductLine, IsServiceInfoMode,
+    // GetDeviceDescription and HasImplausibleValues serve it as they serve the other hosts.)
+
+    // A read of device values is a device operation: none begins while another one waits.
+    bool BeginDeviceRead() override;
+    void EndDeviceRead() override;
+    bool ReadDeviceValues(const std::vector<std::string>& keys, std::vector<std::string>& values,
+                          bool full) override;
+    bool ProceedConnection() override { return proceed_connection(true); }
+    bool GetSinglelinePageName(std::string& name) override;
+    std::string GetListItemInfo(const dt_parameter_info& descriptor) const override;
+    std::string GetTreeItemInfo(const std::string& path) const override;
+    std::string GetApplicationName() const override { return m_OemResources.GetApplicationName(); }
+    std::string GetParameterFileName() const override;
 
 private:
     void SetUpLog();

@@ -403,7 +403,7 @@ void COmnivelApp::OnReconnect()
 {
     if (!m_bConnected && proceed_connection(true))
     {
-        m_pHooks->RefreshValueViews();
+        m_pHooks->RefreshListWindows();
         m_pHooks->UpdateTreeTabCaption();
     }
 }

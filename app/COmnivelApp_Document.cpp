@@ -29,6 +29,12 @@ std::string WithoutTrailingSlash(std::string path)
 bool COmnivelApp::CloseActualDocument(bool disconnect)
 {
     EntryPlogObject trace("COmnivelApp::CloseActualDocument");
+    // A read of device values waits with the model in use: the document stays until it ends.
+    if (m_bRefreshBusy)
+    {
+        LOG_WARNING_(this) << "The document is not closed while device values are read";
+        return false;
+    }
     while (m_ParameterfileUtilities.IsNewDocument() || m_bParametersModified)
     {
         const std::string question =

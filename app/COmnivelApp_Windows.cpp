@@ -60,7 +60,7 @@ void COmnivelApp::ReloadListViews()
 void COmnivelApp::ClearTreeItemMarks()
 {
     if (m_pWindows != nullptr)
-        m_pWindows->MarkImplausibleItems();
+        m_pWindows->ClearItemMarks();
 }
 
 // ---- The state the windows show ----

@@ -7,6 +7,7 @@
 #include "app/ui/CDeviceTreeModel.h"
 #include "bench/BenchSupport.h"
 #include "datamodel/CDataModelToHMI.h"
+#include "views/CDeviceDataTreeRules.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -128,7 +129,7 @@ void BM_RemoveEmptyFolders(benchmark::State& state)
         int parent = 0;
         for (int depth = 0; depth < 4; ++depth)
         {
-            full.nodes.push_back({parent, "empty", CDeviceTreeBuilder::IMAGE_FOLDER, 0, "/e", "folder"});
+            full.nodes.push_back({parent, "empty", CDeviceDataTreeRules::IMAGE_FOLDER, 0, "/e", "folder"});
             parent = static_cast<int>(full.nodes.size()) - 1;
         }
     }

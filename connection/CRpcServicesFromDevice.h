@@ -146,7 +146,8 @@ public:
 
     bool GetValues(const std::vector<std::string>& requests, std::vector<std::string>& values,
                    bool withoutProgress);
-    bool GetValue(const std::vector<std::string>& paths, std::vector<std::string>& values);
+    // One call for the paths; a bulk read (every row of a list) waits as long as a bulk call.
+    bool GetValue(const std::vector<std::string>& paths, std::vector<std::string>& values, bool bulk = false);
     std::string& ReadNodeValue(std::string& value, const std::string& modelPath);
     bool SetValues(const std::vector<std::string>& requests, const SlvpFileData& page, int& code, int count);
     bool SetValue(const std::string& relativePath, const std::string& value);

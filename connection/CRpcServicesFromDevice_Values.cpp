@@ -185,7 +185,8 @@ bool CRpcServicesFromDevice::GetValues(const std::vector<std::string>& requests,
     return false;
 }
 
-bool CRpcServicesFromDevice::GetValue(const std::vector<std::string>& paths, std::vector<std::string>& values)
+bool CRpcServicesFromDevice::GetValue(const std::vector<std::string>& paths, std::vector<std::string>& values,
+                                      bool bulk)
 {
     if (!m_Host.IsConnected())
     {
@@ -199,14 +200,22 @@ bool CRpcServicesFromDevice::GetValue(const std::vector<std::string>& paths, std
     const std::string method = m_Value.GetValue.GetMethodName();
     XmlRpc::XmlRpcValue result;
     int code = 0;
-    if (CreateThread_RPC_Execute(method, StringArray(keys), result, code))
+    if (CreateThread_RPC_Execute(method, StringArray(keys), result, code,
+                                 bulk ? BulkCallTimeout(keys.size()) : 0))
     {
         try
         {
             std::vector<std::string> read;
             RpcReplyReader::Strings(result, read);
-            values = std::move(read);
-            return true;
+            // Values pair with the keys by position: a reply of another count pairs none.
+            if (read.size() == keys.size())
+            {
+                values = std::move(read);
+                return true;
+            }
+            LOG_ERROR_(this) << GET_VALUE_FUNCTION << ": " << read.size() << " values answered for "
+                             << keys.size() << " requested";
+            values.clear();
         }
         catch (const std::exception& e)
         {

@@ -135,16 +135,12 @@ std::vector<dt_print_data> GetPrintLines(const CConvertParameter& converter, con
     line.subTitle = GetSummary(converter, info);
     std::vector<dt_print_data> lines;
     line.lineKind = dt_print_data::LINE_COLUMN_TITLES;
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        line.cells[i] = titles[i];
+    line.cells = titles;
     lines.push_back(line);
     line.lineKind = dt_print_data::LINE_DATA;
     for (const dt_convert_info_row& row : info.rows)
     {
-        line.cells = {};
-        line.cells[0] = GetKindPrintText(row.item.kind);
-        line.cells[1] = row.displayName;
-        line.cells[2] = row.displayValue;
+        line.cells = {GetKindPrintText(row.item.kind), row.displayName, row.displayValue};
         lines.push_back(line);
     }
     return lines;

@@ -88,7 +88,8 @@ TEST(CommandUpdateRules, EachConditionOfTheLoadedDataTurnsItsCommandsOff)
         {"receiving", [](dt_command_state& s) { s.receiving = true; }, {ID_RECEIVE_PARAMETER}},
         {"device operation running",
          [](dt_command_state& s) { s.deviceOperationRunning = true; },
-         {ID_RECEIVE_PARAMETER, ID_TRANSFER_MODIFIED, ID_TRANSFER_ALL}},
+         {ID_RECEIVE_PARAMETER, ID_TRANSFER_MODIFIED, ID_TRANSFER_ALL, ID_FILE_NEW, ID_FILE_OPEN,
+          ID_FILE_CLOSE}},
     };
     dt_command_state base = LoadedModel();
     base.selectedSet = 2;

@@ -131,10 +131,12 @@ TEST_F(DeviceTreeBuilderTest, ShowsTheMenuNodesByTheRulesOfHiddenListsDiagramsMo
     EXPECT_EQ(parentOf("Levels"), "-");
     EXPECT_EQ(parentOf("List 12"), "Service 12");
 
-    EXPECT_EQ(tree.nodes[0].image, CDeviceTreeBuilder::IMAGE_ROOT);
-    EXPECT_EQ(tree.nodes[Find(tree, "Values")].image, CDeviceTreeBuilder::IMAGE_ENTRY_LIST);
-    EXPECT_EQ(tree.nodes[Find(tree, "Chart")].image, CDeviceTreeBuilder::IMAGE_DIAGRAM);
-    EXPECT_EQ(tree.nodes[Find(tree, "Parameters")].image, CDeviceTreeBuilder::IMAGE_FOLDER);
+    // The images follow the type, then the style (views/CDeviceDataTreeRules).
+    EXPECT_EQ(tree.nodes[0].image, 0);
+    EXPECT_EQ(tree.nodes[Find(tree, "Values")].image, 2);
+    EXPECT_EQ(tree.nodes[Find(tree, "Chart")].image, 2);
+    EXPECT_EQ(tree.nodes[Find(tree, "Parameters")].image, 23);
+    EXPECT_EQ(tree.nodes[Find(tree, "No style")].image, 0);
     EXPECT_EQ(tree.nodes[Find(tree, "Values")].path, "/root/HMI/Menu/Data/Values");
 }
 
@@ -189,7 +191,6 @@ TEST_F(DeviceTreeBuilderTest, TheControlPageNeedsServiceModeAConnectionAndTheDev
             << c.context.serviceInfo << c.context.connected << c.context.remoteControl;
         if (node >= 0)
         {
-            EXPECT_EQ(tree.nodes[node].image, CDeviceTreeBuilder::IMAGE_CONTROL_PAGE);
             EXPECT_EQ(tree.nodes[node].parent, 0);
         }
     }

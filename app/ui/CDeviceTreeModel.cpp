@@ -3,16 +3,49 @@
 #include "app/ui/CUiResources.h"
 #include "app/ui/UiText.h"
 
-#include <QtGui/QBrush>
-#include <QtGui/QColor>
-#include <QtGui/QFont>
+#include "views/CDeviceDataTreeRules.h"
+
+#include <QtGui/QPainter>
 
 #include <utility>
 
-CDeviceTreeModel::CDeviceTreeModel(QObject* parent) : QAbstractItemModel(parent)
+namespace
 {
-    for (int image = 0; image < CDeviceTreeBuilder::IMAGE_COUNT; ++image)
-        m_Icons.push_back(CUiResources::NodeIcon(image));
+
+constexpr int IMAGE_SIZE = 16;
+constexpr int STATE_SIZE = 10;
+// The mark stands left of the image with this gap.
+constexpr int STATE_GAP = 2;
+
+} // namespace
+
+CDeviceTreeModel::CDeviceTreeModel(QObject* parent)
+    : QAbstractItemModel(parent), m_NoDataIcon(CUiResources::NoDataIcon())
+{
+    for (int image = 0; image < CDeviceDataTreeRules::IMAGE_COUNT; ++image)
+        m_Images.push_back(CUiResources::NodeIcon(image).pixmap(IMAGE_SIZE, IMAGE_SIZE));
+    for (const std::uint32_t icon : CDeviceDataTreeRules::STATE_ICONS)
+        m_States.push_back(CUiResources::Icon(icon).pixmap(STATE_SIZE, STATE_SIZE));
+}
+
+QIcon CDeviceTreeModel::MarkedIcon(int image, std::uint8_t state) const
+{
+    if (image < 0 || image >= static_cast<int>(m_Images.size()))
+        image = CDeviceDataTreeRules::IMAGE_ENTRY_LIST;
+    if (state >= m_States.size())
+        state = CTreeItemMarks::STATE_NONE;
+    const int key = image * 4 + state;
+    if (const auto found = m_MarkedIcons.constFind(key); found != m_MarkedIcons.constEnd())
+        return *found;
+    // Every item keeps the room of the mark, so that the texts line up.
+    QPixmap pixmap(STATE_SIZE + STATE_GAP + IMAGE_SIZE, IMAGE_SIZE);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    if (state != CTreeItemMarks::STATE_NONE)
+        painter.drawPixmap(0, (IMAGE_SIZE - STATE_SIZE) / 2, m_States[state]);
+    painter.drawPixmap(STATE_SIZE + STATE_GAP, 0, m_Images[static_cast<std::size_t>(image)]);
+    painter.end();
+    return *m_MarkedIcons.insert(key, QIcon(pixmap));
 }
 
 void CDeviceTreeModel::SetTree(dt_device_tree tree)
@@ -20,8 +53,6 @@ void CDeviceTreeModel::SetTree(dt_device_tree tree)
     beginResetModel();
     m_Tree = std::move(tree);
     m_bNoData = false;
-    m_Implausible.clear();
-    m_Modified.clear();
     IndexChildren();
     endResetModel();
 }
@@ -47,45 +78,23 @@ void CDeviceTreeModel::Clear()
 
 void CDeviceTreeModel::IndexChildren()
 {
-    const std::size_t count = m_Tree.nodes.size();
-    m_ChildStart.assign(count + 1, 0);
-    m_Row.assign(count, 0);
-    m_TopLevel.clear();
-    for (std::size_t i = 0; i < count; ++i)
+    m_Marks.SetTree(m_Tree);
+    const CTreeStructure& structure = m_Marks.GetStructure();
+    m_Row.assign(m_Tree.nodes.size(), 0);
+    const auto number = [this](std::span<const int> nodes)
     {
-        const int parent = m_Tree.nodes[i].parent;
-        if (parent >= 0)
-            ++m_ChildStart[static_cast<std::size_t>(parent) + 1];
-    }
-    for (std::size_t i = 0; i < count; ++i)
-        m_ChildStart[i + 1] += m_ChildStart[i];
-    m_Children.assign(m_ChildStart[count], 0);
-    std::vector<int> filled(count, 0);
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        const int parent = m_Tree.nodes[i].parent;
-        if (parent < 0)
-        {
-            m_Row[i] = static_cast<int>(m_TopLevel.size());
-            m_TopLevel.push_back(static_cast<int>(i));
-            continue;
-        }
-        const std::size_t p = static_cast<std::size_t>(parent);
-        m_Row[i] = filled[p];
-        m_Children[static_cast<std::size_t>(m_ChildStart[p] + filled[p]++)] = static_cast<int>(i);
-    }
+        for (std::size_t row = 0; row < nodes.size(); ++row)
+            m_Row[static_cast<std::size_t>(nodes[row])] = static_cast<int>(row);
+    };
+    number(structure.GetTopLevel());
+    for (int node = 0; node < structure.GetCount(); ++node)
+        number(structure.GetChildren(node));
 }
 
-const int* CDeviceTreeModel::ChildrenOf(int node, int& count) const
+std::span<const int> CDeviceTreeModel::ChildrenOf(int node) const
 {
-    if (node < 0)
-    {
-        count = static_cast<int>(m_TopLevel.size());
-        return m_TopLevel.data();
-    }
-    const std::size_t n = static_cast<std::size_t>(node);
-    count = m_ChildStart[n + 1] - m_ChildStart[n];
-    return m_Children.data() + m_ChildStart[n];
+    const CTreeStructure& structure = m_Marks.GetStructure();
+    return node < 0 ? structure.GetTopLevel() : structure.GetChildren(node);
 }
 
 const dt_tree_node* CDeviceTreeModel::GetNode(const QModelIndex& index) const
@@ -110,26 +119,9 @@ QModelIndex CDeviceTreeModel::IndexOfNode(int node) const
 
 std::vector<int> CDeviceTreeModel::GetRootChildren() const
 {
-    if (m_TopLevel.empty())
-        return {};
-    int count = 0;
-    const int* children = ChildrenOf(m_TopLevel.front(), count);
-    return {children, children + count};
-}
-
-void CDeviceTreeModel::SetMarks(std::set<std::string> implausible, std::set<std::string> modified)
-{
-    m_Implausible = std::move(implausible);
-    m_Modified = std::move(modified);
-    // Only the looks change: the view paints itself again (CTreeCtrlBar), no item moves.
-}
-
-bool CDeviceTreeModel::IsMarked(const std::set<std::string>& marks, const dt_tree_node& node) const
-{
-    if (marks.empty())
-        return false;
-    // The marks name view paths, with or without the closing "/".
-    return marks.count(node.path) != 0 || marks.count(node.path + "/") != 0;
+    const std::span<const int> children = ChildrenOf(m_Marks.GetStructure().GetRoot());
+    return m_Marks.GetStructure().GetRoot() < 0 ? std::vector<int>()
+                                                : std::vector<int>(children.begin(), children.end());
 }
 
 QModelIndex CDeviceTreeModel::index(int row, int column, const QModelIndex& parent) const
@@ -140,11 +132,11 @@ QModelIndex CDeviceTreeModel::index(int row, int column, const QModelIndex& pare
         return !parent.isValid() && row == 0 ? createIndex(0, 0, NO_DATA_ID) : QModelIndex();
     if (parent.isValid() && parent.internalId() == NO_DATA_ID)
         return {};
-    int count = 0;
-    const int* children = ChildrenOf(parent.isValid() ? static_cast<int>(parent.internalId()) : -1, count);
-    if (row >= count)
+    const std::span<const int> children =
+        ChildrenOf(parent.isValid() ? static_cast<int>(parent.internalId()) : -1);
+    if (static_cast<std::size_t>(row) >= children.size())
         return {};
-    return createIndex(row, 0, static_cast<quintptr>(children[row]));
+    return createIndex(row, 0, static_cast<quintptr>(children[static_cast<std::size_t>(row)]));
 }
 
 QModelIndex CDeviceTreeModel::parent(const QModelIndex& child) const
@@ -161,9 +153,7 @@ int CDeviceTreeModel::rowCount(const QModelIndex& parent) const
         return parent.isValid() ? 0 : 1;
     if (parent.isValid() && (parent.column() != 0 || parent.internalId() == NO_DATA_ID))
         return 0;
-    int count = 0;
-    ChildrenOf(parent.isValid() ? static_cast<int>(parent.internalId()) : -1, count);
-    return count;
+    return static_cast<int>(ChildrenOf(parent.isValid() ? static_cast<int>(parent.internalId()) : -1).size());
 }
 
 int CDeviceTreeModel::columnCount(const QModelIndex&) const
@@ -180,7 +170,7 @@ QVariant CDeviceTreeModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DisplayRole)
             return m_NoDataText;
         if (role == Qt::DecorationRole)
-            return m_Icons[CDeviceTreeBuilder::IMAGE_NO_DATA];
+            return m_NoDataIcon;
         return {};
     }
     const dt_tree_node* node = GetNode(index);
@@ -191,24 +181,13 @@ QVariant CDeviceTreeModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return ToQString(node->text);
     case Qt::DecorationRole:
-        return node->image >= 0 && node->image < CDeviceTreeBuilder::IMAGE_COUNT
-                   ? m_Icons[static_cast<std::size_t>(node->image)]
-                   : QIcon();
-    case Qt::ForegroundRole:
-        if (IsMarked(m_Implausible, *node))
-            return QBrush(QColor(200, 0, 0));
-        return {};
-    case Qt::FontRole:
-        if (IsMarked(m_Modified, *node))
-        {
-            QFont font;
-            font.setBold(true);
-            return font;
-        }
-        return {};
+        return MarkedIcon(node->image, m_Marks.GetState(GetNodeNumber(index)));
     case Qt::ToolTipRole:
-        if (m_bInfoTips)
-            return ToQString(node->path);
+        if (m_InfoTips)
+        {
+            if (const std::string tip = m_InfoTips(node->path); !tip.empty())
+                return ToQString(tip);
+        }
         return {};
     default:
         return {};

@@ -1,16 +1,19 @@
 #pragma once
 
 // The device tree as a Qt item model over the node list of CDeviceTreeBuilder: one column, the
-// node's text and image, implausible nodes in red and nodes with modified values in bold. The
-// children of every node are found through one table made when the tree is set, so the model
-// answers each question in constant time whatever the size of the tree.
+// node's text and its image with the item's mark in front (modified values, implausible or found
+// values). The children of every node are found through one table made when the tree is set, so
+// the model answers each question in constant time whatever the size of the tree.
 
 #include "app/CDeviceTreeBuilder.h"
+#include "views/CTreeItemMarks.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QHash>
 #include <QtGui/QIcon>
 
-#include <set>
+#include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,10 +38,14 @@ public:
     std::vector<int> GetRootChildren() const;
     bool IsNoDataItem() const { return m_bNoData; }
 
-    // The nodes whose paths are marked: implausible values under them, modified values under them.
-    void SetMarks(std::set<std::string> implausible, std::set<std::string> modified);
-    // In service-information mode a node's tooltip names its model path.
-    void SetInfoTips(bool on) { m_bInfoTips = on; }
+    // The marks of the items; the view paints them again after a change.
+    CTreeItemMarks& GetMarks() { return m_Marks; }
+    const CTreeItemMarks& GetMarks() const { return m_Marks; }
+    // In service-information mode a node's tooltip is its service information.
+    void SetInfoTips(std::function<std::string(const std::string& path)> tips)
+    {
+        m_InfoTips = std::move(tips);
+    }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     QModelIndex parent(const QModelIndex& child) const override;
@@ -50,20 +57,20 @@ private:
     static constexpr quintptr NO_DATA_ID = ~quintptr(0);
 
     void IndexChildren();
-    const int* ChildrenOf(int node, int& count) const;
-    bool IsMarked(const std::set<std::string>& marks, const dt_tree_node& node) const;
+    // The children of a node; the top level for -1.
+    std::span<const int> ChildrenOf(int node) const;
+    // The node's image with the mark of its state in front.
+    QIcon MarkedIcon(int image, std::uint8_t state) const;
 
     dt_device_tree m_Tree;
-    // The children of node n are m_Children[m_ChildStart[n] .. m_ChildStart[n + 1]); the top level
-    // is m_TopLevel.
-    std::vector<int> m_ChildStart;
-    std::vector<int> m_Children;
-    std::vector<int> m_TopLevel;
+    // The row of each node among its parent's children.
     std::vector<int> m_Row;
     bool m_bNoData = false;
-    bool m_bInfoTips = false;
+    std::function<std::string(const std::string& path)> m_InfoTips;
     QString m_NoDataText;
-    std::vector<QIcon> m_Icons;
-    std::set<std::string> m_Implausible;
-    std::set<std::string> m_Modified;
+    QIcon m_NoDataIcon;
+    std::vector<QPixmap> m_Images;
+    std::vector<QPixmap> m_States;
+    mutable QHash<int, QIcon> m_MarkedIcons;
+    CTreeItemMarks m_Marks;
 };

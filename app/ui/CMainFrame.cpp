@@ -4,6 +4,7 @@
 #include "app/COmnivelApp.h"
 #include "app/ui/CAboutDlg.h"
 #include "app/ui/CDlgProperties.h"
+#include "app/ui/CDocumentWindows.h"
 #include "app/ui/CLanguageSelectionDlg.h"
 #include "app/ui/CMdiClientArea.h"
 #include "app/ui/CProgramHelp.h"
@@ -292,21 +293,25 @@ void CMainFrame::CreateBars()
 {
     m_wndShortcutsBar = new CWndShortcutsBar(this);
     m_wndShortcutsBar->SetOnShortcut([this](int id) { OnShortcut(id); });
-    m_wndTreeBar = new CTreeCtrlBar(m_App, *this);
-    // The tree's own menu: the commands on the selected set and the properties.
+    m_wndTreeBar = new CTreeCtrlBar(m_App, *this, m_pDocuments);
+    // Without the document windows the tree's own menu holds the commands on the selected set and
+    // the properties; the device tree of the document windows brings its whole menu.
     QTreeView* tree = m_wndTreeBar->GetTreeView();
-    auto* context = new QMenu(tree);
-    context->addAction(MakeAction(ID_COPY_SELECTED_SET, "Cop&y selected Parameter Set..."));
-    context->addAction(MakeAction(ID_COMPARE_SELECTED_SET, "&Compare selected Parameter Set..."));
-    context->addSeparator();
-    context->addAction(MakeAction(ID_PROPERTIES, QString()));
-    tree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(tree, &QWidget::customContextMenuRequested, this,
-            [this, tree, context](const QPoint& position)
-            {
-                UpdateCommandUI();
-                context->popup(tree->viewport()->mapToGlobal(position));
-            });
+    if (m_pDocuments == nullptr)
+    {
+        auto* context = new QMenu(tree);
+        context->addAction(MakeAction(ID_COPY_SELECTED_SET, "Cop&y selected Parameter Set..."));
+        context->addAction(MakeAction(ID_COMPARE_SELECTED_SET, "&Compare selected Parameter Set..."));
+        context->addSeparator();
+        context->addAction(MakeAction(ID_PROPERTIES, QString()));
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tree, &QWidget::customContextMenuRequested, this,
+                [this, tree, context](const QPoint& position)
+                {
+                    UpdateCommandUI();
+                    context->popup(tree->viewport()->mapToGlobal(position));
+                });
+    }
     setDockNestingEnabled(true);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndShortcutsBar);
     addDockWidget(Qt::LeftDockWidgetArea, m_wndTreeBar);
@@ -475,6 +480,12 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
         break;
     case ID_HELP:
         CProgramHelp::Show(m_App);
+        break;
+    case ID_FILE_PRINT:
+        if (m_pDocuments != nullptr)
+            m_pDocuments->OnFilePrint();
+        else
+            ShowNotAvailable(commandId);
         break;
     default:
         // Printing, comparing and copying sets, the device configuration, the connection settings

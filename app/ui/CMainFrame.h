@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class CDocumentWindows;
 class CMdiClientArea;
 class COmnivelApp;
 class CStatusBarPane;
@@ -66,6 +67,10 @@ public:
     explicit CMainFrame(COmnivelApp& app);
     ~CMainFrame() override;
 
+    // The document windows, given before the frame is made (CreateMainFrame); none by default.
+    void SetDocumentWindows(CDocumentWindows* documents) { m_pDocuments = documents; }
+    CDocumentWindows* GetDocumentWindows() const { return m_pDocuments; }
+
     // ---- CApplicationWindows ----
     bool CreateMainFrame(bool minimize) override;
     void UpdateTitle(const std::string& text) override;
@@ -77,8 +82,9 @@ public:
     void RebuildTree() override;
     void UpdateTabCaption() override;
     void MarkImplausibleItems() override;
+    void ClearItemMarks() override;
     void CloseAllDocuments() override;
-    void ReloadListViews() override {}
+    void ReloadListViews() override;
     bool HasActiveDocumentWindow() const override;
     int GetSelectedSetNumber() const override;
     bool ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path) override;
@@ -92,7 +98,8 @@ public:
     void SetConnectionPane(bool connected) override { SetConnectionStatus(connected); }
     void UpdateAccessLevelPane(bool unlocked) override;
     void RefreshAutoRefreshPane(bool autoRefresh) override { UpdateAutoRefreshPane(autoRefresh); }
-    void RefreshValueViews() override {}
+    void RefreshValueViews() override;
+    void RefreshListWindows() override;
     void UpdateTreeTabCaption() override { UpdateTabCaption(); }
     void RebuildDeviceTree() override { RebuildTree(); }
     void SetActivityAnimation(int progress) override;
@@ -153,6 +160,7 @@ private:
     void OnPasswordTimer();
 
     COmnivelApp& m_App;
+    CDocumentWindows* m_pDocuments = nullptr;
     QMenuBar* m_wndMenuBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;

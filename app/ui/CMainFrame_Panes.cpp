@@ -5,6 +5,7 @@
 #include "app/COmnivelApp.h"
 #include "app/ui/CDlgConvertInfo.h"
 #include "app/ui/CDlgProgress.h"
+#include "app/ui/CDocumentWindows.h"
 #include "app/ui/CFileDialogFilter.h"
 #include "app/ui/CMdiClientArea.h"
 #include "app/ui/CStatusBarPane.h"
@@ -187,7 +188,31 @@ void CMainFrame::UpdateTabCaption()
 void CMainFrame::MarkImplausibleItems()
 {
     if (m_wndTreeBar != nullptr)
-        m_wndTreeBar->MarkItems();
+        m_wndTreeBar->MarkImplausibleItems();
+}
+
+void CMainFrame::ClearItemMarks()
+{
+    if (m_wndTreeBar != nullptr)
+        m_wndTreeBar->ClearItemMarks();
+}
+
+void CMainFrame::ReloadListViews()
+{
+    if (m_pDocuments != nullptr)
+        m_pDocuments->ReloadListViews();
+}
+
+void CMainFrame::RefreshValueViews()
+{
+    if (m_pDocuments != nullptr)
+        m_pDocuments->RefreshValueViews();
+}
+
+void CMainFrame::RefreshListWindows()
+{
+    if (m_pDocuments != nullptr)
+        m_pDocuments->RefreshListWindows();
 }
 
 void CMainFrame::CloseAllDocuments()

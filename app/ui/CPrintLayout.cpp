@@ -14,11 +14,19 @@
 namespace CPrintLayout
 {
 
+namespace
+{
+
+// More columns than any list shows; a line that claims more is cut there.
+constexpr std::int32_t MAX_COLUMNS = 256;
+
+} // namespace
+
 int ColumnCount(const std::vector<dt_print_data>& lines)
 {
     if (lines.empty())
         return 1;
-    return std::clamp(lines.front().columnCount, 1, static_cast<std::int32_t>(dt_print_data::CELL_COUNT));
+    return std::clamp(lines.front().columnCount, 1, MAX_COLUMNS);
 }
 
 namespace
@@ -49,7 +57,7 @@ void LayOutColumns(dt_page_layout& layout, const std::vector<dt_print_data>& lin
         for (int c = 0; c < columns; ++c)
             widths[static_cast<std::size_t>(c)] =
                 std::max(widths[static_cast<std::size_t>(c)],
-                         metrics.horizontalAdvance(ToQString(line.cells[static_cast<std::size_t>(c)])));
+                         metrics.horizontalAdvance(ToQString(line.Cell(static_cast<std::size_t>(c)))));
     }
     const double available = std::max(1.0, layout.area.width() - gap * (columns - 1));
     std::vector<double> sorted = widths;
@@ -107,14 +115,14 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
     layout.footerHeight = layout.lineHeight * 1.5;
     LayOutColumns(layout, lines, columns, plainMetrics, boldMetrics);
 
-    // The column titles head every page; the first line carries them when it is of that kind.
+    // The first line is the title line; its cells head every page when it carries the column
+    // titles.
     const dt_print_data* titles =
         !lines.empty() && lines.front().lineKind == dt_print_data::LINE_COLUMN_TITLES ? &lines.front()
                                                                                       : nullptr;
     std::vector<const dt_print_data*> rows;
-    for (const dt_print_data& line : lines)
-        if (&line != titles)
-            rows.push_back(&line);
+    for (std::size_t i = 1; i < lines.size(); ++i)
+        rows.push_back(&lines[i]);
     const double rowsTop =
         layout.area.top() + layout.headerHeight + (titles != nullptr ? layout.lineHeight * 1.3 : 0);
     const double rowsBottom = layout.area.bottom() - layout.footerHeight;
@@ -129,7 +137,7 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
             const std::size_t i = static_cast<std::size_t>(c);
             // Long paths keep their beginning and their end, where the parameter's own name stands.
             const QString text =
-                metrics.elidedText(ToQString(line.cells[i]), Qt::ElideMiddle, layout.columnWidth[i]);
+                metrics.elidedText(ToQString(line.Cell(i)), Qt::ElideMiddle, layout.columnWidth[i]);
             painter.drawText(QRectF(layout.columnLeft[i], top, layout.columnWidth[i], layout.lineHeight),
                              Qt::AlignLeft | Qt::AlignVCenter, text);
         }
@@ -163,7 +171,16 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
         const std::size_t first = static_cast<std::size_t>(page) * static_cast<std::size_t>(perPage);
         const std::size_t last = std::min(rows.size(), first + static_cast<std::size_t>(perPage));
         for (std::size_t r = first; r < last; ++r)
-            drawCells(*rows[r], rowsTop + static_cast<double>(r - first) * layout.lineHeight, plainMetrics);
+        {
+            const double rowTop = rowsTop + static_cast<double>(r - first) * layout.lineHeight;
+            if (rows[r]->lineKind == dt_print_data::LINE_TABLE_END)
+            {
+                const double rule = rowTop + layout.lineHeight * 0.3;
+                painter.drawLine(QPointF(layout.area.left(), rule), QPointF(layout.area.right(), rule));
+            }
+            else if (rows[r]->lineKind != dt_print_data::LINE_SPACER)
+                drawCells(*rows[r], rowTop, plainMetrics);
+        }
 
         const QRectF foot(layout.area.left(), layout.area.bottom() - layout.lineHeight, layout.area.width(),
                           layout.lineHeight);
@@ -244,13 +261,17 @@ std::string ExportText(const std::vector<dt_print_data>& lines)
         return text;
     const int columns = ColumnCount(lines);
     text += lines.front().title + "\n" + lines.front().subTitle + "\n\n";
+    // The title line's cells are a row of the export only when they are the column titles.
+    const bool withTitles = lines.front().lineKind == dt_print_data::LINE_COLUMN_TITLES;
     for (const dt_print_data& line : lines)
     {
+        if (&line == &lines.front() && !withTitles)
+            continue;
         for (int c = 0; c < columns; ++c)
         {
             if (c > 0)
                 text += '\t';
-            AppendCell(text, line.cells[static_cast<std::size_t>(c)]);
+            AppendCell(text, line.Cell(static_cast<std::size_t>(c)));
         }
         text += '\n';
     }

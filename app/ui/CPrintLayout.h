@@ -19,7 +19,7 @@ class QPagedPaintDevice;
 namespace CPrintLayout
 {
 
-// The number of columns of the lines: the first line's, between 1 and 10.
+// The number of columns of the lines: the first line's, at least 1.
 int ColumnCount(const std::vector<dt_print_data>& lines);
 // Lays the lines out on the device's pages; the number of pages, 0 when the device cannot be
 // painted on.
@@ -30,7 +30,7 @@ int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, co
 std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const QString& programName,
                                 const QPageLayout& page, int dotsPerInch, int maxPages, int& totalPages);
 // The title, the second text, a blank line, then one line per print line with its cells
-// separated by tabs.
+// separated by tabs (the title line only when it carries the column titles).
 std::string ExportText(const std::vector<dt_print_data>& lines);
 
 } // namespace CPrintLayout

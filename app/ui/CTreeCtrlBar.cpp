@@ -1,6 +1,7 @@
 #include "app/ui/CTreeCtrlBar.h"
 
 #include "app/COmnivelApp.h"
+#include "app/ui/CDocumentWindows.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CUiResources.h"
 #include "app/ui/UiText.h"
@@ -18,9 +19,10 @@
 
 #include <charconv>
 
-CTreeCtrlBar::CTreeCtrlBar(COmnivelApp& app, CMainFrame& frame)
+CTreeCtrlBar::CTreeCtrlBar(COmnivelApp& app, CMainFrame& frame, CDocumentWindows* documents)
     : QDockWidget(ToQString(LoadString(IDS_DEVICE_DATA_TREE)), &frame), m_App(app), m_Frame(frame),
-      m_wndTabs(new QTabWidget(this)), m_wndTree(new QTreeView(m_wndTabs)), m_Model(this)
+      m_wndTabs(new QTabWidget(this)), m_Model(this),
+      m_wndTree(documents != nullptr ? documents->CreateDeviceTree(*this) : new QTreeView(m_wndTabs))
 {
     setObjectName("DeviceTreeBar");
     setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable |
@@ -39,6 +41,19 @@ CTreeCtrlBar::CTreeCtrlBar(COmnivelApp& app, CMainFrame& frame)
     setWidget(m_wndTabs);
     connect(m_wndTree->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this] { m_Frame.RequestCommandUpdate(); });
+    // A collapsed branch shows the highest mark below it; an expanded one none of its own.
+    connect(m_wndTree, &QTreeView::collapsed, this,
+            [this](const QModelIndex& index)
+            {
+                m_Model.GetMarks().OnCollapse(m_Model.GetNodeNumber(index));
+                m_wndTree->viewport()->update();
+            });
+    connect(m_wndTree, &QTreeView::expanded, this,
+            [this](const QModelIndex& index)
+            {
+                m_Model.GetMarks().OnExpand(m_Model.GetNodeNumber(index));
+                m_wndTree->viewport()->update();
+            });
     ResetTree();
 }
 
@@ -79,23 +94,58 @@ void CTreeCtrlBar::FillTree()
     dt_device_tree tree = builder.Build();
     for (const dt_shortcut_button& button : tree.shortcuts)
         m_Frame.AddShortcut(button.commandId, CUiResources::Bitmap(button.image), ToQString(button.label));
-    m_Model.SetInfoTips(m_App.GetServiceInfo().IsEnabled());
+    if (m_App.GetServiceInfo().IsEnabled())
+        m_Model.SetInfoTips([this](const std::string& path) { return m_App.GetTreeItemInfo(path); });
+    else
+        m_Model.SetInfoTips({});
     m_Model.SetTree(std::move(tree));
-    MarkItems();
+    MarkModifiedItems();
+    MarkImplausibleItems();
     QGuiApplication::restoreOverrideCursor();
 }
 
-void CTreeCtrlBar::MarkItems()
+void CTreeCtrlBar::ShowMarkedItems(const std::vector<int>& nodes)
 {
-    std::set<std::string> implausible, modified;
+    for (const int node : nodes)
+    {
+        const QModelIndex index = m_Model.IndexOfNode(node);
+        m_wndTree->scrollTo(index);
+        m_wndTree->setCurrentIndex(index);
+    }
+    m_wndTree->viewport()->update();
+}
+
+void CTreeCtrlBar::MarkItems(const std::vector<std::string>& paths)
+{
+    ShowMarkedItems(m_Model.GetMarks().MarkItems(paths));
+}
+
+void CTreeCtrlBar::MarkImplausibleItems()
+{
+    std::vector<std::string> paths;
     if (const CDataModelToHMI* model = m_App.GetModel(); model != nullptr && model->HasDeviceModel())
     {
         for (const auto& [path, keys] : model->GetImplausibleValues())
-            implausible.insert(path);
-        for (const auto& [path, keys] : model->GetKeyIndex())
-            modified.insert(path);
+            paths.push_back(CDataModelToHMI::StripTrailingSlash(path));
     }
-    m_Model.SetMarks(std::move(implausible), std::move(modified));
+    MarkItems(paths);
+}
+
+void CTreeCtrlBar::MarkModifiedItems()
+{
+    if (const CDataModelToHMI* model = m_App.GetModel(); model != nullptr && model->HasDeviceModel())
+        ShowMarkedItems(m_Model.GetMarks().MarkModifiedItems(model->GetEntryListIndex()));
+}
+
+void CTreeCtrlBar::ClearItemMarks()
+{
+    m_Model.GetMarks().ClearItemMarks();
+    m_wndTree->viewport()->update();
+}
+
+void CTreeCtrlBar::SetItemMark(int node, bool modified, bool marked)
+{
+    m_Model.GetMarks().SetItemMark(node, modified, marked);
     m_wndTree->viewport()->update();
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/ResourceTable.h"
 #include "platform/Resources.h"
+#include "views/CDeviceDataTreeRules.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QString>
@@ -52,7 +53,12 @@ QIcon CUiResources::CommandIcon(std::uint32_t commandId)
 
 QIcon CUiResources::NodeIcon(int image)
 {
-    return QIcon(QString(":/tree/%1").arg(image));
+    return Icon(CDeviceDataTreeRules::GetImageIcon(image));
+}
+
+QIcon CUiResources::NoDataIcon()
+{
+    return QIcon(":/tree/0");
 }
 
 QIcon CUiResources::TabIcon(int index)

@@ -19,8 +19,10 @@ public:
     static QIcon Icon(std::uint32_t id);
     // The picture of a command on the toolbar and in the menus; null for a command without one.
     static QIcon CommandIcon(std::uint32_t commandId);
-    // The image of a tree node (CDeviceTreeBuilder::IMAGE_*).
+    // The image of a tree node (CDeviceDataTreeRules image index), and of the one item of an
+    // empty tree.
     static QIcon NodeIcon(int image);
+    static QIcon NoDataIcon();
     // The four icons of the tree's tab: no data, file, device, remote device.
     static QIcon TabIcon(int index);
     // The frames of a strip: count images of the strip's height, side by side.

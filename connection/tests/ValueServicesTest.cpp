@@ -1,8 +1,8 @@
 // Value keys, requests, reading and writing values and the messages of rejected writes, against
 // the simulated relay, whose keys come from python's own object-id hash.
+#include "ModelFixture.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/ZlibHelpers.h"
-#include "ModelFixture.h"
 #include "platform/xmlrpc/XmlRpcBase64.h"
 
 #include "CRecordingMessagePresenter.h"
@@ -268,6 +268,20 @@ TEST(ValueServices, ManyRequestsWaitLonger)
     EXPECT_FALSE(of.client->GetValue({"Device/General/DeviceName"}, values));
     EXPECT_EQ(of.host.diagnostics.back().code, 2);
     EXPECT_EQ(values, std::vector<std::string>{"?"});
+}
+
+// Values pair with their paths by position: a reply of another count pairs none, and a bulk read
+// waits as long as a bulk call.
+TEST(ValueServices, ReplyOfAnotherCountIsAFailedRead)
+{
+    CRelaySim relay("127.0.1.1", {"--hostile", "short@GetValue", "--hostile", "slow=0.5@GetValue"});
+    ASSERT_TRUE(relay.Listening());
+    CRelayClient of(relay);
+    of.host.deviceServiceTimeout = 200;
+    of.Connect(relay, "LAN");
+    std::vector<std::string> values;
+    EXPECT_FALSE(of.client->GetValue({"Device/General/DeviceName", "Device/General/Location"}, values, true));
+    EXPECT_EQ(values, (std::vector<std::string>{"?", "?"}));
 }
 
 TEST(ValueServices, WritesBeforeAndFromServices120)

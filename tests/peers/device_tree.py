@@ -10,7 +10,8 @@ The expectation is worked out from the model file alone: menu nodes (root, folde
 diagram, viewObject) that are available by the state of the modules their entries belong to; entry
 lists hidden unless an entry is shown; diagrams shown with the list they name; the access-level
 folder and the device's control page left out, their children at the top level; folders left empty
-removed; a shortcut button for each shown first-level node whose style has a picture. The sample
+removed; a shortcut button for each shown first-level node whose style has a picture; the icon
+of each node by its type, style and diagram style. The sample
 and a generated model of 400 menu nodes (hidden lists, diagrams, empty folders, twelve areas) are
 both checked. Python 3 standard library only.
 """
@@ -24,6 +25,29 @@ import xml.etree.ElementTree as ET
 
 MENU_TYPES = {'root', 'folder', 'entryList', 'diagram', 'viewObject'}
 MODULE_TYPES = {'mdm', 'mdmAppFrame', 'mdmDevice'}
+# The icon of a node: by its type, then by its style, then by its diagram style; a name without a
+# picture of its own shows the entry list's.
+ICONS = {'': 166, 'folder': 166, 'root': 166, 'entryList': 170, 'measuredValues': 162,
+         'statisticValues': 174, 'disturbanceRecorder': 173, 'eventRecorder': 171, 'faultRecorder': 172,
+         'startRecorder': 313, 'trendRecorder': 319, 'statisticRecorder': 324, 'parameter': 180,
+         'iec61850': 180, 'digitalInput': 177, 'relay': 178, 'message': 179, 'led': 208, 'appState': 210,
+         'operatingData': 213, 'systemParameter': 214, 'projectEngineering': 236,
+         'projectEngineeringWithProjected': 236, 'protectionParameter': 215, 'logicFunctions': 216,
+         'controlParameter': 217, 'controlPage': 217, 'deviceParameter': 258, 'serviceParameter': 257,
+         'dateTime': 259, 'passWord': 292, 'tcpIpConfig': 307, 'systemAlarm': 430, 'systemRecorder': 541,
+         'scadaConfig': 559, 'security': 572, 'securityRecorder': 574}
+DIAGRAM_ICONS = {'diagramVector_IA': 595, 'diagramLCH': 601, 'diagramAmmeter': 598}
+
+
+def icon_of(node):
+    icon = ICONS.get(node.get('type', ''), 170)
+    if node.get('style'):
+        icon = ICONS.get(node.get('style'), 170)
+    if node.get('diagramStyle'):
+        icon = DIAGRAM_ICONS.get(node.get('diagramStyle'), 170)
+    return icon
+
+
 SHORTCUT_STYLES = {'projectEngineering', 'operatingData', 'deviceParameter', 'systemParameter',
                    'protectionParameter', 'logicFunctions', 'controlParameter', 'systemAlarm',
                    'serviceParameter'}
@@ -137,7 +161,8 @@ def expected_tree(path, ansi):
             return
         item = None
         if model.shown(node):
-            item = [model.text(node, ansi), node.get('type'), node.get('style', ''), first_level, []]
+            item = [model.text(node, ansi), node.get('type'), node.get('style', ''), first_level, [],
+                    icon_of(node)]
             (parent[4] if parent is not None else top).append(item)
         for child in node:
             insert(child, item, node is menu_root)
@@ -159,7 +184,7 @@ def expected_tree(path, ansi):
 
     def walk(items, depth):
         for item in items:
-            nodes.append([depth, item[0]])
+            nodes.append([depth, item[0], item[5]])
             walk(item[4], depth + 1)
 
     walk(top, 0)
@@ -178,7 +203,7 @@ def shown_tree(cli, option, path, home):
 
 def compare(what, shown, nodes, shortcuts):
     failures = []
-    got = [[n['depth'], n['text']] for n in shown['nodes']]
+    got = [[n['depth'], n['text'], n['icon']] for n in shown['nodes']]
     if got != nodes:
         for i, (a, b) in enumerate(zip(got, nodes)):
             if a != b:

@@ -125,10 +125,12 @@ TEST_F(MainFrameTest, OpensTheSampleFromTheCommandLineWithItsTreeShortcutsTitleA
                                     "Protection - Protection functions and parameter sets", "Control",
                                     "Communication", "Disturbance recorder - Disturbance and fault recorder",
                                     "Device data items and their routing"}));
-    // The root is expanded and selected.
+    // The root is expanded; the list of the sample's implausible value is marked and selected.
     const QTreeView* view = m_Frame->GetTreeBar()->GetTreeView();
     EXPECT_TRUE(view->isExpanded(shown.index(0, 0)));
-    EXPECT_EQ(view->currentIndex(), shown.index(0, 0));
+    const dt_tree_node* selected = m_Frame->GetTreeBar()->GetModel().GetNode(view->currentIndex());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->path, "/root/HMI/Menu/Communication/Comm_Modbus");
 
     EXPECT_EQ(m_Frame->windowTitle().toStdString(), file.string() + "  - Omnivel");
     EXPECT_EQ(PaneText(CMainFrame::PANE_DEVICE), "KSR-F400A1VA0R 1.20");
@@ -253,7 +255,7 @@ TEST_F(MainFrameTest, EnableTableWithoutDataAndWithTheSample)
     bool marked = false;
     for (std::size_t i = 0; i < tree.GetTree().nodes.size(); ++i)
         if (tree.GetTree().nodes[i].path == "/root/HMI/Menu/Communication/Comm_Modbus")
-            marked = tree.data(tree.IndexOfNode(static_cast<int>(i)), Qt::ForegroundRole).isValid();
+            marked = tree.GetMarks().GetState(static_cast<int>(i)) == CTreeItemMarks::STATE_MARKED;
     EXPECT_TRUE(marked);
 
     // A plausible address, checked again: copying and transferring all are offered.

@@ -37,8 +37,7 @@ dt_print_data Line(std::int32_t kind, std::vector<std::string> cells)
     line.lineKind = kind;
     line.title = "Convert \"KSR-F400\" Parameters";
     line.subTitle = "Successfully converted values: 3";
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        line.cells[i] = cells[i];
+    line.cells = std::move(cells);
     return line;
 }
 

@@ -143,10 +143,15 @@ TEST(DeviceTreeModel, NoDataItemEmptyTreeAndParents)
     EXPECT_EQ(model.parent(model.parent(b)), root);
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "d");
     EXPECT_EQ(model.GetRootChildren(), (std::vector<int>{1, 3}));
-    model.SetMarks({"/r/c/"}, {"/r/a"});
-    EXPECT_TRUE(model.data(model.index(1, 0, root), Qt::ForegroundRole).isValid());
-    EXPECT_TRUE(model.data(model.index(0, 0, root), Qt::FontRole).isValid());
-    EXPECT_FALSE(model.data(b, Qt::FontRole).isValid());
+    // A mark stands in front of the image.
+    const QModelIndex c = model.index(1, 0, root);
+    const auto picture = [&]
+    { return model.data(c, Qt::DecorationRole).value<QIcon>().pixmap(28, 16).toImage(); };
+    const QImage plain = picture();
+    model.GetMarks().SetItemMark(3, false, true);
+    EXPECT_NE(picture(), plain);
+    model.GetMarks().SetItemMark(3, false, false);
+    EXPECT_EQ(picture(), plain);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "app/ui/UiText.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "parameterfiles/CDeviceModelRepository.h"
+#include "views/CDeviceDataTreeRules.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QToolButton>
@@ -21,14 +22,16 @@
 namespace
 {
 
-void Walk(const QAbstractItemModel& model, const QModelIndex& parent, int depth,
-          std::vector<std::string>& out)
+void Walk(const CDeviceTreeModel& model, const QModelIndex& parent, int depth, std::vector<std::string>& out)
 {
     for (int row = 0; row < model.rowCount(parent); ++row)
     {
         const QModelIndex index = model.index(row, 0, parent);
+        const dt_tree_node* node = model.GetNode(index);
+        const std::uint32_t icon = node != nullptr ? CDeviceDataTreeRules::GetImageIcon(node->image) : 0;
         out.push_back("{\"depth\": " + std::to_string(depth) +
-                      ", \"text\": " + Json(ToUtf8(model.data(index).toString())) + "}");
+                      ", \"text\": " + Json(ToUtf8(model.data(index).toString())) +
+                      ", \"icon\": " + std::to_string(icon) + "}");
         Walk(model, index, depth + 1, out);
     }
 }
@@ -66,7 +69,7 @@ int main(int argc, char** argv)
             frame.RebuildTree();
         }
         std::vector<std::string> nodes, shortcuts;
-        Walk(*frame.GetTreeBar()->GetTreeView()->model(), {}, 0, nodes);
+        Walk(frame.GetTreeBar()->GetModel(), {}, 0, nodes);
         for (QToolButton* button : frame.GetShortcutsBar()->GetButtons())
             shortcuts.push_back("{\"label\": " + Json(ToUtf8(button->toolTip())) +
                                 ", \"id\": " + std::to_string(CWndShortcutsBar::CommandOf(button)) + "}");

@@ -1,0 +1,153 @@
+#include "views/ListPrintLines.h"
+
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
+#include "views/CDeviceDataList.h"
+
+namespace ListPrintLines
+{
+
+namespace
+{
+
+bool HasStateColumn(const CDeviceDataList& list)
+{
+    return list.GetNodeMode() == "parameter";
+}
+
+dt_print_data Line(std::int32_t kind, std::int32_t columns)
+{
+    dt_print_data line;
+    line.printFlag = 1;
+    line.columnCount = columns;
+    line.lineKind = kind;
+    return line;
+}
+
+std::int32_t PrintColumns(const CDeviceDataList& list)
+{
+    return list.GetColumnCount() + (HasStateColumn(list) ? 1 : 0);
+}
+
+std::vector<std::string> ColumnTitles(const CDeviceDataList& list)
+{
+    std::vector<std::string> cells;
+    if (HasStateColumn(list))
+        cells.push_back(LoadString(IDS_COLUMN_STATE));
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        cells.push_back(list.GetColumn(c).title);
+    return cells;
+}
+
+void AddRowLines(const CDeviceDataList& list, std::int32_t columns, std::vector<dt_print_data>& lines)
+{
+    const bool state = HasStateColumn(list);
+    for (int row = 0; row < list.GetRowCount(); ++row)
+    {
+        dt_print_data line = Line(dt_print_data::LINE_DATA, columns);
+        line.cells.reserve(static_cast<std::size_t>(columns));
+        if (state)
+            line.cells.push_back(GetRowStateText(list, row));
+        for (int c = 0; c < list.GetColumnCount(); ++c)
+            line.cells.push_back(list.GetCell(row, c).text);
+        lines.push_back(std::move(line));
+    }
+}
+
+} // namespace
+
+std::string GetPrintTitle(bool hasDocument, const std::string& pathText)
+{
+    return hasDocument ? " " + pathText : " ---";
+}
+
+std::string GetRowStateText(const CDeviceDataList& list, int row)
+{
+    switch (list.GetCell(row, 0).image)
+    {
+    case CDeviceDataList::IMAGE_MODIFIED:
+        return LoadString(IDS_STATE_MODIFIED);
+    case CDeviceDataList::IMAGE_NOT_RELEVANT:
+        return LoadString(IDS_STATE_NOT_RELEVANT);
+    case CDeviceDataList::IMAGE_IMPLAUSIBLE:
+        return LoadString(IDS_STATE_IMPLAUSIBLE);
+    case CDeviceDataList::IMAGE_LOCKED:
+        return LoadString(IDS_STATE_LOCKED);
+    default:
+        return {};
+    }
+}
+
+std::vector<dt_print_data> GetViewLines(const dt_list_print& view, const std::string& description)
+{
+    std::vector<dt_print_data> lines;
+    if (view.list == nullptr)
+        return lines;
+    const CDeviceDataList& list = *view.list;
+    const std::int32_t columns = PrintColumns(list);
+    dt_print_data title = Line(dt_print_data::LINE_COLUMN_TITLES, columns);
+    title.title = view.title;
+    title.subTitle = description;
+    title.cells = ColumnTitles(list);
+    lines.push_back(std::move(title));
+    AddRowLines(list, columns, lines);
+    if (list.GetRowCount() > 0)
+        lines.push_back(Line(dt_print_data::LINE_TABLE_END, columns));
+    return lines;
+}
+
+int GetWidestColumnCount(const std::vector<dt_list_print>& views)
+{
+    int widest = 0;
+    const CDeviceDataList* first = nullptr;
+    for (const dt_list_print& view : views)
+    {
+        if (view.list != nullptr && view.list->GetColumnCount() > widest)
+        {
+            widest = view.list->GetColumnCount();
+            first = view.list;
+        }
+    }
+    return first != nullptr && HasStateColumn(*first) ? widest + 1 : widest;
+}
+
+std::vector<dt_print_data> GetAllViewsLines(const std::vector<dt_list_print>& views,
+                                            const std::string& description)
+{
+    std::vector<dt_print_data> lines;
+    dt_print_data title = Line(dt_print_data::LINE_DATA, GetWidestColumnCount(views));
+    title.title = LoadString(IDS_PRINT_ALL_WINDOWS);
+    title.subTitle = description;
+    lines.push_back(std::move(title));
+    for (const dt_list_print& view : views)
+    {
+        if (view.list == nullptr)
+            continue;
+        const std::int32_t columns = PrintColumns(*view.list);
+        // The path lines: the parts of the title, indented by "../" per level.
+        std::string indent;
+        std::size_t start = 0;
+        while (start <= view.title.size())
+        {
+            const std::size_t slash = view.title.find('/', start);
+            const std::size_t end = slash == std::string::npos ? view.title.size() : slash;
+            dt_print_data path = Line(dt_print_data::LINE_DATA, columns);
+            path.cells = {indent + view.title.substr(start, end - start)};
+            lines.push_back(std::move(path));
+            indent += "../";
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+        lines.push_back(Line(dt_print_data::LINE_SPACER, columns));
+        dt_print_data header = Line(dt_print_data::LINE_DATA, columns);
+        header.cells = ColumnTitles(*view.list);
+        lines.push_back(std::move(header));
+        lines.push_back(Line(dt_print_data::LINE_SPACER, columns));
+        AddRowLines(*view.list, columns, lines);
+        lines.push_back(Line(dt_print_data::LINE_TABLE_END, columns));
+    }
+    return lines;
+}
+
+} // namespace ListPrintLines
