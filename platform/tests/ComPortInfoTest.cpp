@@ -1,13 +1,10 @@
 #include "platform/ComPortInfo.h"
 
+#include "PseudoTerminal.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -16,33 +13,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-
-// A pseudo-terminal pair for the life of the object; the slave's path is what a binding names.
-class CPty
-{
-public:
-    CPty()
-    {
-        char name[128] = {};
-        if (::openpty(&m_Master, &m_Slave, name, nullptr, nullptr) == 0)
-            m_Path = name;
-    }
-    ~CPty()
-    {
-        if (m_Slave >= 0)
-            ::close(m_Slave);
-        if (m_Master >= 0)
-            ::close(m_Master);
-    }
-    CPty(const CPty&) = delete;
-    CPty& operator=(const CPty&) = delete;
-    const std::string& Path() const { return m_Path; }
-
-private:
-    int m_Master = -1;
-    int m_Slave = -1;
-    std::string m_Path;
-};
 
 // A class folder laid out as the kernel lays out /sys/class/tty: a 16550 UART, a placeholder UART
 // without hardware, a USB serial adapter of a relay and a virtual console without a device.
@@ -113,8 +83,8 @@ TEST_F(ComPortInfoTest, SystemDevicesGetStableNamesAndTheUsbProductAsFriendlyNam
 
 TEST_F(ComPortInfoTest, BindingsNameAnyPortForAPseudoTerminalWhileItExists)
 {
-    CPty relay;
-    CPty other;
+    CPseudoTerminal relay;
+    CPseudoTerminal other;
     ASSERT_FALSE(relay.Path().empty());
     // COM7 reaches the relay's terminal through a link of the test's own, so that the port can
     // be made to go away: a closed terminal's number is soon taken by any other process.
@@ -150,7 +120,7 @@ TEST_F(ComPortInfoTest, BindingsNameAnyPortForAPseudoTerminalWhileItExists)
 
 TEST_F(ComPortInfoTest, ABindingTakesADefaultNameOverFromTheSystemDevice)
 {
-    CPty relay;
+    CPseudoTerminal relay;
     m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE, "COM1=" + relay.Path());
     const ComPortInfo ports = Enumerated();
     ASSERT_EQ(ports.getNoOfPorts(), 2);

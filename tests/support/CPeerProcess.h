@@ -134,6 +134,21 @@ public:
         return all;
     }
 
+    // Writes a line (a line feed is added) to the peer's standard input.
+    bool WriteLine(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        std::size_t written = 0;
+        while (m_Input >= 0 && written < text.size())
+        {
+            const ssize_t count = ::write(m_Input, text.data() + written, text.size() - written);
+            if (count <= 0)
+                return false;
+            written += static_cast<std::size_t>(count);
+        }
+        return written == text.size();
+    }
+
     void CloseInput()
     {
         if (m_Input >= 0)
