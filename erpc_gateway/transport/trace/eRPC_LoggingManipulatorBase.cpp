@@ -407,23 +407,23 @@ void eRPC_LoggingManipulatorBase::SelT_TRANSMISSION_SEMA_EVENT(const void* selec
     auto* endpoint = Printer(2);
     if (name == nullptr || endpoint == nullptr)
         return;
-    const std::uint32_t count = semaphore != nullptr ? semaphore->GetCount() : 0;
+    const auto count = [semaphore] { return semaphore != nullptr ? semaphore->GetCount() : 0; };
     const void* sema = semaphore;
     switch (subEvent)
     {
     case TRACE_SEMA_WAIT_ENTRY:
         Emit(*endpoint, 50, "SelT_TRANSMISSION_SEMA_EVENT",
              Format("Selector=[%8p], %s, sema=[%8p], msTimeout=%i, semaValue=%u", selector, name, sema,
-                    static_cast<int>(value), count));
+                    static_cast<int>(value), count()));
         break;
     case TRACE_SEMA_WAIT_EXIT:
         Emit(*endpoint, 50, "SelT_TRANSMISSION_SEMA_EVENT",
-             Format("Selector=[%8p], %s, sema=[%8p], semaValue=%u", selector, name, sema, count),
+             Format("Selector=[%8p], %s, sema=[%8p], semaValue=%u", selector, name, sema, count()),
              value != 0 ? ") (ok.)" : ") time-out!");
         break;
     case TRACE_SEMA_POST:
         Emit(*endpoint, 50, "SelT_TRANSMISSION_SEMA_EVENT",
-             Format("Selector=[%8p], %s, sema=[%8p], semaValue=%u", selector, name, sema, count));
+             Format("Selector=[%8p], %s, sema=[%8p], semaValue=%u", selector, name, sema, count()));
         break;
     default:
         Emit(*endpoint, 50, "SelT_TRANSMISSION_SEMA_EVENT", Format("Selector=[%8p], %s, sema=[%8p]", selector, name, sema),
