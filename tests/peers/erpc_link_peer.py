@@ -614,6 +614,31 @@ class Peer:
         self.say("DONE received=%d sent=%d" % (self.frames_received, self.frames_sent))
 
 
+def write_seeds(folder):
+    """Seeds for the fuzz targets of the link: line bytes, fragment records and codec inputs."""
+    reply_id = 0x000280C8
+    reply = reply_header(2, 1, 0) + sized_parameters(192)
+    payloads = fragments_of(reply_id, 0x7E57AB1E, reply)
+    line = b"".join(line_units(encode_frame(0, 0, struct.pack("<I", 0x12345678)))) + bytes([DLE, ACK])
+    for number, payload in enumerate(payloads):
+        line += b"".join(line_units(encode_frame(16 + number, 0, payload)))
+    line += bytes([DLE, NAK]) + b"".join(line_units(encode_frame(16, 1, payloads[0])))
+    # A fragment record: its word count after the header, the header and the words.
+    records = b"".join(bytes([(len(p) - 4) // 4]) + p for p in payloads)
+    # A codec input: the number of fields, their kinds, then the message.
+    kinds = bytes([3, 4, 5, 12, 13, 14, 15, 16, 0, 1, 2])
+    seeds = {
+        "erpc-line.bin": line,
+        "erpc-fragments.bin": records,
+        "erpc-message.bin": bytes([len(kinds)]) + kinds + reply,
+        "erpc-message-fields.bin": bytes([4, 12, 13, 5, 3]) + reply_header(2, 1, 0)
+        + struct.pack("<I", 3) + b"abc" + struct.pack("<I", 2) + b"\x00\xff" + b"\x01" + struct.pack("<I", 7),
+    }
+    for name, data in seeds.items():
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(data)
+
+
 def pair(text):
     first, _, second = text.partition(":")
     return int(first), int(second or "1")
@@ -652,9 +677,13 @@ def main():
     parser.add_argument("--silent", action="store_true", help="frames are read and never answered")
     parser.add_argument("--deaf", action="store_true", help="the line is never read")
     parser.add_argument("--close-after", type=int, default=0, help="the line is closed after n frames received")
+    parser.add_argument("--write-seeds", metavar="FOLDER", help="writes fuzzing seeds into the folder and ends")
     options = parser.parse_args()
     options.fragment_fault_done = False
     self_test()
+    if options.write_seeds:
+        write_seeds(options.write_seeds)
+        return
     Peer(options).run()
 
 

@@ -16,7 +16,7 @@ constexpr const char* MODULE = "QV_transports/ACV/FragmentSelector";
 
 FragmentSelector::FragmentSelector(std::unique_ptr<AsyncFragmentTransmitterIf> transmitter,
                                    std::uint16_t queuePlaces, std::uint32_t timeoutMs)
-    : AsyncFragmentProducerIf(std::move(transmitter)), m_QueuePlaces(queuePlaces), m_Places(queuePlaces),
+    : AsyncFragmentProducerIf(std::move(transmitter)), m_Places(queuePlaces),
       m_Timeout(timeoutMs)
 {
     ERPC_ASSERT(timeoutMs != 0 && queuePlaces != 0, MODULE);

@@ -71,7 +71,6 @@ private:
     std::map<std::uint32_t, std::unique_ptr<IThreading::CountingSemaphore>> m_WaitTable;
     const FragmentizerBase* m_Current = nullptr;
     std::uint32_t m_TicketCounter = 0;
-    std::uint16_t m_QueuePlaces;
     std::uint16_t m_LargestFragmentSize = 0;
     IThreading::CountingSemaphore m_Work{0};
     IThreading::CountingSemaphore m_Places;
