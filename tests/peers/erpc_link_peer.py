@@ -323,6 +323,9 @@ class Peer:
 
     # The line.
     def put_units(self, units, on_end=None, front=False):
+        # A line that has gone quiet starts again now; while it is busy, units follow back to back.
+        if self.byte_time and not self.tx_units:
+            self.tx_clock = max(self.tx_clock, time.monotonic())
         if front:
             for unit in reversed(units):
                 self.tx_units.appendleft((unit, None))
@@ -343,7 +346,7 @@ class Peer:
             unit, on_end = self.tx_units.popleft()
             chunk += unit
             if self.byte_time:
-                self.tx_clock = max(self.tx_clock, now) + len(unit) * self.byte_time
+                self.tx_clock += len(unit) * self.byte_time
             if on_end is not None:
                 callbacks.append(on_end)
         if not chunk or not self.line_open:

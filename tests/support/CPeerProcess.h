@@ -1,8 +1,9 @@
 #pragma once
 
-// A python peer of a test: tests/peers/<script> started with the project's python3 and its
-// arguments, its standard input and output piped to the test. A peer ends by itself when its
-// standard input closes, which the destructor does before it waits (and kills after a bound).
+// A python peer of a test: tests/peers/<script> (or a script by absolute path) started with the
+// project's python3 and its arguments, its standard input and output piped to the test. A peer
+// ends by itself when its standard input closes, which the destructor does before it waits (and
+// kills after a bound).
 
 #include <gtest/gtest.h>
 
@@ -31,8 +32,10 @@ public:
         int output[2];
         if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
             return;
-        std::vector<std::string> args = {KESTRION_PYTHON3,
-                                         std::string(KESTRION_SOURCE_DIR) + "/tests/peers/" + script};
+        // A script by absolute path may stand for the one under tests/peers.
+        std::vector<std::string> args = {KESTRION_PYTHON3, script.rfind('/', 0) == 0
+                                                               ? script
+                                                               : std::string(KESTRION_SOURCE_DIR) + "/tests/peers/" + script};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& arg : args)

@@ -16,8 +16,10 @@
 class CLinkPeer
 {
 public:
-    CLinkPeer(const std::string& comName, std::vector<std::string> arguments)
-        : m_Process("erpc_link_peer.py", WithBound(std::move(arguments)))
+    // Another script speaking the same options may stand in for the peer.
+    CLinkPeer(const std::string& comName, std::vector<std::string> arguments,
+              const std::string& script = "erpc_link_peer.py")
+        : m_Process(script, WithBound(std::move(arguments)))
     {
         m_Path = m_Process.ReadLineStartingWith("PTY ", std::chrono::seconds(10));
         if (!m_Path.empty())
