@@ -49,21 +49,22 @@ public:
         if (!BenchSupport::IsSmokeRun())
             arguments.push_back("--pace");
         const char* other = std::getenv("KESTRION_ERPC_PEER");
-        m_Peer = std::make_unique<CLinkPeer>("COM71", arguments, other != nullptr ? other : "erpc_link_peer.py");
+        m_Peer =
+            std::make_unique<CLinkPeer>("COM71", arguments, other != nullptr ? other : "erpc_link_peer.py");
         if (!m_Peer->Ready() || !IThreading::CreateThreadHosts(HOSTS))
             throw std::runtime_error("no peer");
         m_Provider = std::make_unique<SerialChannelProvider>("COM71", 0);
         if (SerialChannelController(*m_Provider).Open() != 0)
             throw std::runtime_error("the peer's line did not open");
-        m_Arbitrator = std::make_unique<erpc::TransportArbitrator>(std::make_unique<ACV_Transport>(
-            std::make_unique<ZU_AsyncFragmentTransmitter>(m_Provider.get()),
-            std::make_unique<ZU_AsyncFragmentReceiver>(m_Provider.get()), "C:Selector", "C:Distributor", 20,
-            TIMEOUT_MS, TIMEOUT_MS, 300));
+        m_Arbitrator = std::make_unique<erpc::TransportArbitrator>(
+            std::make_unique<ACV_Transport>(std::make_unique<ZU_AsyncFragmentTransmitter>(m_Provider.get()),
+                                            std::make_unique<ZU_AsyncFragmentReceiver>(m_Provider.get()),
+                                            "C:Selector", "C:Distributor", 20, TIMEOUT_MS, TIMEOUT_MS, 300));
         m_Arbitrator->SetClientIdRange(200, 299);
         if (!m_Arbitrator->Start())
             throw std::runtime_error("the transport did not start");
-        m_Manager = std::make_unique<erpc::ArbitratedClientManager>(2, m_Arbitrator.get(), &m_Factory, &m_Codecs,
-                                                                    0x7E57AB1E, nullptr, TIMEOUT_MS, 3);
+        m_Manager = std::make_unique<erpc::ArbitratedClientManager>(
+            2, m_Arbitrator.get(), &m_Factory, &m_Codecs, 0x7E57AB1E, nullptr, TIMEOUT_MS, 3);
     }
     ~CStack()
     {
@@ -120,9 +121,9 @@ void BM_LineThroughput(benchmark::State& state)
             throw std::runtime_error("a reply of another length");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * length);
-    state.counters["ratio_of_line"] = benchmark::Counter(static_cast<double>(state.iterations()) * length /
-                                                             LINE_BYTES_PER_SECOND,
-                                                         benchmark::Counter::kIsRate);
+    state.counters["ratio_of_line"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * length / LINE_BYTES_PER_SECOND,
+                           benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LineThroughput)
     ->ArgNames({"bytes", "reply"})
@@ -162,7 +163,8 @@ std::vector<dt_system_record> Records(std::size_t count)
         r.kind = static_cast<std::uint16_t>(i % 5);
         r.flags = 0x8001;
         r.value = -static_cast<std::int32_t>(i);
-        std::snprintf(reinterpret_cast<char*>(r.text), sizeof r.text, "Protection trip, phase L%zu", i % 3 + 1);
+        std::snprintf(reinterpret_cast<char*>(r.text), sizeof r.text, "Protection trip, phase L%zu",
+                      i % 3 + 1);
         std::memcpy(r.unit, "kA", 2);
         r.state = 1;
         r.source = 2;

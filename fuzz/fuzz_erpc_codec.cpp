@@ -24,22 +24,43 @@ void Touch(const void* bytes, std::uint32_t length)
         g_Sink = begin[i];
 }
 
+template <typename T> erpc_status_t ReadValue(erpc::Codec& codec)
+{
+    T value{};
+    return codec.Read(value);
+}
+
 erpc_status_t ReadField(erpc::Codec& codec, std::uint8_t kind)
 {
     switch (kind % 17)
     {
-    case 0: { double v; return codec.Read(v); }
-    case 1: { float v; return codec.Read(v); }
-    case 2: { std::uint64_t v; return codec.Read(v); }
-    case 3: { std::uint32_t v; return codec.Read(v); }
-    case 4: { std::uint16_t v; return codec.Read(v); }
-    case 5: { std::uint8_t v; return codec.Read(v); }
-    case 6: { std::int64_t v; return codec.Read(v); }
-    case 7: { std::int32_t v; return codec.Read(v); }
-    case 8: { std::int16_t v; return codec.Read(v); }
-    case 9: { std::int8_t v; return codec.Read(v); }
-    case 10: { bool v; return codec.Read(v); }
-    case 11: { std::uint32_t v; return codec.ReadPointer(v); }
+    case 0:
+        return ReadValue<double>(codec);
+    case 1:
+        return ReadValue<float>(codec);
+    case 2:
+        return ReadValue<std::uint64_t>(codec);
+    case 3:
+        return ReadValue<std::uint32_t>(codec);
+    case 4:
+        return ReadValue<std::uint16_t>(codec);
+    case 5:
+        return ReadValue<std::uint8_t>(codec);
+    case 6:
+        return ReadValue<std::int64_t>(codec);
+    case 7:
+        return ReadValue<std::int32_t>(codec);
+    case 8:
+        return ReadValue<std::int16_t>(codec);
+    case 9:
+        return ReadValue<std::int8_t>(codec);
+    case 10:
+        return ReadValue<bool>(codec);
+    case 11:
+    {
+        std::uint32_t value = 0;
+        return codec.ReadPointer(value);
+    }
     case 12:
     {
         std::uint32_t length = 0;
@@ -58,9 +79,21 @@ erpc_status_t ReadField(erpc::Codec& codec, std::uint8_t kind)
             Touch(bytes, length);
         return status;
     }
-    case 14: { std::uint32_t v; return codec.ReadListCount(v); }
-    case 15: { std::int32_t v; return codec.ReadUnionTag(v); }
-    default: { bool v; return codec.ReadNullFlag(v); }
+    case 14:
+    {
+        std::uint32_t count = 0;
+        return codec.ReadListCount(count);
+    }
+    case 15:
+    {
+        std::int32_t discriminator = 0;
+        return codec.ReadUnionTag(discriminator);
+    }
+    default:
+    {
+        bool isNull = false;
+        return codec.ReadNullFlag(isNull);
+    }
     }
 }
 

@@ -25,8 +25,8 @@ struct dt_baud_rate
 };
 
 constexpr dt_baud_rate BAUD_RATES[] = {
-    {110, B110},     {300, B300},     {600, B600},     {1200, B1200},   {2400, B2400},   {4800, B4800},
-    {9600, B9600},   {14400, 0},      {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
+    {110, B110},   {300, B300}, {600, B600},     {1200, B1200},   {2400, B2400},   {4800, B4800},
+    {9600, B9600}, {14400, 0},  {19200, B19200}, {38400, B38400}, {57600, B57600}, {115200, B115200},
 };
 
 const dt_baud_rate* FindBaudRate(unsigned rate)
@@ -144,7 +144,8 @@ bool CSerialPort::ApplyLineSettings(termios& settings, const dt_serial_settings&
 {
     const dt_baud_rate* rate = FindBaudRate(line.baudRate);
     constexpr tcflag_t SIZES[] = {CS5, CS6, CS7, CS8};
-    if (rate == nullptr || line.dataBits < 5 || line.dataBits > 8 || (line.stopBits != 1 && line.stopBits != 2))
+    if (rate == nullptr || line.dataBits < 5 || line.dataBits > 8 ||
+        (line.stopBits != 1 && line.stopBits != 2))
         return false;
     settings.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | PARENB | PARODD | CRTSCTS);
     settings.c_cflag |= SIZES[line.dataBits - 5] | CLOCAL | CREAD;
@@ -237,7 +238,8 @@ ssize_t CSerialPort::Read(std::uint8_t* bytes, std::size_t size, int timeoutMs, 
             errno = EBADF;
             return -1;
         }
-        hungUp = (descriptors[0].revents & (POLLHUP | POLLERR)) != 0 && (descriptors[0].revents & POLLIN) == 0;
+        hungUp =
+            (descriptors[0].revents & (POLLHUP | POLLERR)) != 0 && (descriptors[0].revents & POLLIN) == 0;
     }
 }
 

@@ -151,7 +151,8 @@ TEST_F(SerialPortTest, ReadsAndWritesAreBounded)
     // Nobody reads the far end: the line takes what fits and the rest is dropped in time.
     const std::string block(1 << 20, 'x');
     start = std::chrono::steady_clock::now();
-    const std::size_t written = port.Write(reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), 100);
+    const std::size_t written =
+        port.Write(reinterpret_cast<const std::uint8_t*>(block.data()), block.size(), 100);
     EXPECT_LT(written, block.size());
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
 

@@ -33,9 +33,9 @@ public:
         if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0)
             return;
         // A script by absolute path may stand for the one under tests/peers.
-        std::vector<std::string> args = {KESTRION_PYTHON3, script.rfind('/', 0) == 0
-                                                               ? script
-                                                               : std::string(KESTRION_SOURCE_DIR) + "/tests/peers/" + script};
+        std::vector<std::string> args = {
+            KESTRION_PYTHON3,
+            script.rfind('/', 0) == 0 ? script : std::string(KESTRION_SOURCE_DIR) + "/tests/peers/" + script};
         args.insert(args.end(), arguments.begin(), arguments.end());
         std::vector<char*> argv;
         for (auto& arg : args)

@@ -8,10 +8,10 @@ constexpr const char* MODULE = "QV_transports/ACV/ACV_Transport";
 }
 
 ACV_Transport::ACV_Transport(std::unique_ptr<AsyncFragmentTransmitterIf> transmitter,
-                             std::unique_ptr<AsyncFragmentReceiverIf> receiver, const char* selectorThreadName,
-                             const char* distributorThreadName, std::uint16_t queuePlaces,
-                             std::uint32_t progressTimeoutMs, std::uint32_t selectorTimeoutMs,
-                             std::uint32_t receiveTimeoutMs)
+                             std::unique_ptr<AsyncFragmentReceiverIf> receiver,
+                             const char* selectorThreadName, const char* distributorThreadName,
+                             std::uint16_t queuePlaces, std::uint32_t progressTimeoutMs,
+                             std::uint32_t selectorTimeoutMs, std::uint32_t receiveTimeoutMs)
     : m_SelectorThreadName(selectorThreadName), m_DistributorThreadName(distributorThreadName)
 {
     ERPC_ASSERT(transmitter != nullptr && receiver != nullptr, MODULE);

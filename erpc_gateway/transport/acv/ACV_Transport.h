@@ -17,8 +17,9 @@ public:
     // Opens the receiver (for the distributor) and then the transmitter (for the selector).
     ACV_Transport(std::unique_ptr<AsyncFragmentTransmitterIf> transmitter,
                   std::unique_ptr<AsyncFragmentReceiverIf> receiver, const char* selectorThreadName,
-                  const char* distributorThreadName, std::uint16_t queuePlaces, std::uint32_t progressTimeoutMs,
-                  std::uint32_t selectorTimeoutMs, std::uint32_t receiveTimeoutMs);
+                  const char* distributorThreadName, std::uint16_t queuePlaces,
+                  std::uint32_t progressTimeoutMs, std::uint32_t selectorTimeoutMs,
+                  std::uint32_t receiveTimeoutMs);
     // Stops and joins the two tasks if they still run.
     ~ACV_Transport() override;
 

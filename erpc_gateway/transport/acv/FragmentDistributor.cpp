@@ -49,10 +49,11 @@ void FragmentDistributor::Combiner::Reset()
     }
 }
 
-FragmentDistributor::FragmentDistributor(erpc::Transport* transport, std::unique_ptr<AsyncFragmentReceiverIf> receiver,
+FragmentDistributor::FragmentDistributor(erpc::Transport* transport,
+                                         std::unique_ptr<AsyncFragmentReceiverIf> receiver,
                                          std::uint32_t progressTimeoutMs, std::uint32_t receiveTimeoutMs)
-    : AsyncFragmentConsumerIf(std::move(receiver)), m_Transport(transport), m_ProgressTimeout(progressTimeoutMs),
-      m_ReceiveTimeout(receiveTimeoutMs)
+    : AsyncFragmentConsumerIf(std::move(receiver)), m_Transport(transport),
+      m_ProgressTimeout(progressTimeoutMs), m_ReceiveTimeout(receiveTimeoutMs)
 {
     ERPC_ASSERT(progressTimeoutMs != 0 && receiveTimeoutMs != 0, MODULE);
 }
@@ -152,7 +153,8 @@ FragmentDistributor::CombinerList::iterator FragmentDistributor::Create(std::uin
 }
 
 void FragmentDistributor::ProcessFragment(std::uint32_t now, std::uint32_t header, std::uint32_t transportId,
-                                          std::uint32_t bytes, std::uint16_t wordCount, const std::uint32_t* words)
+                                          std::uint32_t bytes, std::uint16_t wordCount,
+                                          const std::uint32_t* words)
 {
     auto combiner = Find(transportId);
     const bool first = FragmentHeader::IsFirst(header);
@@ -163,7 +165,8 @@ void FragmentDistributor::ProcessFragment(std::uint32_t now, std::uint32_t heade
             Dispose(combiner, true, TRACE_EVENT_COMBINER_ORPHANED);
         const std::uint32_t hash = words[0];
         message += 4;
-        erpc::TransportArbitrator* arbitrator = m_Transport != nullptr ? m_Transport->GetArbitrator() : nullptr;
+        erpc::TransportArbitrator* arbitrator =
+            m_Transport != nullptr ? m_Transport->GetArbitrator() : nullptr;
         MessageBuffer* buffer = nullptr;
         if (arbitrator != nullptr)
         {
@@ -211,7 +214,8 @@ void FragmentDistributor::Complete(Combiner& combiner)
     {
         const std::uint32_t used = combiner.buffer != nullptr ? combiner.buffer->GetUsed() : 0;
         trace->DisT_MESSAGE_RECEIVED(combiner.transportId, used);
-        trace->DisT_COMBINER_EVENT(TRACE_EVENT_COMBINER_PROCESSED, combiner.transportId, &combiner, combiner.buffer);
+        trace->DisT_COMBINER_EVENT(TRACE_EVENT_COMBINER_PROCESSED, combiner.transportId, &combiner,
+                                   combiner.buffer);
     }
     if (combiner.buffer == nullptr)
         return;

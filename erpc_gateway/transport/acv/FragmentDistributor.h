@@ -59,8 +59,8 @@ private:
     };
     using CombinerList = std::list<std::unique_ptr<Combiner>>;
 
-    void ProcessFragment(std::uint32_t now, std::uint32_t header, std::uint32_t transportId, std::uint32_t bytes,
-                         std::uint16_t wordCount, const std::uint32_t* words);
+    void ProcessFragment(std::uint32_t now, std::uint32_t header, std::uint32_t transportId,
+                         std::uint32_t bytes, std::uint16_t wordCount, const std::uint32_t* words);
     CombinerList::iterator Find(std::uint32_t transportId);
     CombinerList::iterator Create(std::uint32_t transportId, MessageBuffer* buffer);
     // Completes and deletes the combiner, after resetting it unless it is complete.

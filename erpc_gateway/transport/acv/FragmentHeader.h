@@ -14,7 +14,8 @@ inline constexpr std::uint32_t LAST = 0x10000000;
 inline constexpr std::uint32_t FIRST = 0x08000000;
 inline constexpr std::uint32_t REQUEST = 0x04000000;
 
-inline std::uint32_t Make(std::uint32_t transportId, std::uint32_t pad, bool first, bool last, std::uint32_t index)
+inline std::uint32_t Make(std::uint32_t transportId, std::uint32_t pad, bool first, bool last,
+                          std::uint32_t index)
 {
     return MARKER | (pad & 3) << 29 | (last ? LAST : 0) | (first ? FIRST : 0) | (transportId >> 31) << 26 |
            ((transportId >> 16) & 0x3FF) << 16 | (transportId & 0x3FF) << 6 | (index & 0x3F);

@@ -16,8 +16,7 @@ constexpr const char* MODULE = "QV_transports/ACV/FragmentSelector";
 
 FragmentSelector::FragmentSelector(std::unique_ptr<AsyncFragmentTransmitterIf> transmitter,
                                    std::uint16_t queuePlaces, std::uint32_t timeoutMs)
-    : AsyncFragmentProducerIf(std::move(transmitter)), m_Places(queuePlaces),
-      m_Timeout(timeoutMs)
+    : AsyncFragmentProducerIf(std::move(transmitter)), m_Places(queuePlaces), m_Timeout(timeoutMs)
 {
     ERPC_ASSERT(timeoutMs != 0 && queuePlaces != 0, MODULE);
 }
@@ -92,12 +91,12 @@ bool FragmentSelector::Send(std::uint32_t transportId, MessageBuffer* buffer, st
         return false;
     }
     return EnqueueAndWait(
-        std::make_unique<MessageFragmentizer>(this, transportId, buffer, sendClass, m_LargestFragmentSize), buffer,
-        timeoutMs);
+        std::make_unique<MessageFragmentizer>(this, transportId, buffer, sendClass, m_LargestFragmentSize),
+        buffer, timeoutMs);
 }
 
-bool FragmentSelector::EnqueueAndWait(std::unique_ptr<MessageFragmentizer> fragmentizer, const MessageBuffer* buffer,
-                                      std::uint32_t timeoutMs)
+bool FragmentSelector::EnqueueAndWait(std::unique_ptr<MessageFragmentizer> fragmentizer,
+                                      const MessageBuffer* buffer, std::uint32_t timeoutMs)
 {
     const std::uint32_t caller = IThreading::GetCurrentThreadId();
     const std::uint32_t transportId = fragmentizer->GetTransportId();
@@ -168,8 +167,9 @@ void FragmentSelector::FreePlace()
 
 std::unique_ptr<FragmentizerBase> FragmentSelector::RemoveFromQueue(const FragmentizerBase* fragmentizer)
 {
-    const auto found = std::find_if(m_Queue.begin(), m_Queue.end(),
-                                    [fragmentizer](const auto& queued) { return queued.get() == fragmentizer; });
+    const auto found =
+        std::find_if(m_Queue.begin(), m_Queue.end(),
+                     [fragmentizer](const auto& queued) { return queued.get() == fragmentizer; });
     if (found == m_Queue.end())
         return nullptr;
     std::unique_ptr<FragmentizerBase> removed = std::move(*found);
@@ -274,8 +274,8 @@ void FragmentSelector::Run()
                 continue;
             TD_ERPC_manipulator_t* trace = erpc::TraceHook();
             if (trace != nullptr)
-                trace->SelT_ABOUT_TO_SEND_FRAGMENT(pick.fragmentizer, pick.header, pick.wordCount, pick.transportId,
-                                                   IThreading::GetTickCount());
+                trace->SelT_ABOUT_TO_SEND_FRAGMENT(pick.fragmentizer, pick.header, pick.wordCount,
+                                                   pick.transportId, IThreading::GetTickCount());
             lastStatus = transmitter->Transmit(m_Timeout, pick.header, pick.wordCount, m_Staging);
             if (trace != nullptr)
                 trace->SelT_Fragment_SENT(pick.fragmentizer, pick.header, pick.wordCount, pick.transportId,

@@ -34,7 +34,8 @@ public:
     // On the sending thread: queues the message and waits for it to be handed to the link. False
     // when there was no queue place in time, the message was not completely built in time, or
     // the selector is stopping.
-    bool Send(std::uint32_t transportId, MessageBuffer* buffer, std::uint32_t timeoutMs, std::uint8_t sendClass);
+    bool Send(std::uint32_t transportId, MessageBuffer* buffer, std::uint32_t timeoutMs,
+              std::uint8_t sendClass);
 
     void Run() override;
     void RequestStop();

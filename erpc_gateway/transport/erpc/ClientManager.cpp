@@ -13,7 +13,8 @@ namespace erpc
 
 ClientManager::ClientManager(std::uint16_t serviceNumber, TransportArbitrator* arbitrator,
                              MessageBufferFactory* bufferFactory, CodecFactory* codecFactory,
-                             std::uint32_t interfaceHash, void* owner, std::uint32_t timeout, std::uint8_t sendClass)
+                             std::uint32_t interfaceHash, void* owner, std::uint32_t timeout,
+                             std::uint8_t sendClass)
     : m_ServiceNumber(serviceNumber), m_Arbitrator(arbitrator), m_BufferFactory(bufferFactory),
       m_CodecFactory(codecFactory), m_InterfaceHash(interfaceHash), m_Owner(owner), m_Timeout(timeout),
       m_SendClass(sendClass)
@@ -82,7 +83,7 @@ erpc_status_t ClientManager::VerifyReply(RequestContext& request)
     if (status != ERPC_STATUS_SUCCESS)
         return status;
     return type == MESSAGE_TYPE_REPLY && sequence == request.sequence ? ERPC_STATUS_SUCCESS
-                                                                        : ERPC_STATUS_UNEXPECTED_MESSAGE_TYPE;
+                                                                      : ERPC_STATUS_UNEXPECTED_MESSAGE_TYPE;
 }
 
 erpc_status_t ArbitratedClientManager::PerformRequest(RequestContext& request)
@@ -113,7 +114,8 @@ erpc_status_t ArbitratedClientManager::PerformRequest(RequestContext& request)
         status = m_Arbitrator->PrepareClientReceive(request, replyId);
         if (status != ERPC_STATUS_SUCCESS)
             return status;
-        const bool sendFailed = m_Arbitrator->Send(requestId, buffer, m_Timeout, m_SendClass) != ERPC_STATUS_SUCCESS;
+        const bool sendFailed =
+            m_Arbitrator->Send(requestId, buffer, m_Timeout, m_SendClass) != ERPC_STATUS_SUCCESS;
         if (trace != nullptr)
             trace->CltT_WAIT_RESPONSE_START(m_Timeout, !sendFailed, replyId);
         status = m_Arbitrator->WaitForReply(replyId, m_Timeout, sendFailed);

@@ -30,9 +30,9 @@ class ClientManager
 public:
     using ErrorHandler = void (*)(ClientManager* manager, erpc_status_t status);
 
-    ClientManager(std::uint16_t serviceNumber, TransportArbitrator* arbitrator, MessageBufferFactory* bufferFactory,
-                  CodecFactory* codecFactory, std::uint32_t interfaceHash, void* owner, std::uint32_t timeout,
-                  std::uint8_t sendClass);
+    ClientManager(std::uint16_t serviceNumber, TransportArbitrator* arbitrator,
+                  MessageBufferFactory* bufferFactory, CodecFactory* codecFactory,
+                  std::uint32_t interfaceHash, void* owner, std::uint32_t timeout, std::uint8_t sendClass);
     virtual ~ClientManager() = default;
     ClientManager(const ClientManager&) = delete;
     ClientManager& operator=(const ClientManager&) = delete;

@@ -7,7 +7,8 @@
 #include <bit>
 #include <new>
 
-static_assert(std::endian::native == std::endian::little, "the eRPC fields are written as the host stores them");
+static_assert(std::endian::native == std::endian::little,
+              "the eRPC fields are written as the host stores them");
 
 namespace erpc
 {

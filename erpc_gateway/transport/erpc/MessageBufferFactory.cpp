@@ -78,8 +78,8 @@ void DynamicMessageBufferFactory::CreateSized(MessageBuffer* buffer, std::uint32
     buffer->SetStorage(storage, storage != nullptr ? size : 0);
 }
 
-std::uint8_t* DynamicMessageBufferFactory::Grow(MessageBuffer* buffer, std::uint32_t newCapacity, std::uint8_t*,
-                                                std::uint32_t& addedBytes)
+std::uint8_t* DynamicMessageBufferFactory::Grow(MessageBuffer* buffer, std::uint32_t newCapacity,
+                                                std::uint8_t*, std::uint32_t& addedBytes)
 {
     const std::uint32_t oldCapacity = buffer->GetCapacity();
     addedBytes = newCapacity - oldCapacity;

@@ -8,7 +8,8 @@
 namespace erpc
 {
 
-TransportArbitrator::TransportArbitrator(std::unique_ptr<Transport> transport) : m_Transport(std::move(transport))
+TransportArbitrator::TransportArbitrator(std::unique_ptr<Transport> transport)
+    : m_Transport(std::move(transport))
 {
     if (m_Transport != nullptr)
         m_Transport->SetArbitrator(this);
@@ -68,7 +69,8 @@ std::int16_t TransportArbitrator::GetClientId()
     return static_cast<std::int16_t>(id);
 }
 
-erpc_status_t TransportArbitrator::PrepareClientReceive(RequestContext& request, std::uint32_t replyTransportId)
+erpc_status_t TransportArbitrator::PrepareClientReceive(RequestContext& request,
+                                                        std::uint32_t replyTransportId)
 {
     if (m_Transport == nullptr)
         return ERPC_STATUS_INIT_FAILED;
@@ -84,8 +86,8 @@ erpc_status_t TransportArbitrator::PrepareClientReceive(RequestContext& request,
     return ERPC_STATUS_SUCCESS;
 }
 
-erpc_status_t TransportArbitrator::Send(std::uint32_t transportId, MessageBuffer* buffer, std::uint32_t timeout,
-                                        std::uint8_t sendClass)
+erpc_status_t TransportArbitrator::Send(std::uint32_t transportId, MessageBuffer* buffer,
+                                        std::uint32_t timeout, std::uint8_t sendClass)
 {
     if (m_Transport == nullptr)
         return ERPC_STATUS_INIT_FAILED;
@@ -125,7 +127,8 @@ MessageBuffer* TransportArbitrator::GetReplyBuffer(std::uint32_t transportId, st
     if (found == m_Pending.end())
         return nullptr;
     PendingClientInfo& info = *found->second;
-    if (info.delivered || info.buffer == nullptr || info.request == nullptr || info.request->sequence != sequence)
+    if (info.delivered || info.buffer == nullptr || info.request == nullptr ||
+        info.request->sequence != sequence)
         return nullptr;
     info.buffer->Claim();
     info.buffer->SetUsed(0);

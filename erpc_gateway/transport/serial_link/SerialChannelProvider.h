@@ -11,7 +11,8 @@
 class SerialChannelProvider
 {
 public:
-    SerialChannelProvider(const std::string& portName, int flag, SerialChannel_Impl::SequenceSeed seed = nullptr,
+    SerialChannelProvider(const std::string& portName, int flag,
+                          SerialChannel_Impl::SequenceSeed seed = nullptr,
                           const Uart::dt_uart_timing& timing = {});
     ~SerialChannelProvider();
     SerialChannelProvider(const SerialChannelProvider&) = delete;

@@ -136,7 +136,8 @@ bool SerialChannel_Impl::SendFrame(std::uint32_t timeoutMs)
     }
     ERPC_ASSERT(timeoutMs > ANSWER_WAIT_MS && m_TxLength.load() != 0, MODULE);
     const std::uint32_t start = IThreading::GetTickCount();
-    m_TxSequence = static_cast<std::uint16_t>((m_TxSequence == NO_SEQUENCE ? m_Seed() : m_TxSequence + 1u) & 0xFFF);
+    m_TxSequence =
+        static_cast<std::uint16_t>((m_TxSequence == NO_SEQUENCE ? m_Seed() : m_TxSequence + 1u) & 0xFFF);
     // An answer left over from an earlier frame must not count for this one.
     m_AwaitingAnswer.store(false);
     while (m_AnswerSemaphore.GetCount() > 0)
@@ -179,7 +180,8 @@ bool SerialChannel_Impl::SendFrame(std::uint32_t timeoutMs)
     }
 }
 
-bool SerialChannel_Impl::ReceiveFrame(std::uint32_t timeoutMs, std::uint16_t& payloadLength, std::uint8_t* payload)
+bool SerialChannel_Impl::ReceiveFrame(std::uint32_t timeoutMs, std::uint16_t& payloadLength,
+                                      std::uint8_t* payload)
 {
     if (!m_Open.load())
     {
@@ -195,8 +197,9 @@ bool SerialChannel_Impl::ReceiveFrame(std::uint32_t timeoutMs, std::uint16_t& pa
         if (elapsed >= timeoutMs || !m_FrameSemaphore.TryWait(timeoutMs - elapsed))
             return false;
         const std::uint16_t fill = m_RxFill;
-        const bool good = fill >= 6 && ReadWord(m_RxFrame) == fill &&
-                          ReadWord(m_RxFrame + fill - 2) == static_cast<std::uint16_t>(Crc32Mpeg2(m_RxFrame, fill - 2u));
+        const bool good =
+            fill >= 6 && ReadWord(m_RxFrame) == fill &&
+            ReadWord(m_RxFrame + fill - 2) == static_cast<std::uint16_t>(Crc32Mpeg2(m_RxFrame, fill - 2u));
         bool delivered = false;
         if (good)
         {

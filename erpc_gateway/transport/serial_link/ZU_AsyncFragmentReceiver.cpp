@@ -41,8 +41,8 @@ bool ZU_AsyncFragmentReceiver::Synchronize()
     for (;;)
     {
         std::uint16_t length = 0;
-        if (m_Channel->ReceiveFrame(SYNC_TIMEOUT_MS, length, reinterpret_cast<std::uint8_t*>(frame)) && length >= 4 &&
-            frame[0] == ZU_AsyncFragmentTransmitter::SYNC_WORD)
+        if (m_Channel->ReceiveFrame(SYNC_TIMEOUT_MS, length, reinterpret_cast<std::uint8_t*>(frame)) &&
+            length >= 4 && frame[0] == ZU_AsyncFragmentTransmitter::SYNC_WORD)
             return true;
     }
 }

@@ -6,7 +6,8 @@
 #include <bit>
 #include <cstring>
 
-static_assert(std::endian::native == std::endian::little, "the link's words are written as the host stores them");
+static_assert(std::endian::native == std::endian::little,
+              "the link's words are written as the host stores them");
 
 ZU_AsyncFragmentTransmitter::ZU_AsyncFragmentTransmitter(SerialChannelProvider* provider)
     : m_Channel(provider != nullptr ? provider->GetChannel() : nullptr)

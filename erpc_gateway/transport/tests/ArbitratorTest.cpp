@@ -70,10 +70,21 @@ protected:
         if (reply == nullptr)
             return ERPC_STATUS_SUCCESS;
         const std::uint8_t type = m_Answer == EAnswer::Request ? 0 : 2;
-        const std::uint8_t bytes[12] = {type, request->GetStorage()[1], request->GetStorage()[2], 1,
-                                        static_cast<std::uint8_t>(sequence), static_cast<std::uint8_t>(sequence >> 8),
-                                        0, 0, 'o', 'k', '!', 0};
-        const std::uint32_t length = m_Answer == EAnswer::Empty ? 0 : m_Answer == EAnswer::ShortHeader ? 3 : 12;
+        const std::uint8_t bytes[12] = {type,
+                                        request->GetStorage()[1],
+                                        request->GetStorage()[2],
+                                        1,
+                                        static_cast<std::uint8_t>(sequence),
+                                        static_cast<std::uint8_t>(sequence >> 8),
+                                        0,
+                                        0,
+                                        'o',
+                                        'k',
+                                        '!',
+                                        0};
+        const std::uint32_t length = m_Answer == EAnswer::Empty         ? 0
+                                     : m_Answer == EAnswer::ShortHeader ? 3
+                                                                        : 12;
         std::memcpy(reply->GetStorage(), bytes, length);
         reply->SetUsed(length);
         reply->SetInterfaceHash(m_Answer == EAnswer::OtherHash ? HASH + 1 : HASH);
@@ -91,8 +102,9 @@ protected:
         manager.CreateRequest(request, false);
         if (sequence != nullptr)
             *sequence = request.sequence;
-        EXPECT_EQ(request.codec->WriteHeader(MESSAGE_TYPE_REQUEST, manager.GetServiceNumber(), 7, request.sequence),
-                  ERPC_STATUS_SUCCESS);
+        EXPECT_EQ(
+            request.codec->WriteHeader(MESSAGE_TYPE_REQUEST, manager.GetServiceNumber(), 7, request.sequence),
+            ERPC_STATUS_SUCCESS);
         const erpc_status_t status = manager.PerformRequest(request);
         if (status == ERPC_STATUS_SUCCESS && parameters != nullptr)
         {
@@ -109,7 +121,8 @@ protected:
 
     ArbitratedClientManager MakeManager(std::uint16_t service, std::uint32_t timeout = 100)
     {
-        return ArbitratedClientManager(service, m_Arbitrator.get(), &m_Factory, &m_Codecs, HASH, nullptr, timeout, 3);
+        return ArbitratedClientManager(service, m_Arbitrator.get(), &m_Factory, &m_Codecs, HASH, nullptr,
+                                       timeout, 3);
     }
 
     DynamicMessageBufferFactory m_Factory{2048, 8192};

@@ -29,6 +29,16 @@ std::string Hex(const std::uint8_t* bytes, std::size_t count)
     return text;
 }
 
+// Reads one value and compares it.
+template <typename T> std::function<bool(erpc::Codec&)> ReadsBack(T expected)
+{
+    return [expected](erpc::Codec& codec)
+    {
+        T value{};
+        return codec.Read(value) == 0 && value == expected;
+    };
+}
+
 class CodecTest : public ::testing::Test
 {
 protected:
@@ -84,29 +94,25 @@ TEST_F(CodecTest, EveryFieldKindWritesItsBytesAndReadsBack)
         std::function<bool(erpc::Codec&)> readsBack;
     };
     const std::vector<dt_field> fields = {
-        {[](auto& c) { return c.Write(1.5); }, "000000000000f83f",
-         [](auto& c) { double v = 0; return c.Read(v) == 0 && v == 1.5; }},
-        {[](auto& c) { return c.Write(-2.0f); }, "000000c0",
-         [](auto& c) { float v = 0; return c.Read(v) == 0 && v == -2.0f; }},
+        {[](auto& c) { return c.Write(1.5); }, "000000000000f83f", ReadsBack<double>(1.5)},
+        {[](auto& c) { return c.Write(-2.0f); }, "000000c0", ReadsBack<float>(-2.0f)},
         {[](auto& c) { return c.Write(std::uint64_t{0x0102030405060708}); }, "0807060504030201",
-         [](auto& c) { std::uint64_t v = 0; return c.Read(v) == 0 && v == 0x0102030405060708; }},
+         ReadsBack<std::uint64_t>(0x0102030405060708)},
         {[](auto& c) { return c.Write(std::uint32_t{0xDEADBEEF}); }, "efbeadde",
-         [](auto& c) { std::uint32_t v = 0; return c.Read(v) == 0 && v == 0xDEADBEEF; }},
-        {[](auto& c) { return c.Write(std::uint16_t{0x1234}); }, "3412",
-         [](auto& c) { std::uint16_t v = 0; return c.Read(v) == 0 && v == 0x1234; }},
-        {[](auto& c) { return c.Write(std::uint8_t{0xAB}); }, "ab",
-         [](auto& c) { std::uint8_t v = 0; return c.Read(v) == 0 && v == 0xAB; }},
-        {[](auto& c) { return c.Write(std::int64_t{-2}); }, "feffffffffffffff",
-         [](auto& c) { std::int64_t v = 0; return c.Read(v) == 0 && v == -2; }},
-        {[](auto& c) { return c.Write(std::int32_t{-1}); }, "ffffffff",
-         [](auto& c) { std::int32_t v = 0; return c.Read(v) == 0 && v == -1; }},
-        {[](auto& c) { return c.Write(std::int16_t{-300}); }, "d4fe",
-         [](auto& c) { std::int16_t v = 0; return c.Read(v) == 0 && v == -300; }},
-        {[](auto& c) { return c.Write(std::int8_t{-128}); }, "80",
-         [](auto& c) { std::int8_t v = 0; return c.Read(v) == 0 && v == -128; }},
-        {[](auto& c) { return c.Write(true); }, "01", [](auto& c) { bool v = false; return c.Read(v) == 0 && v; }},
+         ReadsBack<std::uint32_t>(0xDEADBEEF)},
+        {[](auto& c) { return c.Write(std::uint16_t{0x1234}); }, "3412", ReadsBack<std::uint16_t>(0x1234)},
+        {[](auto& c) { return c.Write(std::uint8_t{0xAB}); }, "ab", ReadsBack<std::uint8_t>(0xAB)},
+        {[](auto& c) { return c.Write(std::int64_t{-2}); }, "feffffffffffffff", ReadsBack<std::int64_t>(-2)},
+        {[](auto& c) { return c.Write(std::int32_t{-1}); }, "ffffffff", ReadsBack<std::int32_t>(-1)},
+        {[](auto& c) { return c.Write(std::int16_t{-300}); }, "d4fe", ReadsBack<std::int16_t>(-300)},
+        {[](auto& c) { return c.Write(std::int8_t{-128}); }, "80", ReadsBack<std::int8_t>(-128)},
+        {[](auto& c) { return c.Write(true); }, "01", ReadsBack<bool>(true)},
         {[](auto& c) { return c.WritePointer(0x11223344); }, "0444332211",
-         [](auto& c) { std::uint32_t v = 0; return c.ReadPointer(v) == 0 && v == 0x11223344; }},
+         [](auto& c)
+         {
+             std::uint32_t v = 0;
+             return c.ReadPointer(v) == 0 && v == 0x11223344;
+         }},
         {[&](auto& c) { return c.WriteString(2, text); }, "020000006b41",
          [](auto& c)
          {
@@ -122,8 +128,13 @@ TEST_F(CodecTest, EveryFieldKindWritesItsBytesAndReadsBack)
              return c.ReadBinary(n, b) == 0 && n == 3 && std::memcmp(b, binary, 3) == 0;
          }},
         {[](auto& c) { return c.WriteListCount(7) | c.EndWriteList(); }, "07000000",
-         [](auto& c) { std::uint32_t n = 0; return c.ReadListCount(n) == 0 && n == 7 && c.EndReadList() == 0; }},
-        {[](auto& c) { return c.StartWriteStruct() | c.WriteUnionTag(-3) | c.EndWriteUnion() | c.EndWriteStruct(); },
+         [](auto& c)
+         {
+             std::uint32_t n = 0;
+             return c.ReadListCount(n) == 0 && n == 7 && c.EndReadList() == 0;
+         }},
+        {[](auto& c)
+         { return c.StartWriteStruct() | c.WriteUnionTag(-3) | c.EndWriteUnion() | c.EndWriteStruct(); },
          "fdffffff",
          [](auto& c)
          {
@@ -132,7 +143,11 @@ TEST_F(CodecTest, EveryFieldKindWritesItsBytesAndReadsBack)
                     c.EndReadStruct() == 0;
          }},
         {[](auto& c) { return c.WriteNullFlag(1); }, "01",
-         [](auto& c) { bool isNull = false; return c.ReadNullFlag(isNull) == 0 && isNull; }},
+         [](auto& c)
+         {
+             bool isNull = false;
+             return c.ReadNullFlag(isNull) == 0 && isNull;
+         }},
     };
     std::string expected;
     for (const dt_field& field : fields)
@@ -207,7 +222,8 @@ TEST_F(CodecTest, ReadingStopsAtTheReceivedBytes)
     ASSERT_EQ(m_Codec.ReadHeader(type, service, method, sequence), ERPC_STATUS_SUCCESS);
     std::uint32_t count = 0;
     const std::uint8_t* bytes = nullptr;
-    EXPECT_EQ(m_Codec.ReadBinary(count, bytes), ERPC_STATUS_BUFFER_OVERRUN) << "5000 bytes in a 2048-byte buffer";
+    EXPECT_EQ(m_Codec.ReadBinary(count, bytes), ERPC_STATUS_BUFFER_OVERRUN)
+        << "5000 bytes in a 2048-byte buffer";
     EXPECT_EQ(bytes, nullptr);
 
     // A buffer without storage.
@@ -220,11 +236,11 @@ TEST_F(CodecTest, ReadingStopsAtTheReceivedBytes)
 TEST(MessageBufferFactoryDeathTest, SizesMustBePowersOfTwo)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    const std::pair<std::uint16_t, std::uint16_t> refused[] = {{0, 8192}, {2048, 3000}, {4096, 2048},
-                                                               {1536, 3072}, {2048, 6144}};
+    const std::pair<std::uint16_t, std::uint16_t> refused[] = {
+        {0, 8192}, {2048, 3000}, {4096, 2048}, {1536, 3072}, {2048, 6144}};
     for (const auto& [defaultSize, maximumSize] : refused)
-        EXPECT_EXIT(erpc::DynamicMessageBufferFactory(defaultSize, maximumSize), ::testing::ExitedWithCode(255),
-                    "Module: erpc_c/setup/erpc_setup_mbf_dynamic")
+        EXPECT_EXIT(erpc::DynamicMessageBufferFactory(defaultSize, maximumSize),
+                    ::testing::ExitedWithCode(255), "Module: erpc_c/setup/erpc_setup_mbf_dynamic")
             << defaultSize << " " << maximumSize;
     // A cursor that would grow a buffer while no factory exists is a set-up error.
     EXPECT_EXIT(

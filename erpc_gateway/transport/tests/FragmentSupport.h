@@ -69,7 +69,8 @@ inline std::vector<dt_fragment> Fragment(std::uint32_t transportId, std::uint32_
         std::uint32_t payload[16] = {};
         dt_fragment fragment;
         std::uint16_t wordCount = 0;
-        last = fragmentizer.NextFragment(reinterpret_cast<std::uint8_t*>(payload), fragment.header, wordCount);
+        last =
+            fragmentizer.NextFragment(reinterpret_cast<std::uint8_t*>(payload), fragment.header, wordCount);
         fragment.words.assign(payload, payload + wordCount);
         fragments.push_back(fragment);
     }

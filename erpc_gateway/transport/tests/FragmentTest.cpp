@@ -20,7 +20,8 @@ std::vector<std::uint8_t> Reassemble(const std::vector<dt_fragment>& fragments)
     std::vector<std::uint8_t> bytes;
     for (const dt_fragment& fragment : fragments)
     {
-        const long count = FragmentHeader::MessageBytes(fragment.header, static_cast<std::uint32_t>(fragment.words.size()));
+        const long count =
+            FragmentHeader::MessageBytes(fragment.header, static_cast<std::uint32_t>(fragment.words.size()));
         EXPECT_GE(count, 0);
         const auto* start = reinterpret_cast<const std::uint8_t*>(fragment.words.data());
         if (FragmentHeader::IsFirst(fragment.header))
@@ -73,8 +74,9 @@ TEST_F(FragmentTest, MessagesAreCutIntoTheFragmentsOfTheirLength)
             EXPECT_EQ(FragmentHeader::IsFirst(header), i == 0);
             EXPECT_EQ(FragmentHeader::IsLast(header), i + 1 == fragments.size());
             EXPECT_EQ(FragmentHeader::Index(header), i);
-            EXPECT_EQ(FragmentHeader::MessageBytes(header, static_cast<std::uint32_t>(fragments[i].words.size())),
-                      c.messageBytes[i]);
+            EXPECT_EQ(
+                FragmentHeader::MessageBytes(header, static_cast<std::uint32_t>(fragments[i].words.size())),
+                c.messageBytes[i]);
         }
         EXPECT_EQ(Reassemble(fragments), bytes);
     }

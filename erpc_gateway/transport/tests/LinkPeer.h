@@ -49,8 +49,8 @@ public:
         dt_frame frame;
         const std::string line = Next("RX-FRAME ", timeout);
         char payload[256] = {};
-        if (std::sscanf(line.c_str(), "seq=%d retry=%d len=%d repeat=%d payload=%255s", &frame.sequence, &frame.retry,
-                        &frame.length, &frame.repeat, payload) >= 4)
+        if (std::sscanf(line.c_str(), "seq=%d retry=%d len=%d repeat=%d payload=%255s", &frame.sequence,
+                        &frame.retry, &frame.length, &frame.repeat, payload) >= 4)
             frame.payload = payload;
         return frame;
     }

@@ -90,7 +90,10 @@ class CQueueWatch : public eRPC_LoggingManipulatorBase
 {
 public:
     CQueueWatch() : eRPC_LoggingManipulatorBase(nullptr) {}
-    void AppT_FRAGMENTIZER_ADD_TO_QUEUE(std::uint32_t, const void*, std::uint32_t) override { m_Queued.Post(); }
+    void AppT_FRAGMENTIZER_ADD_TO_QUEUE(std::uint32_t, const void*, std::uint32_t) override
+    {
+        m_Queued.Post();
+    }
     IThreading::CountingSemaphore m_Queued{0};
 };
 
@@ -120,8 +123,8 @@ protected:
     }
 
     // Sends on a thread of its own; the result is read after joining it.
-    std::thread SendLater(std::uint32_t transportId, CTestBuffer& buffer, bool& result, std::uint8_t sendClass = 0,
-                          std::uint32_t timeoutMs = 5000)
+    std::thread SendLater(std::uint32_t transportId, CTestBuffer& buffer, bool& result,
+                          std::uint8_t sendClass = 0, std::uint32_t timeoutMs = 5000)
     {
         return std::thread([=, this, &buffer, &result]
                            { result = m_Selector->Send(transportId, buffer.Get(), timeoutMs, sendClass); });
@@ -236,8 +239,8 @@ TEST_F(FragmentSelectorTest, TwentyQueuePlaces)
     for (std::uint16_t i = 0; i < 20; ++i)
     {
         buffers.push_back(std::make_unique<CTestBuffer>(CountingBytes(100), i));
-        senders.push_back(SendLater(0x80008002 | static_cast<std::uint32_t>(i + 1) << 16, *buffers.back(),
-                                    results[i]));
+        senders.push_back(
+            SendLater(0x80008002 | static_cast<std::uint32_t>(i + 1) << 16, *buffers.back(), results[i]));
         ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
     }
     CTestBuffer extra(CountingBytes(100), 99);
@@ -315,7 +318,8 @@ protected:
     void Feed(const dt_fragment& fragment, std::uint32_t now = 1000)
     {
         m_Distributor->HandleRound(true, LINE_STATUS_OK, fragment.header,
-                                  static_cast<std::uint16_t>(fragment.words.size()), fragment.words.data(), now);
+                                   static_cast<std::uint16_t>(fragment.words.size()), fragment.words.data(),
+                                   now);
     }
     void Idle(std::uint32_t now) { m_Distributor->HandleRound(true, LINE_STATUS_IDLE, 0, 0, nullptr, now); }
     // Whether the reply was handed to the waiting client.

@@ -23,7 +23,11 @@ std::uint32_t ZeroSeed()
 }
 
 // A reply fragment of 12 message bytes (header 0x98023200, the hash and three words).
-const std::string FRAGMENT_HEX = "00320298" "efbeadde" "02010101" "04000000" "6f6b2100";
+const std::string FRAGMENT_HEX = "00320298"
+                                 "efbeadde"
+                                 "02010101"
+                                 "04000000"
+                                 "6f6b2100";
 
 std::string Hex(const std::uint32_t* words, std::size_t count)
 {
@@ -143,12 +147,13 @@ TEST_F(SerialLinkTest, RepeatsAreAcknowledgedAndTakenOnce)
         bool taken;
     };
     // A retry count of 0 marks a new frame even with the last sequence.
-    const dt_step steps[] = {{"5", "0", true}, {"5", "1", false}, {"5", "3", false}, {"5", "0", true}, {"6", "1", true}};
+    const dt_step steps[] = {
+        {"5", "0", true}, {"5", "1", false}, {"5", "3", false}, {"5", "0", true}, {"6", "1", true}};
     for (const dt_step& step : steps)
     {
         SCOPED_TRACE(std::string(step.sequence) + "/" + step.retry);
-        ASSERT_TRUE(m_Peer->Process().WriteLine(std::string("frame ") + FRAGMENT_HEX + " " + step.sequence + " " +
-                                                step.retry));
+        ASSERT_TRUE(m_Peer->Process().WriteLine(std::string("frame ") + FRAGMENT_HEX + " " + step.sequence +
+                                                " " + step.retry));
         EXPECT_EQ(m_Peer->Next("RX-ACK"), "");
         std::string hex;
         EXPECT_EQ(Receive(step.taken ? 1000 : 200, &hex), step.taken ? LINE_STATUS_OK : LINE_STATUS_IDLE);

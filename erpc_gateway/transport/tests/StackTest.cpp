@@ -77,10 +77,10 @@ protected:
         m_Provider = std::make_unique<SerialChannelProvider>(PORT, 0);
         SerialChannelController controller(*m_Provider);
         ASSERT_EQ(controller.Open(), 0);
-        m_Arbitrator = std::make_unique<erpc::TransportArbitrator>(std::make_unique<ACV_Transport>(
-            std::make_unique<ZU_AsyncFragmentTransmitter>(m_Provider.get()),
-            std::make_unique<ZU_AsyncFragmentReceiver>(m_Provider.get()), "C:Selector", "C:Distributor", 20, 1000,
-            1000, 300));
+        m_Arbitrator = std::make_unique<erpc::TransportArbitrator>(
+            std::make_unique<ACV_Transport>(std::make_unique<ZU_AsyncFragmentTransmitter>(m_Provider.get()),
+                                            std::make_unique<ZU_AsyncFragmentReceiver>(m_Provider.get()),
+                                            "C:Selector", "C:Distributor", 20, 1000, 1000, 300));
         ASSERT_TRUE(m_Arbitrator->SetClientIdRange(200, 299));
         ASSERT_TRUE(m_Arbitrator->Start());
         m_CallTimeout = callTimeoutMs;
@@ -105,8 +105,8 @@ protected:
 
     std::unique_ptr<erpc::ArbitratedClientManager> MakeManager(std::uint16_t service)
     {
-        return std::make_unique<erpc::ArbitratedClientManager>(service, m_Arbitrator.get(), &m_Factory, &m_Codecs,
-                                                               HASH, nullptr, m_CallTimeout, 3);
+        return std::make_unique<erpc::ArbitratedClientManager>(service, m_Arbitrator.get(), &m_Factory,
+                                                               &m_Codecs, HASH, nullptr, m_CallTimeout, 3);
     }
 
     dt_call Call(std::uint8_t method, const std::vector<std::uint8_t>& parameters,
@@ -124,7 +124,8 @@ protected:
             EXPECT_EQ(request.codec->Write(byte), ERPC_STATUS_SUCCESS);
         const auto start = std::chrono::steady_clock::now();
         call.status = manager->PerformRequest(request);
-        call.elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        call.elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         MessageBuffer* reply = request.codec->GetBuffer();
         if (call.status == ERPC_STATUS_SUCCESS)
             call.parameters.assign(reply->GetStorage() + 8, reply->GetStorage() + reply->GetUsed());
@@ -304,6 +305,7 @@ const dt_fault FAULTS[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, StackFaultTest, ::testing::ValuesIn(FAULTS),
-                         [](const ::testing::TestParamInfo<dt_fault>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<dt_fault>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace

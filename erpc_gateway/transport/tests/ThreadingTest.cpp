@@ -263,8 +263,10 @@ TEST_F(ThreadingDeathTest, ARefusedPriorityIsLoggedOnceAndNotFatal)
                 std::_Exit(2);
             auto warnings = std::make_shared<CWarnings>();
             Log::AddSink(warnings);
-            IThreading::SetThreadPriority(IThreading::GetCurrentThreadId(), IThreading::THREAD_PRIORITY_HIGHEST);
-            IThreading::SetThreadPriority(IThreading::GetCurrentThreadId(), IThreading::THREAD_PRIORITY_HIGHEST);
+            IThreading::SetThreadPriority(IThreading::GetCurrentThreadId(),
+                                          IThreading::THREAD_PRIORITY_HIGHEST);
+            IThreading::SetThreadPriority(IThreading::GetCurrentThreadId(),
+                                          IThreading::THREAD_PRIORITY_HIGHEST);
             std::_Exit(warnings->m_Count == 1 ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");

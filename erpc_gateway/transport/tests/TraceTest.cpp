@@ -55,8 +55,8 @@ private:
 
 std::unique_ptr<eRPC_LoggingManipulatorBase> MakeTrace(CTraceOutput& output, int level)
 {
-    auto trace =
-        std::make_unique<eRPC_LoggingManipulatorBase>(std::make_unique<SingleLoggerEndpoint>(), output.File(), &FixedClock);
+    auto trace = std::make_unique<eRPC_LoggingManipulatorBase>(std::make_unique<SingleLoggerEndpoint>(),
+                                                               output.File(), &FixedClock);
     trace->SetLevel(level);
     eRPC_LoggingManipulatorBase::ResetLineClock();
     return trace;
@@ -72,12 +72,13 @@ TEST(TraceTest, TheLineAndItsClock)
     trace->CltT_CLIENT_CALL_ENTRY(false, 0x80C88002, 7, 3);
     trace->CltT_CLIENT_CALL_EXIT(5, 0x80C88002);
     // This thread has no key: no thread hosts exist.
-    EXPECT_EQ(output.Text(), "(   -1 ms) [x] {     0 } (null)          : AppT_TIMEOUT_TRANSMITTER_QUEUE_FULL   "
-                             "(transportID=0x80C88002)\n"
-                             "(   25 ms) [x] {     1 } (null)          : CltT_CLIENT_CALL_ENTRY                "
-                             "(twoway,transportID=0x80C88002, method=7, sequence=3)\n"
-                             "(    0 ms) [x] {     2 } (null)          : CltT_CLIENT_CALL_EXIT                 "
-                             "(time-out, requestTransportID=0x80C88002)\n");
+    EXPECT_EQ(output.Text(),
+              "(   -1 ms) [x] {     0 } (null)          : AppT_TIMEOUT_TRANSMITTER_QUEUE_FULL   "
+              "(transportID=0x80C88002)\n"
+              "(   25 ms) [x] {     1 } (null)          : CltT_CLIENT_CALL_ENTRY                "
+              "(twoway,transportID=0x80C88002, method=7, sequence=3)\n"
+              "(    0 ms) [x] {     2 } (null)          : CltT_CLIENT_CALL_EXIT                 "
+              "(time-out, requestTransportID=0x80C88002)\n");
     EXPECT_EQ(trace->GetFirstEndpoint()->GetCount(1), 1u);
     trace->ResetCounters();
     EXPECT_EQ(trace->GetFirstEndpoint()->GetCount(1), 0u);
@@ -94,7 +95,8 @@ TEST(TraceTest, PointsWithTheirOwnRules)
         std::string fields; // behind the name column; empty: nothing printed
     };
     const std::vector<dt_case> cases = {
-        {1, [](auto& t) { t.DisT_RECEIVER_EVENT(0, 3); }, "(usecase=ERROR: Fragment corrupted!, consecutiveErrorCount=3)"},
+        {1, [](auto& t) { t.DisT_RECEIVER_EVENT(0, 3); },
+         "(usecase=ERROR: Fragment corrupted!, consecutiveErrorCount=3)"},
         {2, [](auto& t) { t.DisT_RECEIVER_EVENT(1, 0); }, ""},
         {3, [](auto& t) { t.DisT_RECEIVER_EVENT(1, 0); }, "(usecase=line is idle, consecutiveErrorCount=0)"},
         {2, [&](auto& t) { t.SelT_TRANSMISSION_SEMA_EVENT(selector, TRACE_SEMA_CREATE, semaphore, 0); },
@@ -234,7 +236,8 @@ std::vector<dt_line> Lines(const std::string& text)
     static const std::regex LINE(R"(\(\s*(-?\d+) ms\) \[x\] \{\s*(\d+) \} (.{16}): (\S+)\s*\(.*)");
     std::vector<dt_line> lines;
     std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start))
+    for (std::size_t end = text.find('\n'); end != std::string::npos;
+         start = end + 1, end = text.find('\n', start))
     {
         std::smatch match;
         const std::string line = text.substr(start, end - start);
@@ -302,8 +305,8 @@ TEST(TraceTest, LevelsOfACall)
     EXPECT_EQ(NamesOf(calls, ""),
               (std::vector<std::string>{"CltDisT_MESSAGE_START_OF_LIFE", "CltT_CLIENT_CALL_ENTRY",
                                         "AppT_MESSAGE_PREPARED-Request", "AppT_MESSAGE_SENT-Request",
-                                        "CltT_WAIT_RESPONSE_START", "CltT_WAIT_RESPONSE_END", "CltT_CLIENT_CALL_EXIT",
-                                        "AppT_MESSAGE_END_OF_LIFE"}));
+                                        "CltT_WAIT_RESPONSE_START", "CltT_WAIT_RESPONSE_END",
+                                        "CltT_CLIENT_CALL_EXIT", "AppT_MESSAGE_END_OF_LIFE"}));
     EXPECT_EQ(NamesOf(calls, "C:Distributor"), std::vector<std::string>{"DisT_MESSAGE_RECEIVED-Response"});
     const auto selector = NamesOf(calls, "C:Selector");
     ASSERT_FALSE(selector.empty());
@@ -318,11 +321,13 @@ TEST(TraceTest, LevelsOfACall)
     for (const dt_line& line : all)
         names.insert(line.name);
     for (const char* expected :
-         {"AppT_FRAGMENTIZER_ADD_TO_QUEUE", "SelT_FRAGMENTIZER_REMOVE_FROM_QUEUE", "__SelT_FRAGMENTIZER_NEXT_FRAGMENT__",
-          "SelT_ABOUT_TO_SEND_FRAGMENT-first", "SelT_ABOUT_TO_SEND_FRAGMENT-LAST", "SelT_Fragment_SENT",
-          "DisT_FRAGMENT_RECEIVED-first", "DisT_COMBINER_EVENT", "CltT_CLIENT_ID_ASSIGNED", "CltT_CLIENT_ID_USED",
-          "xxxT_BUFFER_PERMISSION_PASS", "xxxT_BUFFER_PERMISSION_CLAIM", "AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY",
-          "AppT_FREE_TRANSMISSION_QUEUE_ENTRY", "SelT_TRANSMISSION_SEMA_EVENT"})
+         {"AppT_FRAGMENTIZER_ADD_TO_QUEUE", "SelT_FRAGMENTIZER_REMOVE_FROM_QUEUE",
+          "__SelT_FRAGMENTIZER_NEXT_FRAGMENT__", "SelT_ABOUT_TO_SEND_FRAGMENT-first",
+          "SelT_ABOUT_TO_SEND_FRAGMENT-LAST", "SelT_Fragment_SENT", "DisT_FRAGMENT_RECEIVED-first",
+          "DisT_COMBINER_EVENT", "CltT_CLIENT_ID_ASSIGNED", "CltT_CLIENT_ID_USED",
+          "xxxT_BUFFER_PERMISSION_PASS", "xxxT_BUFFER_PERMISSION_CLAIM",
+          "AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY", "AppT_FREE_TRANSMISSION_QUEUE_ENTRY",
+          "SelT_TRANSMISSION_SEMA_EVENT"})
         EXPECT_EQ(names.count(expected), 1u) << expected;
 }
 

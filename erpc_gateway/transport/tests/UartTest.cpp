@@ -185,7 +185,8 @@ TEST_F(UartTest, LineSettingsByCode)
     CRecordingProtocol uart("COM41");
     testing::internal::CaptureStdout();
     EXPECT_EQ(uart.GetImpl().ConfigPort(13, 1, 0, 0), -1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "UartDriverImplComPort::ConfigPort(): Port not open \n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "UartDriverImplComPort::ConfigPort(): Port not open \n");
     ASSERT_EQ(uart.GetImpl().Open(), 0);
     termios before{};
     ASSERT_EQ(::tcgetattr(m_Line.Slave(), &before), 0);
@@ -244,7 +245,10 @@ TEST_F(UartTest, AFarEndThatGoesOrStopsReading)
     rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
     const auto cpu = [](const rusage& usage)
-    { return usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1000000L + usage.ru_stime.tv_usec; };
+    {
+        return usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1000000L +
+               usage.ru_stime.tv_usec;
+    };
     EXPECT_LT(cpu(after) - cpu(before), 150000L);
     uart.Send("after the line went");
     const auto start = std::chrono::steady_clock::now();

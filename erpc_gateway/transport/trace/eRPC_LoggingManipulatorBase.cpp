@@ -118,13 +118,15 @@ eRPC_LoggingManipulatorBase::eRPC_LoggingManipulatorBase(std::unique_ptr<eRPC_Lo
 
 void eRPC_LoggingManipulatorBase::SetLevel(int level)
 {
-    for (eRPC_LoggerEndpoint* endpoint = m_First.get(); endpoint != nullptr; endpoint = endpoint->m_Next.get())
+    for (eRPC_LoggerEndpoint* endpoint = m_First.get(); endpoint != nullptr;
+         endpoint = endpoint->m_Next.get())
         endpoint->SetLevel(level);
 }
 
 void eRPC_LoggingManipulatorBase::ResetCounters()
 {
-    for (eRPC_LoggerEndpoint* endpoint = m_First.get(); endpoint != nullptr; endpoint = endpoint->m_Next.get())
+    for (eRPC_LoggerEndpoint* endpoint = m_First.get(); endpoint != nullptr;
+         endpoint = endpoint->m_Next.get())
         endpoint->ResetCounters();
 }
 
@@ -144,8 +146,9 @@ eRPC_LoggerEndpoint* eRPC_LoggingManipulatorBase::Printer(int level) const
     return endpoint != nullptr && endpoint->GetLevel() >= level ? endpoint : nullptr;
 }
 
-void eRPC_LoggingManipulatorBase::Emit(eRPC_LoggerEndpoint& endpoint, std::size_t point, const std::string& name,
-                                       const std::string& fields, const char* closing)
+void eRPC_LoggingManipulatorBase::Emit(eRPC_LoggerEndpoint& endpoint, std::size_t point,
+                                       const std::string& name, const std::string& fields,
+                                       const char* closing)
 {
     CriticalSection::Enter();
     endpoint.Count(point);
@@ -161,8 +164,8 @@ void eRPC_LoggingManipulatorBase::Emit(eRPC_LoggerEndpoint& endpoint, std::size_
     CriticalSection::Leave();
 }
 
-void eRPC_LoggingManipulatorBase::CltT_CLIENT_CALL_ENTRY(bool oneWay, std::uint32_t transportId, std::uint32_t method,
-                                                         std::uint32_t sequence)
+void eRPC_LoggingManipulatorBase::CltT_CLIENT_CALL_ENTRY(bool oneWay, std::uint32_t transportId,
+                                                         std::uint32_t method, std::uint32_t sequence)
 {
     if (auto* endpoint = Printer(1))
         Emit(*endpoint, 1, "CltT_CLIENT_CALL_ENTRY",
@@ -170,7 +173,8 @@ void eRPC_LoggingManipulatorBase::CltT_CLIENT_CALL_ENTRY(bool oneWay, std::uint3
                     method, sequence));
 }
 
-void eRPC_LoggingManipulatorBase::CltT_CLIENT_CALL_EXIT(std::uint32_t status, std::uint32_t requestTransportId)
+void eRPC_LoggingManipulatorBase::CltT_CLIENT_CALL_EXIT(std::uint32_t status,
+                                                        std::uint32_t requestTransportId)
 {
     if (auto* endpoint = Printer(1))
         Emit(*endpoint, 2, "CltT_CLIENT_CALL_EXIT",
@@ -193,31 +197,36 @@ void eRPC_LoggingManipulatorBase::CltT_WAIT_RESPONSE_END(std::uint32_t status, s
              Format("%s, responseTransportID=0x%08X", erpc::StatusName(status), replyTransportId));
 }
 
-void eRPC_LoggingManipulatorBase::AppT_FRAGMENTIZER_ADD_TO_QUEUE(std::uint32_t transportId, const void* fragmentizer,
+void eRPC_LoggingManipulatorBase::AppT_FRAGMENTIZER_ADD_TO_QUEUE(std::uint32_t transportId,
+                                                                 const void* fragmentizer,
                                                                  std::uint32_t elements)
 {
     if (auto* endpoint = Printer(3))
         Emit(*endpoint, 5, "AppT_FRAGMENTIZER_ADD_TO_QUEUE",
-             Format("transportID=0x%08X,pFragmentizer=[%8p], elements=%u", transportId, fragmentizer, elements));
+             Format("transportID=0x%08X,pFragmentizer=[%8p], elements=%u", transportId, fragmentizer,
+                    elements));
 }
 
 void eRPC_LoggingManipulatorBase::SelT_FRAGMENTIZER_REMOVE_FROM_QUEUE(std::uint32_t transportId,
-                                                                      const void* fragmentizer, std::uint32_t elements)
+                                                                      const void* fragmentizer,
+                                                                      std::uint32_t elements)
 {
     if (auto* endpoint = Printer(3))
         Emit(*endpoint, 6, "SelT_FRAGMENTIZER_REMOVE_FROM_QUEUE",
-             Format("transportID=0x%08X,pFragmentizer=[%8p], elements=%u", transportId, fragmentizer, elements));
+             Format("transportID=0x%08X,pFragmentizer=[%8p], elements=%u", transportId, fragmentizer,
+                    elements));
 }
 
-void eRPC_LoggingManipulatorBase::AppT_MESSAGE_PREPARED(std::uint32_t transportId, const void*, std::uint32_t length)
+void eRPC_LoggingManipulatorBase::AppT_MESSAGE_PREPARED(std::uint32_t transportId, const void*,
+                                                        std::uint32_t length)
 {
     if (auto* endpoint = Printer(1))
         Emit(*endpoint, 7, WithMessageSuffix("AppT_MESSAGE_PREPARED", transportId),
              Format("transportID=0x%08X, byteLength=%u", transportId, length));
 }
 
-void eRPC_LoggingManipulatorBase::AppT_MESSAGE_SENT(std::uint32_t transportId, const void*, std::uint32_t length,
-                                                    bool sent)
+void eRPC_LoggingManipulatorBase::AppT_MESSAGE_SENT(std::uint32_t transportId, const void*,
+                                                    std::uint32_t length, bool sent)
 {
     if (auto* endpoint = Printer(1))
         Emit(*endpoint, 8, WithMessageSuffix("AppT_MESSAGE_SENT", transportId),
@@ -274,13 +283,14 @@ void eRPC_LoggingManipulatorBase::SelT_ABOUT_TO_SEND_FRAGMENT(const void*, std::
                     wordCount * 4u, tick));
 }
 
-void eRPC_LoggingManipulatorBase::SelT_Fragment_SENT(const void*, std::uint32_t header, std::uint16_t wordCount,
-                                                     std::uint32_t, std::uint32_t tick, std::uint32_t lineStatus)
+void eRPC_LoggingManipulatorBase::SelT_Fragment_SENT(const void*, std::uint32_t header,
+                                                     std::uint16_t wordCount, std::uint32_t,
+                                                     std::uint32_t tick, std::uint32_t lineStatus)
 {
     if (auto* endpoint = Printer(2))
         Emit(*endpoint, 16, "SelT_Fragment_SENT",
-             Format("%s, fragmentIndex=%i, bytes=%u, time=%u, status=%s", Direction(header), FragmentIndex(header),
-                    wordCount * 4u, tick, LineStatusName(lineStatus)));
+             Format("%s, fragmentIndex=%i, bytes=%u, time=%u, status=%s", Direction(header),
+                    FragmentIndex(header), wordCount * 4u, tick, LineStatusName(lineStatus)));
 }
 
 void eRPC_LoggingManipulatorBase::DisT_FRAGMENT_RECEIVED(std::uint32_t lineStatus, std::uint32_t header,
@@ -311,8 +321,8 @@ void eRPC_LoggingManipulatorBase::DisT_COMBINER_EVENT(std::uint32_t event, std::
 {
     if (auto* endpoint = Printer(2))
         Emit(*endpoint, 25, "DisT_COMBINER_EVENT",
-             Format("%s, transportID=0x%08X, combiner=[%8p], pMsg=[%8p]", EventName(event), transportId, combiner,
-                    buffer));
+             Format("%s, transportID=0x%08X, combiner=[%8p], pMsg=[%8p]", EventName(event), transportId,
+                    combiner, buffer));
 }
 
 void eRPC_LoggingManipulatorBase::CltT_CLIENT_ID_ASSIGNED(std::uint16_t)
@@ -327,7 +337,8 @@ void eRPC_LoggingManipulatorBase::CltT_CLIENT_ID_USED(std::uint16_t)
         Emit(*endpoint, 27, "CltT_CLIENT_ID_USED", "TODO");
 }
 
-void eRPC_LoggingManipulatorBase::AppT_UNUSUAL_EVENT(std::uint32_t event, std::uint32_t value1, std::uint32_t value2)
+void eRPC_LoggingManipulatorBase::AppT_UNUSUAL_EVENT(std::uint32_t event, std::uint32_t value1,
+                                                     std::uint32_t value2)
 {
     if (auto* endpoint = Printer(1))
         Emit(*endpoint, 28, "AppT_UNUSUAL_EVENT",
@@ -352,7 +363,8 @@ void eRPC_LoggingManipulatorBase::xxxT_BUFFER_PERMISSION_DROP(const void*)
         Emit(*endpoint, 37, "xxxT_BUFFER_PERMISSION_DROP", "TODO");
 }
 
-void eRPC_LoggingManipulatorBase::xxxT_BUFFER_PERMISSION_PASS(std::uint32_t, const void*, const void*, std::uint32_t)
+void eRPC_LoggingManipulatorBase::xxxT_BUFFER_PERMISSION_PASS(std::uint32_t, const void*, const void*,
+                                                              std::uint32_t)
 {
     if (auto* endpoint = Printer(3))
         Emit(*endpoint, 38, "xxxT_BUFFER_PERMISSION_PASS", "TODO");
@@ -384,15 +396,17 @@ void eRPC_LoggingManipulatorBase::AppT_TIMEOUT_TRANSMITTER_QUEUE_FULL(std::uint3
         Emit(*endpoint, 45, "AppT_TIMEOUT_TRANSMITTER_QUEUE_FULL", Format("transportID=0x%08X", transportId));
 }
 
-void eRPC_LoggingManipulatorBase::AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY(const void* selector, std::uint32_t available,
-                                                                        bool ok)
+void eRPC_LoggingManipulatorBase::AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY(const void* selector,
+                                                                        std::uint32_t available, bool ok)
 {
     if (auto* endpoint = Printer(3))
-        Emit(*endpoint, 48, "AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY",
-             Format("Selector=[%8p], available=%u, %s", selector, available, ok ? "ok." : "FAILED (Timeout)"));
+        Emit(
+            *endpoint, 48, "AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY",
+            Format("Selector=[%8p], available=%u, %s", selector, available, ok ? "ok." : "FAILED (Timeout)"));
 }
 
-void eRPC_LoggingManipulatorBase::AppT_FREE_TRANSMISSION_QUEUE_ENTRY(const void* selector, std::uint32_t available)
+void eRPC_LoggingManipulatorBase::AppT_FREE_TRANSMISSION_QUEUE_ENTRY(const void* selector,
+                                                                     std::uint32_t available)
 {
     if (auto* endpoint = Printer(3))
         Emit(*endpoint, 49, "AppT_FREE_TRANSMISSION_QUEUE_ENTRY",
@@ -426,8 +440,8 @@ void eRPC_LoggingManipulatorBase::SelT_TRANSMISSION_SEMA_EVENT(const void* selec
              Format("Selector=[%8p], %s, sema=[%8p], semaValue=%u", selector, name, sema, count()));
         break;
     default:
-        Emit(*endpoint, 50, "SelT_TRANSMISSION_SEMA_EVENT", Format("Selector=[%8p], %s, sema=[%8p]", selector, name, sema),
-             "");
+        Emit(*endpoint, 50, "SelT_TRANSMISSION_SEMA_EVENT",
+             Format("Selector=[%8p], %s, sema=[%8p]", selector, name, sema), "");
         break;
     }
 }

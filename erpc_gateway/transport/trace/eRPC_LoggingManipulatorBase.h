@@ -43,7 +43,8 @@ public:
     void SelT_FRAGMENTIZER_REMOVE_FROM_QUEUE(std::uint32_t transportId, const void* fragmentizer,
                                              std::uint32_t elements) override;
     void AppT_MESSAGE_PREPARED(std::uint32_t transportId, const void* buffer, std::uint32_t length) override;
-    void AppT_MESSAGE_SENT(std::uint32_t transportId, const void* buffer, std::uint32_t length, bool sent) override;
+    void AppT_MESSAGE_SENT(std::uint32_t transportId, const void* buffer, std::uint32_t length,
+                           bool sent) override;
     void DisT_MESSAGE_RECEIVED(std::uint32_t transportId, std::uint32_t bytes) override;
     void CltDisT_MESSAGE_START_OF_LIFE(const void* buffer) override;
     void AppT_MESSAGE_END_OF_LIFE(const void* buffer) override;
@@ -72,7 +73,8 @@ public:
     void AppT_FRAGMENTIZER_INVALIDATE(const void* fragmentizer) override;
     void AppT_TIMEOUT_DURING_TRANSMISSION(std::uint32_t transportId, const void* fragmentizer) override;
     void AppT_TIMEOUT_TRANSMITTER_QUEUE_FULL(std::uint32_t transportId) override;
-    void AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY(const void* selector, std::uint32_t available, bool ok) override;
+    void AppT_REQUEST_TRANSMISSION_QUEUE_ENTRY(const void* selector, std::uint32_t available,
+                                               bool ok) override;
     void AppT_FREE_TRANSMISSION_QUEUE_ENTRY(const void* selector, std::uint32_t available) override;
     void SelT_TRANSMISSION_SEMA_EVENT(const void* selector, std::uint32_t subEvent,
                                       const IThreading::CountingSemaphore* semaphore,
@@ -81,8 +83,8 @@ public:
 private:
     // The endpoint that prints a point of this level, or null.
     eRPC_LoggerEndpoint* Printer(int level) const;
-    void Emit(eRPC_LoggerEndpoint& endpoint, std::size_t point, const std::string& name, const std::string& fields,
-              const char* closing = ")");
+    void Emit(eRPC_LoggerEndpoint& endpoint, std::size_t point, const std::string& name,
+              const std::string& fields, const char* closing = ")");
 
     std::unique_ptr<eRPC_LoggerEndpoint> m_First;
     std::FILE* m_Output;

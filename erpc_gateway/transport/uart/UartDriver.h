@@ -22,7 +22,7 @@ inline constexpr std::uint8_t RX_ERROR_OVERRUN = 4;
 // The waits of the driver.
 struct dt_uart_timing
 {
-    std::uint32_t openRetryMs = 500;  // between the two attempts to open the port
+    std::uint32_t openRetryMs = 500;    // between the two attempts to open the port
     std::uint32_t writeTimeoutMs = 100; // a chunk not written by then is dropped
     std::uint32_t rxIdleMs = 10;        // OnRxIdle after this long without a byte
 };

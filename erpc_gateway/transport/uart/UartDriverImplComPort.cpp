@@ -26,9 +26,9 @@ struct dt_baud_code
     int code;
     unsigned rate;
 };
-constexpr dt_baud_code BAUD_CODES[] = {{2, 110},    {5, 300},     {6, 600},     {7, 1200},
-                                       {9, 2400},   {11, 4800},   {13, 9600},   {14, 14400},
-                                       {15, 19200}, {16, 38400},  {17, 57600},  {18, 115200}};
+constexpr dt_baud_code BAUD_CODES[] = {{2, 110},    {5, 300},    {6, 600},    {7, 1200},
+                                       {9, 2400},   {11, 4800},  {13, 9600},  {14, 14400},
+                                       {15, 19200}, {16, 38400}, {17, 57600}, {18, 115200}};
 
 unsigned RateOf(int code)
 {
@@ -192,7 +192,8 @@ void UartDriverImplComPort::ThreadFunction_Receive()
             {
                 // The far end has gone (a closed pseudo-terminal, a device unplugged): nothing
                 // more will come.
-                LOG_WARNING << "The serial port " << m_PortName << " stopped receiving: " << std::strerror(readError);
+                LOG_WARNING << "The serial port " << m_PortName
+                            << " stopped receiving: " << std::strerror(readError);
                 break;
             }
             for (ssize_t i = 0; i < count; ++i)
@@ -227,7 +228,8 @@ void UartDriverImplComPort::ThreadFunction_Transmit()
             Drain(m_TxWake);
             if (m_Closing.load())
                 break;
-            if (m_RxIdlePending.load() && IThreading::GetTickCount() - m_LastRxTick.load() >= m_Timing.rxIdleMs)
+            if (m_RxIdlePending.load() &&
+                IThreading::GetTickCount() - m_LastRxTick.load() >= m_Timing.rxIdleMs)
             {
                 m_RxIdlePending.store(false);
                 if (m_RxEnabled.load())
