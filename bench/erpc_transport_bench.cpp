@@ -4,21 +4,14 @@
 // path); and the codec encoding and decoding 20 and 80 system-recorder records against a memcpy
 // of the same bytes.
 #include "bench/BenchSupport.h"
-#include "erpc_gateway/transport/acv/ACV_Transport.h"
-#include "erpc_gateway/transport/erpc/ClientManager.h"
 #include "erpc_gateway/transport/erpc/Codec.h"
 #include "erpc_gateway/transport/erpc/MessageBuffer.h"
 #include "erpc_gateway/transport/erpc/MessageBufferFactory.h"
-#include "erpc_gateway/transport/erpc/TransportArbitrator.h"
-#include "erpc_gateway/transport/serial_link/SerialChannelProvider.h"
-#include "erpc_gateway/transport/serial_link/ZU_AsyncFragmentReceiver.h"
-#include "erpc_gateway/transport/serial_link/ZU_AsyncFragmentTransmitter.h"
+#include "erpc_gateway/transport/tests/GatewayStack.h"
 #include "erpc_gateway/transport/tests/LinkPeer.h"
-#include "erpc_gateway/transport/threading/IThreading.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -33,12 +26,6 @@ constexpr std::uint32_t TIMEOUT_MS = 10000;
 constexpr std::uint8_t METHOD_SIZED = 2;
 constexpr std::uint8_t METHOD_HEADER_ONLY = 3;
 
-const IThreading::ThreadHostDescriptor HOSTS[] = {
-    {"C:Selector", 1, 0},
-    {"C:Distributor", 1, 0},
-    {nullptr, 0, 0},
-};
-
 // The gateway's stack on the peer's pseudo-terminal, made once for the run.
 class CStack
 {
@@ -51,52 +38,34 @@ public:
         const char* other = std::getenv("KESTRION_ERPC_PEER");
         m_Peer =
             std::make_unique<CLinkPeer>("COM71", arguments, other != nullptr ? other : "erpc_link_peer.py");
-        if (!m_Peer->Ready() || !IThreading::CreateThreadHosts(HOSTS))
+        if (!m_Peer->Ready())
             throw std::runtime_error("no peer");
-        m_Provider = std::make_unique<SerialChannelProvider>("COM71", 0);
-        if (SerialChannelController(*m_Provider).Open() != 0)
-            throw std::runtime_error("the peer's line did not open");
-        m_Arbitrator = std::make_unique<erpc::TransportArbitrator>(
-            std::make_unique<ACV_Transport>(std::make_unique<ZU_AsyncFragmentTransmitter>(m_Provider.get()),
-                                            std::make_unique<ZU_AsyncFragmentReceiver>(m_Provider.get()),
-                                            "C:Selector", "C:Distributor", 20, TIMEOUT_MS, TIMEOUT_MS, 300));
-        m_Arbitrator->SetClientIdRange(200, 299);
-        if (!m_Arbitrator->Start())
-            throw std::runtime_error("the transport did not start");
-        m_Manager = std::make_unique<erpc::ArbitratedClientManager>(
-            2, m_Arbitrator.get(), &m_Factory, &m_Codecs, 0x7E57AB1E, nullptr, TIMEOUT_MS, 3);
+        const std::string failed = m_Stack.Start("COM71", {TIMEOUT_MS, TIMEOUT_MS, 300});
+        if (!failed.empty())
+            throw std::runtime_error(failed + " did not start");
+        m_Manager = m_Stack.MakeManager(2, TIMEOUT_MS);
     }
     ~CStack()
     {
-        m_Arbitrator->Stop();
         m_Manager.reset();
-        m_Arbitrator.reset();
-        m_Provider.reset();
-        IThreading::DeleteThreadHosts();
+        m_Stack.Stop();
     }
 
-    // One call with a request of that total length; the reply's total length.
-    std::uint32_t Call(std::uint8_t method, std::uint32_t requestBytes, std::uint32_t parameter)
+    // One call with parameters of that many bytes (the first four the parameter); the reply's total
+    // length.
+    std::size_t Call(std::uint8_t method, std::uint32_t parameterBytes, std::uint32_t parameter)
     {
-        erpc::RequestContext request;
-        m_Manager->CreateRequest(request, false);
-        request.codec->WriteHeader(erpc::MESSAGE_TYPE_REQUEST, 2, method, request.sequence);
-        request.codec->Write(parameter);
-        for (std::uint32_t i = 12; i < requestBytes; ++i)
-            request.codec->Write(static_cast<std::uint8_t>(i));
-        if (m_Manager->PerformRequest(request) != erpc::ERPC_STATUS_SUCCESS)
+        std::vector<std::uint8_t> parameters(parameterBytes < 4 ? 4 : parameterBytes, 0x5A);
+        std::memcpy(parameters.data(), &parameter, 4);
+        const CGatewayStack::dt_call call = m_Stack.Call(*m_Manager, method, parameters);
+        if (call.status != erpc::ERPC_STATUS_SUCCESS)
             throw std::runtime_error("the call failed");
-        const std::uint32_t replyBytes = request.codec->GetBuffer()->GetUsed();
-        m_Manager->ReleaseRequest(request);
-        return replyBytes;
+        return 8 + call.parameters.size();
     }
 
 private:
-    erpc::DynamicMessageBufferFactory m_Factory{2048, 8192};
-    erpc::BasicCodecFactory m_Codecs;
     std::unique_ptr<CLinkPeer> m_Peer;
-    std::unique_ptr<SerialChannelProvider> m_Provider;
-    std::unique_ptr<erpc::TransportArbitrator> m_Arbitrator;
+    CGatewayStack m_Stack;
     std::unique_ptr<erpc::ArbitratedClientManager> m_Manager;
 };
 
@@ -115,8 +84,8 @@ void BM_LineThroughput(benchmark::State& state)
     CStack& stack = Stack();
     for (auto _ : state)
     {
-        const std::uint32_t reply =
-            replies ? stack.Call(METHOD_SIZED, 12, length) : stack.Call(METHOD_HEADER_ONLY, length, 0);
+        const std::size_t reply =
+            replies ? stack.Call(METHOD_SIZED, 4, length) : stack.Call(METHOD_HEADER_ONLY, length - 8, 0);
         if (replies && reply != length)
             throw std::runtime_error("a reply of another length");
     }

@@ -69,23 +69,9 @@ int SerialChannel_Impl::Open()
     const int result = GetImpl().Open();
     if (result != 0)
         return result;
-    GetImpl().LockTx();
-    m_PendingHandshake = HANDSHAKE_NONE;
-    m_TxLength.store(0);
-    m_TxIndex = 0;
-    m_FrameReady = false;
-    m_FrameSent = true;
-    GetImpl().UnlockTx();
-    m_TxSequence = NO_SEQUENCE;
-    m_AwaitingAnswer.store(false);
-    m_Answer.store(HANDSHAKE_NONE);
-    m_RxFill = 0;
-    m_FrameComplete.store(false);
-    m_DleSeen.store(false);
-    m_InFrame.store(false);
-    m_LastAcceptedSequence = NO_SEQUENCE;
+    ResetTransmitter();
+    ResetReceiver();
     m_Open.store(true);
-    TakeFrameUnits();
     GetImpl().RxEnable();
     return 0;
 }

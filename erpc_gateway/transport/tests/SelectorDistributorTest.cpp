@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -114,6 +115,7 @@ protected:
     void TearDown() override
     {
         m_Transmitter->Open();
+        JoinSenders();
         m_Selector->RequestStop();
         EXPECT_EQ(m_Selector->Stop(), 0);
         erpc::SetTraceHook(nullptr);
@@ -122,12 +124,29 @@ protected:
         EXPECT_EQ(ThreadCount(), m_ThreadsBefore);
     }
 
-    // Sends on a thread of its own; the result is read after joining it.
-    std::thread SendLater(std::uint32_t transportId, CTestBuffer& buffer, bool& result,
-                          std::uint8_t sendClass = 0, std::uint32_t timeoutMs = 5000)
+    // Sends on a thread of its own.
+    void SendLater(std::uint32_t transportId, CTestBuffer& buffer, std::uint8_t sendClass = 0)
     {
-        return std::thread([=, this, &buffer, &result]
-                           { result = m_Selector->Send(transportId, buffer.Get(), timeoutMs, sendClass); });
+        m_Senders.emplace_back(
+            [=, this, &buffer]
+            {
+                if (!m_Selector->Send(transportId, buffer.Get(), 5000, sendClass))
+                    ++m_Refused;
+            });
+    }
+    void JoinSenders()
+    {
+        for (std::thread& sender : m_Senders)
+            sender.join();
+        m_Senders.clear();
+    }
+    // Lets the held link go and waits for the senders and for that many transmissions in all; true
+    // when every message was handed over.
+    bool ReleaseAll(std::size_t transmissions)
+    {
+        m_Transmitter->Open();
+        JoinSenders();
+        return m_Transmitter->WaitForCalls(transmissions) && m_Refused == 0;
     }
     std::vector<std::uint32_t> SentIds()
     {
@@ -141,6 +160,8 @@ protected:
     CQueueWatch m_Watch;
     CFakeTransmitter* m_Transmitter = nullptr;
     std::unique_ptr<FragmentSelector> m_Selector;
+    std::vector<std::thread> m_Senders;
+    std::atomic<int> m_Refused{0};
     int m_ThreadsBefore = 0;
 };
 
@@ -168,18 +189,12 @@ TEST_F(FragmentSelectorTest, MessagesOfTheSameClassTakeTurnsFragmentByFragment)
 {
     CTestBuffer a(CountingBytes(200), 1), b(CountingBytes(200), 2);
     m_Transmitter->m_HoldFrom = 0;
-    bool sentA = false, sentB = false;
-    std::thread first = SendLater(ID_A, a, sentA, 3);
+    SendLater(ID_A, a, 3);
     ASSERT_TRUE(m_Transmitter->m_InTransmit.TryWait(2000));
-    std::thread second = SendLater(ID_B, b, sentB, 3);
+    SendLater(ID_B, b, 3);
     ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
     ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
-    m_Transmitter->Open();
-    first.join();
-    second.join();
-    EXPECT_TRUE(sentA);
-    EXPECT_TRUE(sentB);
-    ASSERT_TRUE(m_Transmitter->WaitForCalls(8));
+    ASSERT_TRUE(ReleaseAll(8));
     EXPECT_EQ(SentIds(), (std::vector<std::uint32_t>{ID_A, ID_B, ID_A, ID_B, ID_A, ID_B, ID_A, ID_B}));
 }
 
@@ -187,22 +202,15 @@ TEST_F(FragmentSelectorTest, AClassOneMessageTakesTheNextSlot)
 {
     CTestBuffer a(CountingBytes(200), 1), b(CountingBytes(10), 2), c(CountingBytes(10), 3);
     m_Transmitter->m_HoldFrom = 0;
-    bool sent[3] = {};
-    std::vector<std::thread> senders;
-    senders.push_back(SendLater(ID_A, a, sent[0], 3));
+    SendLater(ID_A, a, 3);
     ASSERT_TRUE(m_Transmitter->m_InTransmit.TryWait(2000));
     ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
-    senders.push_back(SendLater(ID_B, b, sent[1], 3));
+    SendLater(ID_B, b, 3);
     ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
-    senders.push_back(SendLater(ID_C, c, sent[2], 1));
+    SendLater(ID_C, c, 1);
     ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
-    m_Transmitter->Open();
-    for (std::thread& sender : senders)
-        sender.join();
-    for (bool s : sent)
-        EXPECT_TRUE(s);
+    ASSERT_TRUE(ReleaseAll(6));
     // Before the half-sent message and the one queued before it.
-    ASSERT_TRUE(m_Transmitter->WaitForCalls(6));
     const auto ids = SentIds();
     ASSERT_EQ(ids.size(), 6u);
     EXPECT_EQ(ids[1], ID_C);
@@ -212,47 +220,32 @@ TEST_F(FragmentSelectorTest, ClassTwoMessagesGoInTheOrderTheyWereQueued)
 {
     const std::uint32_t ids[] = {ID_A, ID_B, ID_C, 0x80CB8002, 0x80CC8002};
     std::vector<std::unique_ptr<CTestBuffer>> buffers;
-    bool sent[5] = {};
-    std::vector<std::thread> senders;
     m_Transmitter->m_HoldFrom = 0;
     for (std::size_t i = 0; i < 5; ++i)
     {
         buffers.push_back(std::make_unique<CTestBuffer>(CountingBytes(10), 0));
-        senders.push_back(SendLater(ids[i], *buffers.back(), sent[i], 2));
+        SendLater(ids[i], *buffers.back(), 2);
         ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
     }
-    m_Transmitter->Open();
-    for (std::thread& sender : senders)
-        sender.join();
-    for (bool s : sent)
-        EXPECT_TRUE(s);
-    ASSERT_TRUE(m_Transmitter->WaitForCalls(5));
+    ASSERT_TRUE(ReleaseAll(5));
     EXPECT_EQ(SentIds(), std::vector<std::uint32_t>(std::begin(ids), std::end(ids)));
 }
 
 TEST_F(FragmentSelectorTest, TwentyQueuePlaces)
 {
     std::vector<std::unique_ptr<CTestBuffer>> buffers;
-    bool results[20] = {};
-    std::vector<std::thread> senders;
     m_Transmitter->m_HoldFrom = 0;
     for (std::uint16_t i = 0; i < 20; ++i)
     {
         buffers.push_back(std::make_unique<CTestBuffer>(CountingBytes(100), i));
-        senders.push_back(
-            SendLater(0x80008002 | static_cast<std::uint32_t>(i + 1) << 16, *buffers.back(), results[i]));
+        SendLater(0x80008002 | static_cast<std::uint32_t>(i + 1) << 16, *buffers.back());
         ASSERT_TRUE(m_Watch.m_Queued.TryWait(2000));
     }
     CTestBuffer extra(CountingBytes(100), 99);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(m_Selector->Send(ID_A, extra.Get(), 300, 0));
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(290));
-    m_Transmitter->Open();
-    for (std::thread& sender : senders)
-        sender.join();
-    for (bool result : results)
-        EXPECT_TRUE(result);
-    ASSERT_TRUE(m_Transmitter->WaitForCalls(40));
+    ASSERT_TRUE(ReleaseAll(40));
     EXPECT_EQ(m_Transmitter->Sent().size(), 40u);
     // The places are free again.
     EXPECT_TRUE(m_Selector->Send(ID_A, extra.Get(), 2000, 0));
@@ -275,12 +268,10 @@ TEST_F(FragmentSelectorTest, AMessageGivenUpInTheQueueIsNeverSent)
 {
     CTestBuffer a(CountingBytes(10), 1), b(CountingBytes(10), 2), c(CountingBytes(10), 3);
     m_Transmitter->m_HoldFrom = 0;
-    bool sentA = false;
-    std::thread first = SendLater(ID_A, a, sentA);
+    SendLater(ID_A, a);
     ASSERT_TRUE(m_Transmitter->m_InTransmit.TryWait(2000));
     EXPECT_FALSE(m_Selector->Send(ID_B, b.Get(), 100, 0));
-    m_Transmitter->Open();
-    first.join();
+    ASSERT_TRUE(ReleaseAll(1));
     EXPECT_TRUE(m_Selector->Send(ID_C, c.Get(), 2000, 0));
     ASSERT_TRUE(m_Transmitter->WaitForCalls(2));
     EXPECT_EQ(SentIds(), (std::vector<std::uint32_t>{ID_A, ID_C}));

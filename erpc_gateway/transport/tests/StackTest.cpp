@@ -1,14 +1,4 @@
-#include "erpc_gateway/transport/acv/ACV_Transport.h"
-#include "erpc_gateway/transport/erpc/ClientManager.h"
-#include "erpc_gateway/transport/erpc/Codec.h"
-#include "erpc_gateway/transport/erpc/MessageBuffer.h"
-#include "erpc_gateway/transport/erpc/MessageBufferFactory.h"
-#include "erpc_gateway/transport/erpc/TransportArbitrator.h"
-#include "erpc_gateway/transport/serial_link/SerialChannelProvider.h"
-#include "erpc_gateway/transport/serial_link/ZU_AsyncFragmentReceiver.h"
-#include "erpc_gateway/transport/serial_link/ZU_AsyncFragmentTransmitter.h"
-#include "erpc_gateway/transport/threading/IThreading.h"
-
+#include "GatewayStack.h"
 #include "LinkPeer.h"
 #include "ThreadCount.h"
 
@@ -27,23 +17,10 @@ namespace
 
 using erpc::ERPC_STATUS_SUCCESS;
 using erpc::ERPC_STATUS_TIMEOUT;
+using dt_call = CGatewayStack::dt_call;
 
-constexpr std::uint32_t HASH = 0x7E57AB1E;
 constexpr std::uint8_t METHOD_ECHO = 1;
 constexpr std::uint8_t METHOD_SIZED = 2;
-
-const IThreading::ThreadHostDescriptor GATEWAY_HOSTS[] = {
-    {"C:Selector", 1, 0},
-    {"C:Distributor", 1, 0},
-    {nullptr, 0, 0},
-};
-
-struct dt_call
-{
-    erpc_status_t status = erpc::ERPC_STATUS_FAIL;
-    std::vector<std::uint8_t> parameters; // of the reply
-    std::chrono::milliseconds elapsed{0};
-};
 
 std::vector<std::uint8_t> Parameters(std::size_t count, std::uint8_t seed)
 {
@@ -62,7 +39,7 @@ std::vector<std::uint8_t> SizedReply(std::size_t total)
     return bytes;
 }
 
-// The whole stack as the gateway builds it, on a COM name the peer's pseudo-terminal is bound to.
+// The whole stack on a COM name the peer's pseudo-terminal is bound to.
 class StackTest : public ::testing::Test
 {
 protected:
@@ -73,29 +50,14 @@ protected:
         m_ThreadsBefore = ThreadCount();
         m_Peer = std::make_unique<CLinkPeer>(PORT, peerArguments);
         ASSERT_TRUE(m_Peer->Ready());
-        ASSERT_TRUE(IThreading::CreateThreadHosts(GATEWAY_HOSTS));
-        m_Provider = std::make_unique<SerialChannelProvider>(PORT, 0);
-        SerialChannelController controller(*m_Provider);
-        ASSERT_EQ(controller.Open(), 0);
-        m_Arbitrator = std::make_unique<erpc::TransportArbitrator>(
-            std::make_unique<ACV_Transport>(std::make_unique<ZU_AsyncFragmentTransmitter>(m_Provider.get()),
-                                            std::make_unique<ZU_AsyncFragmentReceiver>(m_Provider.get()),
-                                            "C:Selector", "C:Distributor", 20, 1000, 1000, 300));
-        ASSERT_TRUE(m_Arbitrator->SetClientIdRange(200, 299));
-        ASSERT_TRUE(m_Arbitrator->Start());
+        ASSERT_EQ(m_Stack.Start(PORT, {}), "");
         m_CallTimeout = callTimeoutMs;
         m_Manager = MakeManager(2);
     }
     void TearDown() override
     {
-        if (m_Arbitrator != nullptr)
-        {
-            EXPECT_TRUE(m_Arbitrator->Stop());
-        }
         m_Manager.reset();
-        m_Arbitrator.reset();
-        m_Provider.reset();
-        EXPECT_TRUE(IThreading::DeleteThreadHosts());
+        EXPECT_TRUE(m_Stack.Stop());
         m_Peer.reset();
         if (m_ThreadsBefore != 0)
         {
@@ -105,32 +67,12 @@ protected:
 
     std::unique_ptr<erpc::ArbitratedClientManager> MakeManager(std::uint16_t service)
     {
-        return std::make_unique<erpc::ArbitratedClientManager>(service, m_Arbitrator.get(), &m_Factory,
-                                                               &m_Codecs, HASH, nullptr, m_CallTimeout, 3);
+        return m_Stack.MakeManager(service, m_CallTimeout);
     }
-
     dt_call Call(std::uint8_t method, const std::vector<std::uint8_t>& parameters,
                  erpc::ArbitratedClientManager* manager = nullptr)
     {
-        if (manager == nullptr)
-            manager = m_Manager.get();
-        dt_call call;
-        erpc::RequestContext request;
-        manager->CreateRequest(request, false);
-        EXPECT_EQ(request.codec->WriteHeader(erpc::MESSAGE_TYPE_REQUEST, manager->GetServiceNumber(), method,
-                                             request.sequence),
-                  ERPC_STATUS_SUCCESS);
-        for (std::uint8_t byte : parameters)
-            EXPECT_EQ(request.codec->Write(byte), ERPC_STATUS_SUCCESS);
-        const auto start = std::chrono::steady_clock::now();
-        call.status = manager->PerformRequest(request);
-        call.elapsed =
-            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        MessageBuffer* reply = request.codec->GetBuffer();
-        if (call.status == ERPC_STATUS_SUCCESS)
-            call.parameters.assign(reply->GetStorage() + 8, reply->GetStorage() + reply->GetUsed());
-        manager->ReleaseRequest(request);
-        return call;
+        return m_Stack.Call(manager != nullptr ? *manager : *m_Manager, method, parameters);
     }
     dt_call Sized(std::uint32_t total)
     {
@@ -142,11 +84,8 @@ protected:
     // Every call ends within its two waits (for the link, then for the reply) and a margin.
     std::chrono::milliseconds Bound() const { return std::chrono::milliseconds(2 * m_CallTimeout + 1500); }
 
-    erpc::DynamicMessageBufferFactory m_Factory{2048, 8192};
-    erpc::BasicCodecFactory m_Codecs;
+    CGatewayStack m_Stack;
     std::unique_ptr<CLinkPeer> m_Peer;
-    std::unique_ptr<SerialChannelProvider> m_Provider;
-    std::unique_ptr<erpc::TransportArbitrator> m_Arbitrator;
     std::unique_ptr<erpc::ArbitratedClientManager> m_Manager;
     std::uint32_t m_CallTimeout = 1000;
     int m_ThreadsBefore = 0;
@@ -226,7 +165,7 @@ TEST_F(StackTest, StopWaitsForTheCallThatWaits)
         });
     EXPECT_NE(m_Peer->NextFrame().sequence, -1) << "the request reached the line";
     EXPECT_FALSE(ended);
-    EXPECT_TRUE(m_Arbitrator->Stop());
+    EXPECT_TRUE(m_Stack.Arbitrator().Stop());
     // Stop came back only once the call had ended by its time-out.
     EXPECT_TRUE(ended);
     caller.join();
