@@ -220,7 +220,7 @@ TEST(ModelTransfer, HostileDevices)
          64u << 10,
          true,
          "grows past 65536 bytes",
-         10},
+         11},
         {{"--hostile", "huge=4"}, 1u << 20, true, "grows past 1048576 bytes", 130},
         {{"--hostile", "miscount"}, 256u << 20, true, "counts 8193 bytes but holds 8192", 1},
         {{"--hostile", "zero-count", "--chunk", "1024"},

@@ -572,7 +572,7 @@ TEST_F(ParameterDescriptorTest, AdaptiveValuesAreTiedToTheirLocalSetSwitches)
     const char* values[] = {"1.00", "1.20", "1.50"};
     const char* switches[] = {"", "/root/MDM/Prot_I1/Adaptive/I1_LocalSet1",
                               "/root/MDM/Prot_I1/Adaptive/I1_LocalSet2"};
-    const bool active[] = {false, false, true};
+    const bool active[] = {false, true, true};
     for (std::size_t i = 0; i < 3; ++i)
     {
         SCOPED_TRACE(i);
@@ -589,10 +589,11 @@ TEST_F(ParameterDescriptorTest, AdaptiveValuesAreTiedToTheirLocalSetSwitches)
     ASSERT_NE(registered, index.end());
     EXPECT_EQ(registered->second, std::vector<std::string>{MENU + "/Protection/Set1/Prot_I1"});
 
-    // Switching set 1 on makes its value active at the next build.
-    ASSERT_TRUE(m_Model.SetParameter("bi1", "/root/MDM/Prot_I1/Adaptive/I1_LocalSet1", "0", "", ""));
+    // Switching set 1 off makes its value inactive at the next build.
+    ASSERT_TRUE(m_Model.SetParameter("none", "/root/MDM/Prot_I1/Adaptive/I1_LocalSet1", "0", "", ""));
     ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
-    EXPECT_TRUE(d.adaptiveValues[1].switchActive);
+    EXPECT_FALSE(d.adaptiveValues[1].switchActive);
+    EXPECT_TRUE(d.adaptiveValues[2].switchActive);
 
     struct SplitCase
     {

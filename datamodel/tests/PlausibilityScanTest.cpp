@@ -119,10 +119,10 @@ TEST_F(PlausibilityScanTest, ParametersWhosePathOnlySharesTextWithATypeCodePathA
                       "<TypeCode type=\"sectionProjectSettings\" based=\"paraSet\" setNo=\"0\">\n"
                       "<TC_Housing type=\"integer\" min=\"1\" max=\"9\" default=\"0\"/>\n"
                       "</TypeCode>\n<SelectionLists type=\"sectionSelectionLists\">"),
-        R"(<Commands type="entryList" shortText="Commands">)",
-        "<Spare type=\"entryList\" shortText=\"Spare\">\n"
+        R"(<Commands type="entryList" mode="parameter" shortText="Commands">)",
+        "<Spare type=\"entryList\" mode=\"parameter\" shortText=\"Spare\">\n"
         "<TC_Housing type=\"entry\" entryRef=\"TypeCode/TC_Housing\"/>\n"
-        "</Spare>\n<Commands type=\"entryList\" shortText=\"Commands\">");
+        "</Spare>\n<Commands type=\"entryList\" mode=\"parameter\" shortText=\"Commands\">");
     Load(model);
     ImplausibleMap found;
     ASSERT_TRUE(m_Model.FindImplausibleValues(found, false, false));

@@ -101,6 +101,16 @@
 			</Signals>
 			<Commands type="sectionValues" setNo="0">
 				<ResetLatched type="selection" mode="directCtrl" ref="SelectionLists/Command" min="idle" max="execute" default="idle" localId="1061" shortText="Reset latched outputs and LEDs">idle</ResetLatched>
+				<ControlAuthority type="selection" mode="directCtrl" ref="SelectionLists/ControlAuthorities" min="remote" max="local" default="remote" localId="1062" shortText="Control authority" helpText="Remote: the station control system and this program may give commands. Local: only the front panel may.">
+					<ChkLocal type="dependents" check="eq" with="local">
+						<Then type="then">
+							<Reset attRef="MDM/Device/Commands/ResetLatched@view" set="disable"/>
+						</Then>
+						<Else type="else">
+							<Reset attRef="MDM/Device/Commands/ResetLatched@view" set="visible"/>
+						</Else>
+					</ChkLocal>
+				</ControlAuthority>
 			</Commands>
 			<Clock type="sectionSingleSet" based="paraSet" setNo="0">
 				<TimeSyncSource type="selection" ref="SelectionLists/TimeSyncSources" min="none" max="modbus" default="ntp" localId="1071" shortText="Time synchronisation source"/>
@@ -208,6 +218,10 @@
 				<Wq_Import type="float" mode="value" max="9999999.9" unitRef="Units/Mvarh" rawType="float32" localId="1143" shortText="Reactive energy import"/>
 				<Wq_Export type="float" mode="value" max="9999999.9" unitRef="Units/Mvarh" rawType="float32" localId="1144" shortText="Reactive energy export"/>
 				<OperatingHours type="integer" mode="value" localId="1145" unitRef="Units/h" shortText="Operating hours"/>
+				<Iavg type="float" mode="value" max="99999.99" unitRef="Units/A" rawType="float32" localId="1151" shortText="Average current"/>
+				<Imax type="float" mode="value" max="99999.99" unitRef="Units/A" rawType="float32" localId="1152" shortText="Maximum average current"/>
+				<Imax_Time type="string" mode="value" localId="1153" shortText="Time of the maximum average current"/>
+				<Iavg_invalid type="bool" mode="value" localId="1154" shortText="Average current invalid"/>
 			</Values>
 		</Meas>
 		<Prot_I1 type="mdm" mdm="protection" installed="true" licenced="true" projected="true" versionDiagram="2" _docGroup="Protection" shortText="I&gt;" longText="ANSI 50/51" helpText="First overcurrent stage with definite or inverse time characteristic.">
@@ -216,7 +230,7 @@
 				<LocalSet2 ref="MDM/Prot_I1/Adaptive/I1_LocalSet2"/>
 			</LocalSets>
 			<Adaptive type="sectionSingleSet" based="paraSet" setNo="0">
-				<I1_LocalSet1 type="selection" ref="SelectionLists/AdaptiveSources" min="none" max="coldLoad" default="none" localId="2001" shortText="I&gt; adaptive set 1 activation"/>
+				<I1_LocalSet1 type="selection" ref="SelectionLists/AdaptiveSources" min="none" max="coldLoad" default="bi2" localId="2001" shortText="I&gt; adaptive set 1 activation"/>
 				<I1_LocalSet2 type="selection" ref="SelectionLists/AdaptiveSources" min="none" max="coldLoad" default="coldLoad" localId="2002" shortText="I&gt; adaptive set 2 activation"/>
 			</Adaptive>
 			<Set type="sectionMultiSet" based="paraSet">
@@ -760,6 +774,10 @@
 			<idle shortText="Idle"/>
 			<execute shortText="Execute"/>
 		</Command>
+		<ControlAuthorities type="staticSelectionList">
+			<remote shortText="Remote"/>
+			<local shortText="Local"/>
+		</ControlAuthorities>
 		<NominalFrequency type="staticSelectionList">
 			<f50 shortText="50 Hz"/>
 			<f60 shortText="60 Hz"/>
@@ -972,7 +990,7 @@
 	<HMI mode="menuTree">
 		<Menu type="root" setNo="0" shortText="Main menu">
 			<DeviceSettings type="folder" style="deviceParameter" textRef="MDM/Device">
-				<General type="entryList" shortText="General settings">
+				<General type="entryList" mode="parameter" shortText="General settings">
 					<DeviceName type="entry" entryRef="MDM/Device/General/DeviceName"/>
 					<Location type="entry" entryRef="MDM/Device/General/Location"/>
 					<SubstationName type="entry" entryRef="MDM/Device/General/SubstationName"/>
@@ -982,19 +1000,19 @@
 					<RearPortProtocol type="entry" entryRef="MDM/Device/General/RearPortProtocol"/>
 					<LineLength type="entry" entryRef="MDM/Device/General/LineLength"/>
 				</General>
-				<Identity type="entryList" shortText="Device identity">
+				<Identity type="entryList" mode="parameter" shortText="Device identity">
 					<SerialNumber type="entry" entryRef="MDM/Device/Identity/SerialNumber"/>
 					<FirmwareVersion type="entry" entryRef="MDM/Device/Identity/FirmwareVersion"/>
 					<HardwareVersion type="entry" entryRef="MDM/Device/Identity/HardwareVersion"/>
 				</Identity>
-				<Transformers type="entryList" shortText="Instrument transformers">
+				<Transformers type="entryList" mode="parameter" shortText="Instrument transformers">
 					<CT_Primary type="entry" entryRef="MDM/Device/Transformers/CT_Primary"/>
 					<CT_Secondary type="entry" entryRef="MDM/Device/Transformers/CT_Secondary"/>
 					<CTE_Primary type="entry" entryRef="MDM/Device/Transformers/CTE_Primary"/>
 					<VT_Primary type="entry" entryRef="MDM/Device/Transformers/VT_Primary"/>
 					<VT_Secondary type="entry" entryRef="MDM/Device/Transformers/VT_Secondary"/>
 				</Transformers>
-				<Clock type="entryList" shortText="Date and time">
+				<Clock type="entryList" mode="parameter" shortText="Date and time">
 					<TimeSyncSource type="entry" entryRef="MDM/Device/Clock/TimeSyncSource"/>
 					<NtpServer1 type="entry" entryRef="MDM/Device/Clock/NtpServer1"/>
 					<NtpServer2 type="entry" entryRef="MDM/Device/Clock/NtpServer2"/>
@@ -1002,7 +1020,7 @@
 					<UtcOffset type="entry" entryRef="MDM/Device/Clock/UtcOffset"/>
 					<DaylightSaving type="entry" entryRef="MDM/Device/Clock/DaylightSaving"/>
 				</Clock>
-				<Panel type="entryList" shortText="Front panel">
+				<Panel type="entryList" mode="parameter" shortText="Front panel">
 					<DisplayLanguage type="entry" entryRef="MDM/Device/Panel/DisplayLanguage"/>
 					<DisplayContrast type="entry" entryRef="MDM/Device/Panel/DisplayContrast"/>
 					<BacklightTimeout type="entry" entryRef="MDM/Device/Panel/BacklightTimeout"/>
@@ -1010,7 +1028,7 @@
 				</Panel>
 				<DeviceType type="folder" mode="typeCode" shortText="Device type">
 					<TypeCode type="folder" shortText="Type code">
-						<Positions type="entryList" shortText="Type code positions">
+						<Positions type="entryList" mode="parameter" shortText="Type code positions">
 							<TC_Housing type="entry" entryRef="MDM/Device/TypeCode/TC_Housing"/>
 							<TC_CurrentInputs type="entry" entryRef="MDM/Device/TypeCode/TC_CurrentInputs"/>
 							<TC_VoltageInputs type="entry" entryRef="MDM/Device/TypeCode/TC_VoltageInputs"/>
@@ -1020,12 +1038,15 @@
 						</Positions>
 					</TypeCode>
 				</DeviceType>
-				<Commands type="entryList" shortText="Commands">
+				<Commands type="entryList" mode="parameter" shortText="Commands">
 					<ResetLatched type="entry" entryRef="MDM/Device/Commands/ResetLatched"/>
+					<ControlAuthority type="entry" entryRef="MDM/Device/Commands/ControlAuthority"/>
 				</Commands>
+				<SetClock type="viewObject" style="dateTime" shortText="Set device clock"/>
+				<Password type="viewObject" style="passWord" shortText="Change password"/>
 			</DeviceSettings>
 			<Routing type="folder" style="systemParameter" shortText="Signal routing">
-				<BinaryInputs type="entryList" shortText="Binary inputs">
+				<BinaryInputs type="entryList" mode="parameter" shortText="Binary inputs">
 					<BI1_Function type="entry" entryRef="MDM/Device/BinaryInputs/BI1_Function"/>
 					<BI1_Debounce type="entry" entryRef="MDM/Device/BinaryInputs/BI1_Debounce"/>
 					<BI1_Inverted type="entry" entryRef="MDM/Device/BinaryInputs/BI1_Inverted"/>
@@ -1075,7 +1096,7 @@
 					<BI16_Debounce type="entry" entryRef="MDM/Device/BinaryInputs/BI16_Debounce"/>
 					<BI16_Inverted type="entry" entryRef="MDM/Device/BinaryInputs/BI16_Inverted"/>
 				</BinaryInputs>
-				<OutputRelays type="entryList" shortText="Output relays">
+				<OutputRelays type="entryList" mode="parameter" shortText="Output relays">
 					<K1_Source type="entry" entryRef="MDM/Device/Routing/K1_Source"/>
 					<K2_Source type="entry" entryRef="MDM/Device/Routing/K2_Source"/>
 					<K3_Source type="entry" entryRef="MDM/Device/Routing/K3_Source"/>
@@ -1084,7 +1105,7 @@
 					<K6_Source type="entry" entryRef="MDM/Device/Routing/K6_Source"/>
 					<K_Latched type="entry" entryRef="MDM/Device/Routing/K_Latched"/>
 				</OutputRelays>
-				<LEDs type="entryList" shortText="LEDs">
+				<LEDs type="entryList" mode="parameter" shortText="LEDs">
 					<LED1_Source type="entry" entryRef="MDM/Device/Routing/LED1_Source"/>
 					<LED2_Source type="entry" entryRef="MDM/Device/Routing/LED2_Source"/>
 					<LED3_Source type="entry" entryRef="MDM/Device/Routing/LED3_Source"/>
@@ -1095,7 +1116,7 @@
 					<LED8_Source type="entry" entryRef="MDM/Device/Routing/LED8_Source"/>
 					<LED_Latched type="entry" entryRef="MDM/Device/Routing/LED_Latched"/>
 				</LEDs>
-				<OutputStates type="entryList" shortText="Output states">
+				<OutputStates type="entryList" mode="appState" shortText="Output states">
 					<K1 type="entry" entryRef="MDM/Device/Outputs/K1"/>
 					<K2 type="entry" entryRef="MDM/Device/Outputs/K2"/>
 					<K3 type="entry" entryRef="MDM/Device/Outputs/K3"/>
@@ -1113,13 +1134,13 @@
 				</OutputStates>
 			</Routing>
 			<Measurement type="folder" style="operatingData" textRef="MDM/Meas">
-				<MeasSettings type="entryList" shortText="Measurement settings">
+				<MeasSettings type="entryList" mode="parameter" shortText="Measurement settings">
 					<FreqDeadband type="entry" entryRef="MDM/Meas/Settings/FreqDeadband"/>
 					<DemandInterval type="entry" entryRef="MDM/Meas/Settings/DemandInterval"/>
 					<VoltageMeasurement type="entry" entryRef="MDM/Meas/Settings/VoltageMeasurement"/>
 					<PowerDirection type="entry" entryRef="MDM/Meas/Settings/PowerDirection"/>
 				</MeasSettings>
-				<Currents type="entryList" shortText="Currents">
+				<Currents type="entryList" mode="parameter" shortText="Currents">
 					<IL1 type="entry" entryRef="MDM/Meas/Values/IL1"/>
 					<IL2 type="entry" entryRef="MDM/Meas/Values/IL2"/>
 					<IL3 type="entry" entryRef="MDM/Meas/Values/IL3"/>
@@ -1130,7 +1151,7 @@
 					<IL2_MaxDemand type="entry" entryRef="MDM/Meas/Values/IL2_MaxDemand"/>
 					<IL3_MaxDemand type="entry" entryRef="MDM/Meas/Values/IL3_MaxDemand"/>
 				</Currents>
-				<Voltages type="entryList" shortText="Voltages and frequency">
+				<Voltages type="entryList" mode="parameter" shortText="Voltages and frequency">
 					<UL1 type="entry" entryRef="MDM/Meas/Values/UL1"/>
 					<UL2 type="entry" entryRef="MDM/Meas/Values/UL2"/>
 					<UL3 type="entry" entryRef="MDM/Meas/Values/UL3"/>
@@ -1141,24 +1162,24 @@
 					<U2 type="entry" entryRef="MDM/Meas/Values/U2"/>
 					<Frequency type="entry" entryRef="MDM/Meas/Values/Frequency"/>
 				</Voltages>
-				<Power type="entryList" shortText="Power">
+				<Power type="entryList" mode="parameter" shortText="Power">
 					<P type="entry" entryRef="MDM/Meas/Values/P"/>
 					<Q type="entry" entryRef="MDM/Meas/Values/Q"/>
 					<S type="entry" entryRef="MDM/Meas/Values/S"/>
 					<PowerFactor type="entry" entryRef="MDM/Meas/Values/PowerFactor"/>
 				</Power>
-				<Energy type="entryList" shortText="Energy counters">
+				<Energy type="entryList" mode="parameter" shortText="Energy counters">
 					<Wp_Import type="entry" entryRef="MDM/Meas/Values/Wp_Import"/>
 					<Wp_Export type="entry" entryRef="MDM/Meas/Values/Wp_Export"/>
 					<Wq_Import type="entry" entryRef="MDM/Meas/Values/Wq_Import"/>
 					<Wq_Export type="entry" entryRef="MDM/Meas/Values/Wq_Export"/>
 					<OperatingHours type="entry" entryRef="MDM/Meas/Values/OperatingHours"/>
 				</Energy>
-				<FaultLocation type="entryList" textRef="MDM/Fn_FL">
+				<FaultLocation type="entryList" mode="parameter" textRef="MDM/Fn_FL">
 					<FL_Distance type="entry" entryRef="MDM/Fn_FL/Values/FL_Distance"/>
 					<FL_FaultLoop type="entry" entryRef="MDM/Fn_FL/Values/FL_FaultLoop"/>
 				</FaultLocation>
-				<Thermal type="entryList" shortText="Temperatures and thermal level">
+				<Thermal type="entryList" mode="parameter" shortText="Temperatures and thermal level">
 					<Theta_Level type="entry" entryRef="MDM/Prot_Theta/Values/Theta_Level"/>
 					<Theta_TimeToTrip type="entry" entryRef="MDM/Prot_Theta/Values/Theta_TimeToTrip"/>
 					<RTD1_Temperature type="entry" entryRef="MDM/Sup_RTD/Values/RTD1_Temperature"/>
@@ -1166,15 +1187,27 @@
 					<RTD3_Temperature type="entry" entryRef="MDM/Sup_RTD/Values/RTD3_Temperature"/>
 					<RTD4_Temperature type="entry" entryRef="MDM/Sup_RTD/Values/RTD4_Temperature"/>
 				</Thermal>
+				<Ammeter type="diagram" diagramStyle="diagramAmmeter" _link="HMI/Menu/Measurement/Demand" shortText="Ammeter with drag pointer">
+					<values type="diaStruct">
+						<Iavg type="entry" entryRef="MDM/Meas/Values/Iavg"/>
+						<Imax type="entry" entryRef="MDM/Meas/Values/Imax" timeRef="MDM/Meas/Values/Imax_Time"/>
+						<Iavg_invalid type="entry" entryRef="MDM/Meas/Values/Iavg_invalid"/>
+					</values>
+				</Ammeter>
+				<Demand type="entryList" mode="parameter" _link="HMI/Menu/Measurement/Ammeter" shortText="Average current">
+					<Iavg type="entry" entryRef="MDM/Meas/Values/Iavg"/>
+					<Imax type="entry" entryRef="MDM/Meas/Values/Imax" timeRef="MDM/Meas/Values/Imax_Time"/>
+					<Iavg_invalid type="entry" entryRef="MDM/Meas/Values/Iavg_invalid"/>
+				</Demand>
 				<LastFaultLink type="viewObject" _link="HMI/Menu/Recorder/LastFault" shortText="Last fault"/>
 			</Measurement>
 			<Protection type="folder" style="protectionParameter" textStyle="moduleOverview" shortText="Protection" longText="Protection functions and parameter sets">
 				<Common type="folder" shortText="Settings common to all sets">
-					<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
+					<Prot_I1 type="entryList" mode="parameter" textRef="MDM/Prot_I1">
 						<I1_LocalSet1 type="entry" entryRef="MDM/Prot_I1/Adaptive/I1_LocalSet1"/>
 						<I1_LocalSet2 type="entry" entryRef="MDM/Prot_I1/Adaptive/I1_LocalSet2"/>
 					</Prot_I1>
-					<Prot_CBF type="entryList" textRef="MDM/Prot_CBF">
+					<Prot_CBF type="entryList" mode="parameter" textRef="MDM/Prot_CBF">
 						<CBF_Mode type="entry" entryRef="MDM/Prot_CBF/Settings/CBF_Mode"/>
 						<CBF_Delay type="entry" entryRef="MDM/Prot_CBF/Settings/CBF_Delay"/>
 						<CBF_CurrentThreshold type="entry" entryRef="MDM/Prot_CBF/Settings/CBF_CurrentThreshold"/>
@@ -1182,10 +1215,10 @@
 						<CBF_RetripDelay type="entry" entryRef="MDM/Prot_CBF/Settings/CBF_RetripDelay"/>
 						<CBF_StartByBI type="entry" entryRef="MDM/Prot_CBF/Settings/CBF_StartByBI"/>
 					</Prot_CBF>
-					<Prot_F type="entryList" textRef="MDM/Prot_F">
+					<Prot_F type="entryList" mode="parameter" textRef="MDM/Prot_F">
 						<F_Stages type="entry" entryRef="MDM/Prot_F/Project/F_Stages"/>
 					</Prot_F>
-					<Sup_RTD type="entryList" textRef="MDM/Sup_RTD">
+					<Sup_RTD type="entryList" mode="parameter" textRef="MDM/Sup_RTD">
 						<RTD1_Type type="entry" entryRef="MDM/Sup_RTD/Settings/RTD1_Type"/>
 						<RTD1_Alarm type="entry" entryRef="MDM/Sup_RTD/Settings/RTD1_Alarm"/>
 						<RTD1_Trip type="entry" entryRef="MDM/Sup_RTD/Settings/RTD1_Trip"/>
@@ -1199,23 +1232,23 @@
 						<RTD4_Alarm type="entry" entryRef="MDM/Sup_RTD/Settings/RTD4_Alarm"/>
 						<RTD4_Trip type="entry" entryRef="MDM/Sup_RTD/Settings/RTD4_Trip"/>
 					</Sup_RTD>
-					<Sup_TCS type="entryList" textRef="MDM/Sup_TCS">
+					<Sup_TCS type="entryList" mode="parameter" textRef="MDM/Sup_TCS">
 						<TCS_Mode type="entry" entryRef="MDM/Sup_TCS/Settings/TCS_Mode"/>
 						<TCS_Circuits type="entry" entryRef="MDM/Sup_TCS/Settings/TCS_Circuits"/>
 						<TCS_Delay type="entry" entryRef="MDM/Sup_TCS/Settings/TCS_Delay"/>
 					</Sup_TCS>
-					<Sup_CBM type="entryList" textRef="MDM/Sup_CBM">
+					<Sup_CBM type="entryList" mode="parameter" textRef="MDM/Sup_CBM">
 						<CBM_Mode type="entry" entryRef="MDM/Sup_CBM/Settings/CBM_Mode"/>
 						<CBM_OperationsAlarm type="entry" entryRef="MDM/Sup_CBM/Settings/CBM_OperationsAlarm"/>
 						<CBM_SumI2tAlarm type="entry" entryRef="MDM/Sup_CBM/Settings/CBM_SumI2tAlarm"/>
 						<CBM_Exponent type="entry" entryRef="MDM/Sup_CBM/Settings/CBM_Exponent"/>
 					</Sup_CBM>
-					<Sup_VTS type="entryList" textRef="MDM/Sup_VTS">
+					<Sup_VTS type="entryList" mode="parameter" textRef="MDM/Sup_VTS">
 						<VTS_Mode type="entry" entryRef="MDM/Sup_VTS/Settings/VTS_Mode"/>
 						<VTS_U2Threshold type="entry" entryRef="MDM/Sup_VTS/Settings/VTS_U2Threshold"/>
 						<VTS_Delay type="entry" entryRef="MDM/Sup_VTS/Settings/VTS_Delay"/>
 					</Sup_VTS>
-					<Fn_FL type="entryList" textRef="MDM/Fn_FL">
+					<Fn_FL type="entryList" mode="parameter" textRef="MDM/Fn_FL">
 						<FL_Mode type="entry" entryRef="MDM/Fn_FL/Settings/FL_Mode"/>
 						<FL_ReactancePerKm type="entry" entryRef="MDM/Fn_FL/Settings/FL_ReactancePerKm"/>
 						<FL_ResistancePerKm type="entry" entryRef="MDM/Fn_FL/Settings/FL_ResistancePerKm"/>
@@ -1223,7 +1256,7 @@
 					</Fn_FL>
 				</Common>
 				<Set1 type="folder" setNo="1" shortText="Parameter set 1">
-					<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
+					<Prot_I1 type="entryList" mode="parameter" textRef="MDM/Prot_I1">
 						<I1_Mode type="entry" entryRef="MDM/Prot_I1/Set/I1_Mode"/>
 						<I1_Pickup type="entry" entryRef="MDM/Prot_I1/Set/I1_Pickup"/>
 						<I1_Char type="entry" entryRef="MDM/Prot_I1/Set/I1_Char"/>
@@ -1234,13 +1267,13 @@
 						<I1_Direction type="entry" entryRef="MDM/Prot_I1/Set/I1_Direction"/>
 						<I1_InrushBlock type="entry" entryRef="MDM/Prot_I1/Set/I1_InrushBlock"/>
 					</Prot_I1>
-					<Prot_I2 type="entryList" textRef="MDM/Prot_I2">
+					<Prot_I2 type="entryList" mode="parameter" textRef="MDM/Prot_I2">
 						<I2_Mode type="entry" entryRef="MDM/Prot_I2/Set/I2_Mode"/>
 						<I2_Pickup type="entry" entryRef="MDM/Prot_I2/Set/I2_Pickup"/>
 						<I2_Delay type="entry" entryRef="MDM/Prot_I2/Set/I2_Delay"/>
 						<I2_Direction type="entry" entryRef="MDM/Prot_I2/Set/I2_Direction"/>
 					</Prot_I2>
-					<Prot_IE type="entryList" textRef="MDM/Prot_IE">
+					<Prot_IE type="entryList" mode="parameter" textRef="MDM/Prot_IE">
 						<IE_Mode type="entry" entryRef="MDM/Prot_IE/Set/IE_Mode"/>
 						<IE_Pickup type="entry" entryRef="MDM/Prot_IE/Set/IE_Pickup"/>
 						<IE_Char type="entry" entryRef="MDM/Prot_IE/Set/IE_Char"/>
@@ -1250,7 +1283,7 @@
 						<IE_Direction type="entry" entryRef="MDM/Prot_IE/Set/IE_Direction"/>
 						<IE_InrushBlock type="entry" entryRef="MDM/Prot_IE/Set/IE_InrushBlock"/>
 					</Prot_IE>
-					<Prot_Theta type="entryList" textRef="MDM/Prot_Theta">
+					<Prot_Theta type="entryList" mode="parameter" textRef="MDM/Prot_Theta">
 						<Theta_Mode type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Mode"/>
 						<Theta_Ib type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ib"/>
 						<Theta_TimeConstant type="entry" entryRef="MDM/Prot_Theta/Set/Theta_TimeConstant"/>
@@ -1259,7 +1292,7 @@
 						<Theta_AmbientSource type="entry" entryRef="MDM/Prot_Theta/Set/Theta_AmbientSource"/>
 						<Theta_Ambient type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ambient"/>
 					</Prot_Theta>
-					<Ctrl_AR type="entryList" textRef="MDM/Ctrl_AR">
+					<Ctrl_AR type="entryList" mode="parameter" textRef="MDM/Ctrl_AR">
 						<AR_Mode type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Mode"/>
 						<AR_Shots type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Shots"/>
 						<AR_DeadTime1 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_DeadTime1"/>
@@ -1272,7 +1305,7 @@
 						<AR_StartByI2 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_StartByI2" style="list"/>
 						<AR_BlockTime type="entry" entryRef="MDM/Ctrl_AR/Set/AR_BlockTime"/>
 					</Ctrl_AR>
-					<Prot_F type="entryList" textRef="MDM/Prot_F">
+					<Prot_F type="entryList" mode="parameter" textRef="MDM/Prot_F">
 						<F1_Mode type="entry" entryRef="MDM/Prot_F/Set/F1_Mode"/>
 						<F1_Pickup type="entry" entryRef="MDM/Prot_F/Set/F1_Pickup"/>
 						<F1_Delay type="entry" entryRef="MDM/Prot_F/Set/F1_Delay"/>
@@ -1280,12 +1313,12 @@
 						<F2_Pickup type="entry" entryRef="MDM/Prot_F/Set/F2_Pickup"/>
 						<F2_Delay type="entry" entryRef="MDM/Prot_F/Set/F2_Delay"/>
 					</Prot_F>
-					<Prot_ARC type="entryList" textRef="MDM/Prot_ARC">
+					<Prot_ARC type="entryList" mode="parameter" textRef="MDM/Prot_ARC">
 						<ARC_Mode type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Mode"/>
 						<ARC_CurrentThreshold type="entry" entryRef="MDM/Prot_ARC/Set/ARC_CurrentThreshold"/>
 						<ARC_Sensors type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Sensors"/>
 					</Prot_ARC>
-					<Prot_U type="entryList" textRef="MDM/Prot_U">
+					<Prot_U type="entryList" mode="parameter" textRef="MDM/Prot_U">
 						<U1_Mode type="entry" entryRef="MDM/Prot_U/Set/U1_Mode"/>
 						<U1_Pickup type="entry" entryRef="MDM/Prot_U/Set/U1_Pickup"/>
 						<U1_Delay type="entry" entryRef="MDM/Prot_U/Set/U1_Delay"/>
@@ -1295,16 +1328,27 @@
 						<U_Hysteresis type="entry" entryRef="MDM/Prot_U/Set/U_Hysteresis"/>
 						<U_PhaseLogic type="entry" entryRef="MDM/Prot_U/Set/U_PhaseLogic"/>
 					</Prot_U>
-					<Prot_NPS type="entryList" textRef="MDM/Prot_NPS">
+					<Prot_NPS type="entryList" mode="parameter" textRef="MDM/Prot_NPS">
 						<NPS_Mode type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Mode"/>
 						<NPS_Pickup type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Pickup"/>
 						<NPS_Char type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Char"/>
 						<NPS_K type="entry" entryRef="MDM/Prot_NPS/Set/NPS_K"/>
 						<NPS_Delay type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Delay"/>
 					</Prot_NPS>
+					<Functions type="entryList" mode="parameter" viewExtension="withModuleNode" shortText="Function overview">
+						<I1_Mode type="entry" entryRef="MDM/Prot_I1/Set/I1_Mode"/>
+						<I2_Mode type="entry" entryRef="MDM/Prot_I2/Set/I2_Mode"/>
+						<IE_Mode type="entry" entryRef="MDM/Prot_IE/Set/IE_Mode"/>
+						<Theta_Mode type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Mode"/>
+						<F1_Mode type="entry" entryRef="MDM/Prot_F/Set/F1_Mode"/>
+						<ARC_Mode type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Mode"/>
+						<U1_Mode type="entry" entryRef="MDM/Prot_U/Set/U1_Mode"/>
+						<U2_Mode type="entry" entryRef="MDM/Prot_U/Set/U2_Mode"/>
+						<NPS_Mode type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Mode"/>
+					</Functions>
 				</Set1>
 				<Set2 type="folder" setNo="2" shortText="Parameter set 2">
-					<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
+					<Prot_I1 type="entryList" mode="parameter" textRef="MDM/Prot_I1">
 						<I1_Mode type="entry" entryRef="MDM/Prot_I1/Set/I1_Mode"/>
 						<I1_Pickup type="entry" entryRef="MDM/Prot_I1/Set/I1_Pickup"/>
 						<I1_Char type="entry" entryRef="MDM/Prot_I1/Set/I1_Char"/>
@@ -1315,13 +1359,13 @@
 						<I1_Direction type="entry" entryRef="MDM/Prot_I1/Set/I1_Direction"/>
 						<I1_InrushBlock type="entry" entryRef="MDM/Prot_I1/Set/I1_InrushBlock"/>
 					</Prot_I1>
-					<Prot_I2 type="entryList" textRef="MDM/Prot_I2">
+					<Prot_I2 type="entryList" mode="parameter" textRef="MDM/Prot_I2">
 						<I2_Mode type="entry" entryRef="MDM/Prot_I2/Set/I2_Mode"/>
 						<I2_Pickup type="entry" entryRef="MDM/Prot_I2/Set/I2_Pickup"/>
 						<I2_Delay type="entry" entryRef="MDM/Prot_I2/Set/I2_Delay"/>
 						<I2_Direction type="entry" entryRef="MDM/Prot_I2/Set/I2_Direction"/>
 					</Prot_I2>
-					<Prot_IE type="entryList" textRef="MDM/Prot_IE">
+					<Prot_IE type="entryList" mode="parameter" textRef="MDM/Prot_IE">
 						<IE_Mode type="entry" entryRef="MDM/Prot_IE/Set/IE_Mode"/>
 						<IE_Pickup type="entry" entryRef="MDM/Prot_IE/Set/IE_Pickup"/>
 						<IE_Char type="entry" entryRef="MDM/Prot_IE/Set/IE_Char"/>
@@ -1331,7 +1375,7 @@
 						<IE_Direction type="entry" entryRef="MDM/Prot_IE/Set/IE_Direction"/>
 						<IE_InrushBlock type="entry" entryRef="MDM/Prot_IE/Set/IE_InrushBlock"/>
 					</Prot_IE>
-					<Prot_Theta type="entryList" textRef="MDM/Prot_Theta">
+					<Prot_Theta type="entryList" mode="parameter" textRef="MDM/Prot_Theta">
 						<Theta_Mode type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Mode"/>
 						<Theta_Ib type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ib"/>
 						<Theta_TimeConstant type="entry" entryRef="MDM/Prot_Theta/Set/Theta_TimeConstant"/>
@@ -1340,7 +1384,7 @@
 						<Theta_AmbientSource type="entry" entryRef="MDM/Prot_Theta/Set/Theta_AmbientSource"/>
 						<Theta_Ambient type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ambient"/>
 					</Prot_Theta>
-					<Ctrl_AR type="entryList" textRef="MDM/Ctrl_AR">
+					<Ctrl_AR type="entryList" mode="parameter" textRef="MDM/Ctrl_AR">
 						<AR_Mode type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Mode"/>
 						<AR_Shots type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Shots"/>
 						<AR_DeadTime1 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_DeadTime1"/>
@@ -1353,7 +1397,7 @@
 						<AR_StartByI2 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_StartByI2" style="list"/>
 						<AR_BlockTime type="entry" entryRef="MDM/Ctrl_AR/Set/AR_BlockTime"/>
 					</Ctrl_AR>
-					<Prot_F type="entryList" textRef="MDM/Prot_F">
+					<Prot_F type="entryList" mode="parameter" textRef="MDM/Prot_F">
 						<F1_Mode type="entry" entryRef="MDM/Prot_F/Set/F1_Mode"/>
 						<F1_Pickup type="entry" entryRef="MDM/Prot_F/Set/F1_Pickup"/>
 						<F1_Delay type="entry" entryRef="MDM/Prot_F/Set/F1_Delay"/>
@@ -1361,12 +1405,12 @@
 						<F2_Pickup type="entry" entryRef="MDM/Prot_F/Set/F2_Pickup"/>
 						<F2_Delay type="entry" entryRef="MDM/Prot_F/Set/F2_Delay"/>
 					</Prot_F>
-					<Prot_ARC type="entryList" textRef="MDM/Prot_ARC">
+					<Prot_ARC type="entryList" mode="parameter" textRef="MDM/Prot_ARC">
 						<ARC_Mode type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Mode"/>
 						<ARC_CurrentThreshold type="entry" entryRef="MDM/Prot_ARC/Set/ARC_CurrentThreshold"/>
 						<ARC_Sensors type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Sensors"/>
 					</Prot_ARC>
-					<Prot_U type="entryList" textRef="MDM/Prot_U">
+					<Prot_U type="entryList" mode="parameter" textRef="MDM/Prot_U">
 						<U1_Mode type="entry" entryRef="MDM/Prot_U/Set/U1_Mode"/>
 						<U1_Pickup type="entry" entryRef="MDM/Prot_U/Set/U1_Pickup"/>
 						<U1_Delay type="entry" entryRef="MDM/Prot_U/Set/U1_Delay"/>
@@ -1376,7 +1420,7 @@
 						<U_Hysteresis type="entry" entryRef="MDM/Prot_U/Set/U_Hysteresis"/>
 						<U_PhaseLogic type="entry" entryRef="MDM/Prot_U/Set/U_PhaseLogic"/>
 					</Prot_U>
-					<Prot_NPS type="entryList" textRef="MDM/Prot_NPS">
+					<Prot_NPS type="entryList" mode="parameter" textRef="MDM/Prot_NPS">
 						<NPS_Mode type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Mode"/>
 						<NPS_Pickup type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Pickup"/>
 						<NPS_Char type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Char"/>
@@ -1385,7 +1429,7 @@
 					</Prot_NPS>
 				</Set2>
 				<Set3 type="folder" setNo="3" shortText="Parameter set 3">
-					<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
+					<Prot_I1 type="entryList" mode="parameter" textRef="MDM/Prot_I1">
 						<I1_Mode type="entry" entryRef="MDM/Prot_I1/Set/I1_Mode"/>
 						<I1_Pickup type="entry" entryRef="MDM/Prot_I1/Set/I1_Pickup"/>
 						<I1_Char type="entry" entryRef="MDM/Prot_I1/Set/I1_Char"/>
@@ -1396,13 +1440,13 @@
 						<I1_Direction type="entry" entryRef="MDM/Prot_I1/Set/I1_Direction"/>
 						<I1_InrushBlock type="entry" entryRef="MDM/Prot_I1/Set/I1_InrushBlock"/>
 					</Prot_I1>
-					<Prot_I2 type="entryList" textRef="MDM/Prot_I2">
+					<Prot_I2 type="entryList" mode="parameter" textRef="MDM/Prot_I2">
 						<I2_Mode type="entry" entryRef="MDM/Prot_I2/Set/I2_Mode"/>
 						<I2_Pickup type="entry" entryRef="MDM/Prot_I2/Set/I2_Pickup"/>
 						<I2_Delay type="entry" entryRef="MDM/Prot_I2/Set/I2_Delay"/>
 						<I2_Direction type="entry" entryRef="MDM/Prot_I2/Set/I2_Direction"/>
 					</Prot_I2>
-					<Prot_IE type="entryList" textRef="MDM/Prot_IE">
+					<Prot_IE type="entryList" mode="parameter" textRef="MDM/Prot_IE">
 						<IE_Mode type="entry" entryRef="MDM/Prot_IE/Set/IE_Mode"/>
 						<IE_Pickup type="entry" entryRef="MDM/Prot_IE/Set/IE_Pickup"/>
 						<IE_Char type="entry" entryRef="MDM/Prot_IE/Set/IE_Char"/>
@@ -1412,7 +1456,7 @@
 						<IE_Direction type="entry" entryRef="MDM/Prot_IE/Set/IE_Direction"/>
 						<IE_InrushBlock type="entry" entryRef="MDM/Prot_IE/Set/IE_InrushBlock"/>
 					</Prot_IE>
-					<Prot_Theta type="entryList" textRef="MDM/Prot_Theta">
+					<Prot_Theta type="entryList" mode="parameter" textRef="MDM/Prot_Theta">
 						<Theta_Mode type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Mode"/>
 						<Theta_Ib type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ib"/>
 						<Theta_TimeConstant type="entry" entryRef="MDM/Prot_Theta/Set/Theta_TimeConstant"/>
@@ -1421,7 +1465,7 @@
 						<Theta_AmbientSource type="entry" entryRef="MDM/Prot_Theta/Set/Theta_AmbientSource"/>
 						<Theta_Ambient type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ambient"/>
 					</Prot_Theta>
-					<Ctrl_AR type="entryList" textRef="MDM/Ctrl_AR">
+					<Ctrl_AR type="entryList" mode="parameter" textRef="MDM/Ctrl_AR">
 						<AR_Mode type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Mode"/>
 						<AR_Shots type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Shots"/>
 						<AR_DeadTime1 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_DeadTime1"/>
@@ -1434,7 +1478,7 @@
 						<AR_StartByI2 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_StartByI2" style="list"/>
 						<AR_BlockTime type="entry" entryRef="MDM/Ctrl_AR/Set/AR_BlockTime"/>
 					</Ctrl_AR>
-					<Prot_F type="entryList" textRef="MDM/Prot_F">
+					<Prot_F type="entryList" mode="parameter" textRef="MDM/Prot_F">
 						<F1_Mode type="entry" entryRef="MDM/Prot_F/Set/F1_Mode"/>
 						<F1_Pickup type="entry" entryRef="MDM/Prot_F/Set/F1_Pickup"/>
 						<F1_Delay type="entry" entryRef="MDM/Prot_F/Set/F1_Delay"/>
@@ -1442,12 +1486,12 @@
 						<F2_Pickup type="entry" entryRef="MDM/Prot_F/Set/F2_Pickup"/>
 						<F2_Delay type="entry" entryRef="MDM/Prot_F/Set/F2_Delay"/>
 					</Prot_F>
-					<Prot_ARC type="entryList" textRef="MDM/Prot_ARC">
+					<Prot_ARC type="entryList" mode="parameter" textRef="MDM/Prot_ARC">
 						<ARC_Mode type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Mode"/>
 						<ARC_CurrentThreshold type="entry" entryRef="MDM/Prot_ARC/Set/ARC_CurrentThreshold"/>
 						<ARC_Sensors type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Sensors"/>
 					</Prot_ARC>
-					<Prot_U type="entryList" textRef="MDM/Prot_U">
+					<Prot_U type="entryList" mode="parameter" textRef="MDM/Prot_U">
 						<U1_Mode type="entry" entryRef="MDM/Prot_U/Set/U1_Mode"/>
 						<U1_Pickup type="entry" entryRef="MDM/Prot_U/Set/U1_Pickup"/>
 						<U1_Delay type="entry" entryRef="MDM/Prot_U/Set/U1_Delay"/>
@@ -1457,7 +1501,7 @@
 						<U_Hysteresis type="entry" entryRef="MDM/Prot_U/Set/U_Hysteresis"/>
 						<U_PhaseLogic type="entry" entryRef="MDM/Prot_U/Set/U_PhaseLogic"/>
 					</Prot_U>
-					<Prot_NPS type="entryList" textRef="MDM/Prot_NPS">
+					<Prot_NPS type="entryList" mode="parameter" textRef="MDM/Prot_NPS">
 						<NPS_Mode type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Mode"/>
 						<NPS_Pickup type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Pickup"/>
 						<NPS_Char type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Char"/>
@@ -1466,7 +1510,7 @@
 					</Prot_NPS>
 				</Set3>
 				<Set4 type="folder" setNo="4" shortText="Parameter set 4">
-					<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
+					<Prot_I1 type="entryList" mode="parameter" textRef="MDM/Prot_I1">
 						<I1_Mode type="entry" entryRef="MDM/Prot_I1/Set/I1_Mode"/>
 						<I1_Pickup type="entry" entryRef="MDM/Prot_I1/Set/I1_Pickup"/>
 						<I1_Char type="entry" entryRef="MDM/Prot_I1/Set/I1_Char"/>
@@ -1477,13 +1521,13 @@
 						<I1_Direction type="entry" entryRef="MDM/Prot_I1/Set/I1_Direction"/>
 						<I1_InrushBlock type="entry" entryRef="MDM/Prot_I1/Set/I1_InrushBlock"/>
 					</Prot_I1>
-					<Prot_I2 type="entryList" textRef="MDM/Prot_I2">
+					<Prot_I2 type="entryList" mode="parameter" textRef="MDM/Prot_I2">
 						<I2_Mode type="entry" entryRef="MDM/Prot_I2/Set/I2_Mode"/>
 						<I2_Pickup type="entry" entryRef="MDM/Prot_I2/Set/I2_Pickup"/>
 						<I2_Delay type="entry" entryRef="MDM/Prot_I2/Set/I2_Delay"/>
 						<I2_Direction type="entry" entryRef="MDM/Prot_I2/Set/I2_Direction"/>
 					</Prot_I2>
-					<Prot_IE type="entryList" textRef="MDM/Prot_IE">
+					<Prot_IE type="entryList" mode="parameter" textRef="MDM/Prot_IE">
 						<IE_Mode type="entry" entryRef="MDM/Prot_IE/Set/IE_Mode"/>
 						<IE_Pickup type="entry" entryRef="MDM/Prot_IE/Set/IE_Pickup"/>
 						<IE_Char type="entry" entryRef="MDM/Prot_IE/Set/IE_Char"/>
@@ -1493,7 +1537,7 @@
 						<IE_Direction type="entry" entryRef="MDM/Prot_IE/Set/IE_Direction"/>
 						<IE_InrushBlock type="entry" entryRef="MDM/Prot_IE/Set/IE_InrushBlock"/>
 					</Prot_IE>
-					<Prot_Theta type="entryList" textRef="MDM/Prot_Theta">
+					<Prot_Theta type="entryList" mode="parameter" textRef="MDM/Prot_Theta">
 						<Theta_Mode type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Mode"/>
 						<Theta_Ib type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ib"/>
 						<Theta_TimeConstant type="entry" entryRef="MDM/Prot_Theta/Set/Theta_TimeConstant"/>
@@ -1502,7 +1546,7 @@
 						<Theta_AmbientSource type="entry" entryRef="MDM/Prot_Theta/Set/Theta_AmbientSource"/>
 						<Theta_Ambient type="entry" entryRef="MDM/Prot_Theta/Set/Theta_Ambient"/>
 					</Prot_Theta>
-					<Ctrl_AR type="entryList" textRef="MDM/Ctrl_AR">
+					<Ctrl_AR type="entryList" mode="parameter" textRef="MDM/Ctrl_AR">
 						<AR_Mode type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Mode"/>
 						<AR_Shots type="entry" entryRef="MDM/Ctrl_AR/Set/AR_Shots"/>
 						<AR_DeadTime1 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_DeadTime1"/>
@@ -1515,7 +1559,7 @@
 						<AR_StartByI2 type="entry" entryRef="MDM/Ctrl_AR/Set/AR_StartByI2" style="list"/>
 						<AR_BlockTime type="entry" entryRef="MDM/Ctrl_AR/Set/AR_BlockTime"/>
 					</Ctrl_AR>
-					<Prot_F type="entryList" textRef="MDM/Prot_F">
+					<Prot_F type="entryList" mode="parameter" textRef="MDM/Prot_F">
 						<F1_Mode type="entry" entryRef="MDM/Prot_F/Set/F1_Mode"/>
 						<F1_Pickup type="entry" entryRef="MDM/Prot_F/Set/F1_Pickup"/>
 						<F1_Delay type="entry" entryRef="MDM/Prot_F/Set/F1_Delay"/>
@@ -1523,12 +1567,12 @@
 						<F2_Pickup type="entry" entryRef="MDM/Prot_F/Set/F2_Pickup"/>
 						<F2_Delay type="entry" entryRef="MDM/Prot_F/Set/F2_Delay"/>
 					</Prot_F>
-					<Prot_ARC type="entryList" textRef="MDM/Prot_ARC">
+					<Prot_ARC type="entryList" mode="parameter" textRef="MDM/Prot_ARC">
 						<ARC_Mode type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Mode"/>
 						<ARC_CurrentThreshold type="entry" entryRef="MDM/Prot_ARC/Set/ARC_CurrentThreshold"/>
 						<ARC_Sensors type="entry" entryRef="MDM/Prot_ARC/Set/ARC_Sensors"/>
 					</Prot_ARC>
-					<Prot_U type="entryList" textRef="MDM/Prot_U">
+					<Prot_U type="entryList" mode="parameter" textRef="MDM/Prot_U">
 						<U1_Mode type="entry" entryRef="MDM/Prot_U/Set/U1_Mode"/>
 						<U1_Pickup type="entry" entryRef="MDM/Prot_U/Set/U1_Pickup"/>
 						<U1_Delay type="entry" entryRef="MDM/Prot_U/Set/U1_Delay"/>
@@ -1538,7 +1582,7 @@
 						<U_Hysteresis type="entry" entryRef="MDM/Prot_U/Set/U_Hysteresis"/>
 						<U_PhaseLogic type="entry" entryRef="MDM/Prot_U/Set/U_PhaseLogic"/>
 					</Prot_U>
-					<Prot_NPS type="entryList" textRef="MDM/Prot_NPS">
+					<Prot_NPS type="entryList" mode="parameter" textRef="MDM/Prot_NPS">
 						<NPS_Mode type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Mode"/>
 						<NPS_Pickup type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Pickup"/>
 						<NPS_Char type="entry" entryRef="MDM/Prot_NPS/Set/NPS_Char"/>
@@ -1548,32 +1592,33 @@
 				</Set4>
 			</Protection>
 			<Control type="folder" style="controlParameter" shortText="Control">
-				<Ctrl_Q0 type="entryList" textRef="MDM/Ctrl_Q0">
+				<Ctrl_Q0 type="entryList" mode="parameter" textRef="MDM/Ctrl_Q0">
 					<Q0_Type type="entry" entryRef="MDM/Ctrl_Q0/Settings/Q0_Type"/>
 					<Q0_SupervisionTime type="entry" entryRef="MDM/Ctrl_Q0/Settings/Q0_SupervisionTime"/>
 					<Q0_Interlocking type="entry" entryRef="MDM/Ctrl_Q0/Settings/Q0_Interlocking"/>
 					<Q0_PulseTime type="entry" entryRef="MDM/Ctrl_Q0/Settings/Q0_PulseTime"/>
 				</Ctrl_Q0>
-				<Ctrl_Q1 type="entryList" textRef="MDM/Ctrl_Q1">
+				<Ctrl_Q1 type="entryList" mode="parameter" textRef="MDM/Ctrl_Q1">
 					<Q1_Type type="entry" entryRef="MDM/Ctrl_Q1/Settings/Q1_Type"/>
 					<Q1_SupervisionTime type="entry" entryRef="MDM/Ctrl_Q1/Settings/Q1_SupervisionTime"/>
 					<Q1_Interlocking type="entry" entryRef="MDM/Ctrl_Q1/Settings/Q1_Interlocking"/>
 				</Ctrl_Q1>
-				<Ctrl_Q8 type="entryList" textRef="MDM/Ctrl_Q8">
+				<Ctrl_Q8 type="entryList" mode="parameter" textRef="MDM/Ctrl_Q8">
 					<Q8_Type type="entry" entryRef="MDM/Ctrl_Q8/Settings/Q8_Type"/>
 					<Q8_SupervisionTime type="entry" entryRef="MDM/Ctrl_Q8/Settings/Q8_SupervisionTime"/>
 					<Q8_Interlocking type="entry" entryRef="MDM/Ctrl_Q8/Settings/Q8_Interlocking"/>
 				</Ctrl_Q8>
-				<BreakerWear type="entryList" textRef="MDM/Sup_CBM">
+				<BreakerWear type="entryList" mode="parameter" style="statisticValues" textRef="MDM/Sup_CBM">
 					<CBM_Operations type="entry" entryRef="MDM/Sup_CBM/Values/CBM_Operations"/>
 					<CBM_SumI2tL1 type="entry" entryRef="MDM/Sup_CBM/Values/CBM_SumI2tL1"/>
 					<CBM_SumI2tL2 type="entry" entryRef="MDM/Sup_CBM/Values/CBM_SumI2tL2"/>
 					<CBM_SumI2tL3 type="entry" entryRef="MDM/Sup_CBM/Values/CBM_SumI2tL3"/>
 					<CBM_ResetCounters type="entry" entryRef="MDM/Sup_CBM/Commands/CBM_ResetCounters"/>
 				</BreakerWear>
+				<RemoteConsole type="viewObject" mode="controlPage" style="controlPage" shortText="Remote console"/>
 			</Control>
 			<Communication type="folder" style="serviceParameter" shortText="Communication">
-				<Comm_Modbus type="entryList" textRef="MDM/Comm_Modbus">
+				<Comm_Modbus type="entryList" mode="parameter" textRef="MDM/Comm_Modbus">
 					<Modbus_Port type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Port"/>
 					<Modbus_Address type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Address"/>
 					<Modbus_Baudrate type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Baudrate"/>
@@ -1582,7 +1627,7 @@
 					<Modbus_StopBits type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_StopBits"/>
 					<Modbus_ResponseDelay type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_ResponseDelay"/>
 				</Comm_Modbus>
-				<Comm_IEC61850 type="entryList" textRef="MDM/Comm_IEC61850">
+				<Comm_IEC61850 type="entryList" mode="parameter" textRef="MDM/Comm_IEC61850">
 					<IEC_IedName type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_IedName"/>
 					<IEC_IpAddress type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_IpAddress"/>
 					<IEC_SubnetMask type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_SubnetMask"/>
@@ -1593,9 +1638,10 @@
 					<IEC_GoosePriority type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_GoosePriority"/>
 					<IEC_ReportBufferTime type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_ReportBufferTime"/>
 				</Comm_IEC61850>
+				<TcpIp type="viewObject" style="tcpIpConfig" shortText="Ethernet interface"/>
 			</Communication>
 			<Recorder type="folder" style="systemAlarm" textRef="MDM/Rec_DR">
-				<RecorderSettings type="entryList" shortText="Recorder settings">
+				<RecorderSettings type="entryList" mode="parameter" shortText="Recorder settings">
 					<DR_PreTrigger type="entry" entryRef="MDM/Rec_DR/Settings/DR_PreTrigger"/>
 					<DR_RecordLength type="entry" entryRef="MDM/Rec_DR/Settings/DR_RecordLength"/>
 					<DR_Overwrite type="entry" entryRef="MDM/Rec_DR/Settings/DR_Overwrite"/>
@@ -1604,81 +1650,83 @@
 					<DR_SampleRate type="entry" entryRef="MDM/Rec_DR/Settings/DR_SampleRate"/>
 					<DR_MaxRecords type="entry" entryRef="MDM/Rec_DR/Settings/DR_MaxRecords"/>
 				</RecorderSettings>
-				<TrendSettings type="entryList" textRef="MDM/Rec_TR">
+				<TrendSettings type="entryList" mode="parameter" textRef="MDM/Rec_TR">
 					<TR_Mode type="entry" entryRef="MDM/Rec_TR/Settings/TR_Mode"/>
 					<TR_Interval type="entry" entryRef="MDM/Rec_TR/Settings/TR_Interval"/>
 					<TR_Channels type="entry" entryRef="MDM/Rec_TR/Settings/TR_Channels"/>
 				</TrendSettings>
-				<LastFault type="entryList" shortText="Last fault">
+				<LastFault type="entryList" mode="parameter" shortText="Last fault">
 					<GridFaultNo type="entry" entryRef="MDM/Rec_DR/Values/GridFaultNo"/>
 					<LastFaultCurrent type="entry" entryRef="MDM/Rec_DR/Values/LastFaultCurrent" timeRef="MDM/Rec_DR/Values/LastFaultTime"/>
 				</LastFault>
+				<StartRecords type="viewObject" mode="startRecorder" style="startRecorder" shortText="Start recorder"/>
+				<Statistics type="viewObject" style="statisticValues" shortText="Fault statistics"/>
 			</Recorder>
 			<Signals type="folder" style="logicFunctions" textStyle="long" shortText="Signals" longText="Device data items and their routing">
-				<Device type="entryList" textRef="MDM/Device">
+				<Device type="entryList" mode="parameter" textRef="MDM/Device">
 					<GeneralStart type="ddiEntry" entryRef="MDM/Device/Signals/GeneralStart"/>
 					<GeneralTrip type="ddiEntry" entryRef="MDM/Device/Signals/GeneralTrip"/>
 				</Device>
-				<Prot_I1 type="entryList" textRef="MDM/Prot_I1">
+				<Prot_I1 type="entryList" mode="parameter" textRef="MDM/Prot_I1">
 					<I1_Start type="ddiEntry" entryRef="MDM/Prot_I1/DDI/I1_Start"/>
 					<I1_Trip type="ddiEntry" entryRef="MDM/Prot_I1/DDI/I1_Trip"/>
 				</Prot_I1>
-				<Prot_I2 type="entryList" textRef="MDM/Prot_I2">
+				<Prot_I2 type="entryList" mode="parameter" textRef="MDM/Prot_I2">
 					<I2_Start type="ddiEntry" entryRef="MDM/Prot_I2/DDI/I2_Start"/>
 					<I2_Trip type="ddiEntry" entryRef="MDM/Prot_I2/DDI/I2_Trip"/>
 				</Prot_I2>
-				<Prot_IE type="entryList" textRef="MDM/Prot_IE">
+				<Prot_IE type="entryList" mode="parameter" textRef="MDM/Prot_IE">
 					<IE_Start type="ddiEntry" entryRef="MDM/Prot_IE/DDI/IE_Start"/>
 					<IE_Trip type="ddiEntry" entryRef="MDM/Prot_IE/DDI/IE_Trip"/>
 				</Prot_IE>
-				<Prot_Theta type="entryList" textRef="MDM/Prot_Theta">
+				<Prot_Theta type="entryList" mode="parameter" textRef="MDM/Prot_Theta">
 					<Theta_Alarm type="ddiEntry" entryRef="MDM/Prot_Theta/DDI/Theta_Alarm"/>
 					<Theta_Trip type="ddiEntry" entryRef="MDM/Prot_Theta/DDI/Theta_Trip"/>
 				</Prot_Theta>
-				<Prot_CBF type="entryList" textRef="MDM/Prot_CBF">
+				<Prot_CBF type="entryList" mode="parameter" textRef="MDM/Prot_CBF">
 					<CBF_RetripOut type="ddiEntry" entryRef="MDM/Prot_CBF/DDI/CBF_RetripOut"/>
 					<CBF_Trip type="ddiEntry" entryRef="MDM/Prot_CBF/DDI/CBF_Trip"/>
 				</Prot_CBF>
-				<Ctrl_AR type="entryList" textRef="MDM/Ctrl_AR">
+				<Ctrl_AR type="entryList" mode="parameter" textRef="MDM/Ctrl_AR">
 					<AR_Running type="ddiEntry" entryRef="MDM/Ctrl_AR/DDI/AR_Running"/>
 					<AR_Reclose type="ddiEntry" entryRef="MDM/Ctrl_AR/DDI/AR_Reclose"/>
 					<AR_FinalTrip type="ddiEntry" entryRef="MDM/Ctrl_AR/DDI/AR_FinalTrip"/>
 				</Ctrl_AR>
-				<Prot_F type="entryList" textRef="MDM/Prot_F">
+				<Prot_F type="entryList" mode="parameter" textRef="MDM/Prot_F">
 					<F_Trip type="ddiEntry" entryRef="MDM/Prot_F/DDI/F_Trip"/>
 				</Prot_F>
-				<Prot_ARC type="entryList" textRef="MDM/Prot_ARC">
+				<Prot_ARC type="entryList" mode="parameter" textRef="MDM/Prot_ARC">
 					<ARC_Trip type="ddiEntry" entryRef="MDM/Prot_ARC/DDI/ARC_Trip"/>
 				</Prot_ARC>
-				<Prot_U type="entryList" textRef="MDM/Prot_U">
+				<Prot_U type="entryList" mode="parameter" textRef="MDM/Prot_U">
 					<U_Start type="ddiEntry" entryRef="MDM/Prot_U/DDI/U_Start"/>
 					<U_Trip type="ddiEntry" entryRef="MDM/Prot_U/DDI/U_Trip"/>
 				</Prot_U>
-				<Prot_NPS type="entryList" textRef="MDM/Prot_NPS">
+				<Prot_NPS type="entryList" mode="parameter" textRef="MDM/Prot_NPS">
 					<NPS_Trip type="ddiEntry" entryRef="MDM/Prot_NPS/DDI/NPS_Trip"/>
 				</Prot_NPS>
-				<Sup_RTD type="entryList" textRef="MDM/Sup_RTD">
+				<Sup_RTD type="entryList" mode="parameter" textRef="MDM/Sup_RTD">
 					<RTD_Alarm type="ddiEntry" entryRef="MDM/Sup_RTD/DDI/RTD_Alarm"/>
 					<RTD_Trip type="ddiEntry" entryRef="MDM/Sup_RTD/DDI/RTD_Trip"/>
 				</Sup_RTD>
-				<Sup_TCS type="entryList" textRef="MDM/Sup_TCS">
+				<Sup_TCS type="entryList" mode="parameter" textRef="MDM/Sup_TCS">
 					<TCS_Alarm type="ddiEntry" entryRef="MDM/Sup_TCS/DDI/TCS_Alarm"/>
 				</Sup_TCS>
-				<Sup_CBM type="entryList" textRef="MDM/Sup_CBM">
+				<Sup_CBM type="entryList" mode="parameter" textRef="MDM/Sup_CBM">
 					<CBM_Alarm type="ddiEntry" entryRef="MDM/Sup_CBM/DDI/CBM_Alarm"/>
 				</Sup_CBM>
-				<Sup_VTS type="entryList" textRef="MDM/Sup_VTS">
+				<Sup_VTS type="entryList" mode="parameter" textRef="MDM/Sup_VTS">
 					<VTS_Alarm type="ddiEntry" entryRef="MDM/Sup_VTS/DDI/VTS_Alarm"/>
 				</Sup_VTS>
-				<Ctrl_Q0 type="entryList" textRef="MDM/Ctrl_Q0">
+				<Ctrl_Q0 type="entryList" mode="parameter" textRef="MDM/Ctrl_Q0">
 					<Q0_Open type="ddiEntry" entryRef="MDM/Ctrl_Q0/DDI/Q0_Open"/>
 					<Q0_Close type="ddiEntry" entryRef="MDM/Ctrl_Q0/DDI/Q0_Close"/>
 				</Ctrl_Q0>
-				<Ctrl_Q1 type="entryList" textRef="MDM/Ctrl_Q1">
+				<Ctrl_Q1 type="entryList" mode="parameter" textRef="MDM/Ctrl_Q1">
 					<Q1_Open type="ddiEntry" entryRef="MDM/Ctrl_Q1/DDI/Q1_Open"/>
 					<Q1_Close type="ddiEntry" entryRef="MDM/Ctrl_Q1/DDI/Q1_Close"/>
 				</Ctrl_Q1>
-				<Ctrl_Q8 type="entryList" textRef="MDM/Ctrl_Q8">
+				<Ctrl_Q8 type="entryList" mode="parameter" textRef="MDM/Ctrl_Q8">
 					<Q8_Open type="ddiEntry" entryRef="MDM/Ctrl_Q8/DDI/Q8_Open"/>
 					<Q8_Close type="ddiEntry" entryRef="MDM/Ctrl_Q8/DDI/Q8_Close"/>
 				</Ctrl_Q8>
@@ -1695,4 +1743,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:a2c31614b099328c0c4cddc74305be41 LENGTH:00117532-->
+<!--CHECKSUM:1934b57136dd580b9f4263ee2d75eaba LENGTH:00122440-->

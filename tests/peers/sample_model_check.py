@@ -206,7 +206,7 @@ def check_sample():
             fail('%s: entry type or entryRef differ' % e['entry'])
         if nearest_set(node, parent) != e['set']:
             fail('%s: set %r, expected %s' % (e['entry'], nearest_set(node, parent), e['set']))
-        for attr in ('default', 'min', 'max', 'mode'):
+        for attr in ('default', 'min', 'max', 'mode', 'view'):
             if attr in e and target.get(attr) != e[attr]:
                 fail('%s: %s is %r, expected %r' % (e['modelPath'], attr, target.get(attr), e[attr]))
         if e['kind'] == 'float_without_max' and 'max' in target.attrib:
