@@ -41,6 +41,10 @@ Options:
   --password-reply TYPED       scripted replies of CheckPassword and ChangePassword, in order;
                                once they are used up the password is compared
   --value PATH@SET=TEXT        sets a value (PATH relative to the model root)
+  --sequence PATH=T1|T2|...    GetValue answers T1 at the first request of that value (PATH as for
+                               --value, any set), T2 at the second and so on, then keeps answering
+                               the last; any text, "?" too; before --value and written values;
+                               repeatable
   --set-value-reply JSON       scripted replies of SetValue (a JSON struct), in order; once they are
                                used up every write is stored and answered with Result "0"
   --slvp-reply JSON, --access-control-reply JSON
@@ -53,6 +57,10 @@ Options:
   --level-password NAME=TEXT   the password of one access level: CheckPassword and ChangePassword
                                with that category compare with it (repeatable); other categories
                                and calls without one use --password
+
+Measured values (mode "value") that have no default answer a text made from their localId: a
+number with the decimals of their maximum, one blank and the unit ("41.7 A"), a count, "false" for a
+flag, a device time of 17 digits for a string that a timeRef names, else their shortText.
 
 TYPED values: str:TEXT, int:N, bool:true|false, double:X, b64:TEXT (the bytes of TEXT),
 array:[JSON], struct:{JSON}.
@@ -208,12 +216,18 @@ class Relay:
         self.values = {}   # (object id text, set) -> value
         self.paths = {}    # relative path -> object id text
         mdm = self.section(model)
+        self.units = self.unit_texts(model)
+        self.time_paths = self.time_references(model, mdm.tag)
         self.collect_defaults(mdm, [])
         self.collect_values(self.read_parameter_document(args.parameters))
         for spec in args.value:
             path, _, rest = spec.partition("@")
             set_number, _, text = rest.partition("=")
             self.values[(self.key_of(path), set_number)] = text
+        self.sequences = {}  # object id text -> [texts, answers given]
+        for spec in args.sequence:
+            path, _, texts = spec.partition("=")
+            self.sequences[self.key_of(path)] = [texts.split("|"), 0]
         self.services_version = None
         self.password = args.password
         self.password_replies = [typed(r) for r in args.password_reply]
@@ -238,6 +252,55 @@ class Relay:
             self.paths[path] = key
         return key
 
+    @staticmethod
+    def unit_texts(root):
+        """unitRef text -> the unit's shortText."""
+        texts = {}
+        for section in root:
+            if section.get("type") == "sectionUnits":
+                for unit in section:
+                    texts["%s/%s" % (section.tag, unit.tag)] = unit.get("shortText", "")
+        return texts
+
+    @staticmethod
+    def time_references(root, mdm_name):
+        """The paths below the module section that a timeRef names: they hold time stamps."""
+        paths = set()
+        for element in root.iter():
+            reference = element.get("timeRef", "").strip("/")
+            if reference.startswith(mdm_name + "/"):
+                paths.add(reference[len(mdm_name) + 1:])
+        return paths
+
+    def measured_text(self, element, path):
+        """What the relay measures for a value without a default, the same at every start."""
+        local_id = element.get("localId", "")
+        number = int(local_id) if local_id.isdigit() else len(path)
+        kind = element.get("type", "")
+        unit = self.units.get(element.get("unitRef", ""), "")
+        if kind == "float":
+            limit = element.get("_MaxDefaultFloat") or element.get("max") or ""
+            decimals = len(limit) - limit.index(".") - 1 if "." in limit else 1
+            value = (number * 37 % 1000) / 10.0
+            try:
+                if float(limit) > 0:
+                    value %= float(limit)
+            except ValueError:
+                pass
+            text = "%.*f" % (decimals, value)
+        elif kind == "integer":
+            text = str(number * 37 % 1000)
+        elif kind == "bool":
+            return "false"
+        elif path in self.time_paths:
+            moment = datetime.datetime(2024, 3, 5, 14, 0, 0) + datetime.timedelta(seconds=number % 3600)
+            return moment.strftime("%Y%m%d%H%M%S") + "%03d" % (number % 1000)
+        elif element.get("min") is not None:
+            return element.get("min")
+        else:
+            return element.get("shortText", element.tag)
+        return text + " " + unit if unit else text
+
     def collect_defaults(self, element, names):
         for child in element:
             if not isinstance(child.tag, str):
@@ -246,6 +309,8 @@ class Relay:
             key = self.key_of("/".join(path))
             if child.get("default") is not None:
                 self.values.setdefault((key, "0"), child.get("default"))
+            elif child.get("mode") == "value":
+                self.values.setdefault((key, "0"), self.measured_text(child, "/".join(path)))
             self.collect_defaults(child, path)
 
     @staticmethod
@@ -272,6 +337,17 @@ class Relay:
                 else:
                     self.values[(self.key_of("/".join(path)), number)] = child.text or ""
         walk(mdm, [], "0")
+
+    def answer(self, key, set_number):
+        """The answer of GetValue: the next text of a sequence, else the value held."""
+        if not key.lstrip("-").isdigit():
+            key = self.key_of(key)
+        sequence = self.sequences.get(key)
+        if sequence is not None:
+            texts, given = sequence
+            sequence[1] = given + 1
+            return texts[min(given, len(texts) - 1)]
+        return self.value_of(key, set_number)
 
     def value_of(self, key, set_number):
         if not key.lstrip("-").isdigit():
@@ -386,7 +462,7 @@ class ValueService:
         values = []
         for request in params:
             key, _, set_number = str(request).partition(" ")
-            values.append(self.relay.value_of(key, set_number or None))
+            values.append(self.relay.answer(key, set_number or None))
         if self.relay.hostile.get("short", "GetValue") and values:
             values.pop()
         return values
@@ -1103,6 +1179,7 @@ def main():
     parser.add_argument("--password", default="secret")
     parser.add_argument("--password-reply", action="append", default=[])
     parser.add_argument("--value", action="append", default=[])
+    parser.add_argument("--sequence", action="append", default=[])
     parser.add_argument("--set-value-reply", action="append", default=[])
     parser.add_argument("--slvp-reply")
     parser.add_argument("--access-control-reply")
