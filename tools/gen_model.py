@@ -12,6 +12,12 @@
       writes a small checksummed device model whose menu tree has N menu nodes
       (100 to 200,000) for the device tree: hidden lists, diagrams, empty folders,
       a hidden folder and more than ten shortcut styles among them.
+  gen_model.py --list-rows N --out FILE
+      writes a small checksummed device model for the value lists (N from 10 to
+      100,000): one folder with the entry list "Settings" of N settings (floats
+      with a unit, selections, bool lists; every tenth adaptive, with both
+      adaptive sets in use) and the entry list "Measured" of N measured floats
+      with a unit. Copy FILE to FILE_L_ENG for the program to show its texts.
   gen_model.py --checksum FILE
       rewrites FILE in the layout of the program's own XML writer and sets its
       checksum comment.
@@ -414,6 +420,18 @@ MENU_STYLES = ('operatingData', 'deviceParameter', 'systemParameter', 'protectio
                'controlParameter', 'systemAlarm', 'serviceParameter', 'projectEngineering', '')
 
 
+def small_model_root(device):
+    """The root, the module section and the device module of a small model for one view."""
+    root = ET.Element('root')
+    for k, v in (('device', device), ('versionContent', '1.0'), ('multiSets', '4'), ('versionSyntax', '12'),
+                 ('productLine', 'KSR')):
+        root.set(k, v)
+    mdm = _sub(root, 'MDM', type='sectionMDM')
+    dev = _sub(mdm, 'Device', type='mdmDevice', mdm='device', installed='true', licenced='true', projected='true',
+               shortText='Device')
+    return root, mdm, dev
+
+
 def build_menu_model(nodes):
     """A small model whose menu tree has `nodes` menu nodes (the root, folders, entry lists, diagrams
     and view objects) in the mix a device tree meets: twelve first-level folders, eleven of them with
@@ -421,13 +439,7 @@ def build_menu_model(nodes):
     a function that is not projected), diagrams of the list made before them, view objects, every
     fiftieth node an empty folder holding an empty folder, and a folder for the access levels whose
     list stands at the top level."""
-    root = ET.Element('root')
-    for k, v in (('device', 'KSR-M%d' % nodes), ('versionContent', '1.0'), ('multiSets', '4'),
-                 ('versionSyntax', '12'), ('productLine', 'KSR')):
-        root.set(k, v)
-    mdm = _sub(root, 'MDM', type='sectionMDM')
-    dev = _sub(mdm, 'Device', type='mdmDevice', mdm='device', installed='true', licenced='true', projected='true',
-               shortText='Device')
+    root, mdm, dev = small_model_root('KSR-M%d' % nodes)
     settings = _sub(dev, 'Settings', type='sectionSingleSet', based='paraSet', setNo='0')
     for k in range(8):
         _sub(settings, 'P%d' % k, type='integer', min='0', max='100', default=str(k), localId=str(5000 + k),
@@ -499,6 +511,69 @@ def build_menu_model(nodes):
     return root
 
 
+# --- a model for the value lists: two entry lists of a given number of rows ----
+
+LIST_UNITS = (('A', 'A'), ('kV', 'kV'), ('s', 's'), ('percent', '%'), ('Hz', 'Hz'))
+LIST_SELECTIONS = ('OffOn', 'Characteristics', 'Directions')
+
+
+def build_list_model(rows):
+    """A small model whose menu holds one folder with two entry lists of `rows` entries each:
+    "Settings", the settings of one function in the mix a value list meets (floats with a unit,
+    selections and bool lists, every tenth a float with two adaptive sets, both in use), and
+    "Measured", measured floats with a unit that the relay sends."""
+    root, mdm, dev = small_model_root('KSR-L%d' % rows)
+    general = _sub(dev, 'General', type='sectionProjectSettings', based='paraSet', setNo='0')
+    _sub(general, 'DeviceName', type='string', length='32', default='KSR-L', localId='1001', shortText='Device name')
+    fn = _sub(mdm, 'Lists', type='mdm', mdm='protection', installed='true', licenced='true', projected='true',
+              shortText='Value lists', longText='ANSI 50')
+    local_sets = _sub(fn, 'LocalSets', type='sectionLocalSet')
+    adaptive = _sub(fn, 'Adaptive', type='sectionSingleSet', based='paraSet', setNo='0')
+    for k, source in ((1, 'bi1'), (2, 'bi2')):
+        _sub(local_sets, 'LocalSet%d' % k, ref='MDM/Lists/Adaptive/AdaptiveSet%d' % k)
+        _sub(adaptive, 'AdaptiveSet%d' % k, type='selection', ref='SelectionLists/AdaptiveSources', min='none',
+             max='bi2', default=source, localId=str(1001 + k), shortText='Adaptive set %d activation' % k)
+    settings = _sub(fn, 'Settings', type='sectionSingleSet', based='paraSet', setNo='0')
+    values = _sub(fn, 'Values', type='sectionValues')
+    for i in range(rows):
+        name, text, lid = 'S%05d' % i, 'Setting %d' % (i + 1), str(100000 + i)
+        unit = 'Units/' + LIST_UNITS[i % len(LIST_UNITS)][0]
+        if i % 10 == 9:
+            _sub(settings, name, type='float', localSet='true', min='0.05', max='40.00', step='0.01',
+                 default='1.00 1.20 1.50', unitRef='Units/A', localId=lid, shortText=text)
+        elif i % 3 == 0:
+            _sub(settings, name, type='float', min='0.00', max='300.00', step='0.01',
+                 default='%d.%02d' % (i % 300, i % 100), unitRef=unit, localId=lid, shortText=text)
+        elif i % 3 == 1:
+            lst = LIST_SELECTIONS[i // 3 % len(LIST_SELECTIONS)]
+            items = STATIC_LISTS[lst]
+            _sub(settings, name, type='selection', ref='SelectionLists/' + lst, min=items[0][0], max=items[-1][0],
+                 default=items[i % len(items)][0], localId=lid, shortText=text)
+        else:
+            _sub(settings, name, type='bool', style='list', ref='SelectionLists/FalseTrue', min='false', max='true',
+                 default='true' if i % 2 else 'false', localId=lid, shortText=text)
+        _sub(values, 'M%05d' % i, type='float', mode='value', max='99999.99', unitRef=unit, rawType='float32',
+             localId=str(300000 + i), shortText='Measured value %d' % (i + 1))
+    lists = _sub(root, 'SelectionLists', type='sectionSelectionLists')
+    for lname in LIST_SELECTIONS + ('FalseTrue', 'AdaptiveSources'):
+        lst = _sub(lists, lname, type='staticSelectionList')
+        for value, en, _ in STATIC_LISTS[lname]:
+            _sub(lst, value, shortText=en)
+    units = _sub(root, 'Units', type='sectionUnits')
+    for name, text in LIST_UNITS:
+        _sub(units, name, shortText=text)
+
+    hmi = _sub(root, 'HMI', mode='menuTree')
+    menu = _sub(hmi, 'Menu', type='root', setNo='0', shortText='Main menu')
+    folder = _sub(menu, 'Lists', type='folder', style='operatingData', shortText='Value lists')
+    for tag, text, section, prefix in (('Settings', 'Settings', 'Settings', 'S'),
+                                       ('Measured', 'Measured values', 'Values', 'M')):
+        el = _sub(folder, tag, type='entryList', mode='parameter', shortText=text)
+        for i in range(rows):
+            _sub(el, '%s%05d' % (prefix, i), type='entry', entryRef='MDM/Lists/%s/%s%05d' % (section, prefix, i))
+    return root
+
+
 def count_parameters(root):
     return sum(1 for e in root.iter() if 'localId' in e.attrib)
 
@@ -511,6 +586,7 @@ def main(argv=None):
     ap.add_argument('--next-version', action='store_true')
     ap.add_argument('--checksum', metavar='FILE')
     ap.add_argument('--menu-nodes', type=int)
+    ap.add_argument('--list-rows', type=int)
     args = ap.parse_args(argv)
     if args.checksum:
         try:
@@ -519,13 +595,17 @@ def main(argv=None):
             print('gen_model.py: %s: %s' % (args.checksum, e), file=sys.stderr)
             return 1
         return 0
-    if args.menu_nodes is not None:
+    # The small models of one view each: option, its range, the builder.
+    for option, count, low, high, build in (('--menu-nodes', args.menu_nodes, 100, 200000, build_menu_model),
+                                            ('--list-rows', args.list_rows, 10, 100000, build_list_model)):
+        if count is None:
+            continue
         if not args.out:
-            ap.error('give --out FILE with --menu-nodes N')
-        if not 100 <= args.menu_nodes <= 200000:
-            ap.error('--menu-nodes must be between 100 and 200000')
+            ap.error('give --out FILE with %s N' % option)
+        if not low <= count <= high:
+            ap.error('%s must be between %d and %d' % (option, low, high))
         try:
-            write_file(args.out, checksummed_bytes(build_menu_model(args.menu_nodes)))
+            write_file(args.out, checksummed_bytes(build(count)))
         except OSError as e:
             print('gen_model.py: %s: %s' % (args.out, e), file=sys.stderr)
             return 1
