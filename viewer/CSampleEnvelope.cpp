@@ -1,0 +1,199 @@
+#include "viewer/CSampleEnvelope.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CSampleEnvelope::dt_accumulator::AddValue(double value)
+{
+    if ((flags & HAS_VALID) == 0)
+    {
+        block = {value, value, value, value};
+        flags |= HAS_VALID;
+        return;
+    }
+    block.minimum = std::min(block.minimum, value);
+    block.maximum = std::max(block.maximum, value);
+    block.last = value;
+}
+
+void CSampleEnvelope::dt_accumulator::AddBlock(const dt_block& other, std::uint8_t otherFlags)
+{
+    flags |= otherFlags & HAS_INVALID;
+    if ((otherFlags & HAS_VALID) == 0)
+        return;
+    if ((flags & HAS_VALID) == 0)
+    {
+        block = other;
+        flags |= HAS_VALID;
+        return;
+    }
+    block.minimum = std::min(block.minimum, other.minimum);
+    block.maximum = std::max(block.maximum, other.maximum);
+    block.last = other.last;
+}
+
+void CSampleEnvelope::AddSample(dt_accumulator& accumulator, std::uint32_t sample) const
+{
+    if (m_Channel->IsValid(sample))
+    {
+        const double value = m_Channel->GetValue(sample);
+        if (std::isfinite(value))
+        {
+            accumulator.AddValue(value);
+            return;
+        }
+    }
+    accumulator.AddInvalid();
+}
+
+void CSampleEnvelope::Invalidate()
+{
+    m_Built = false;
+    m_Levels.clear();
+    m_SampleCount = 0;
+}
+
+void CSampleEnvelope::Build()
+{
+    m_Levels.clear();
+    m_SampleCount = m_Channel->GetSampleCount();
+    dt_level base{BASE_BLOCK, {}, {}};
+    const std::uint64_t blocks = (static_cast<std::uint64_t>(m_SampleCount) + BASE_BLOCK - 1) / BASE_BLOCK;
+    base.blocks.reserve(blocks);
+    base.flags.reserve(blocks);
+    for (std::uint64_t start = 0; start < m_SampleCount; start += BASE_BLOCK)
+    {
+        const std::uint64_t end = std::min<std::uint64_t>(start + BASE_BLOCK, m_SampleCount);
+        dt_accumulator accumulator;
+        for (std::uint64_t sample = start; sample < end; ++sample)
+            AddSample(accumulator, static_cast<std::uint32_t>(sample));
+        base.blocks.push_back(accumulator.block);
+        base.flags.push_back(accumulator.flags);
+    }
+    m_Levels.push_back(std::move(base));
+    while (m_Levels.back().blocks.size() > 1)
+    {
+        const dt_level& below = m_Levels.back();
+        dt_level level{below.blockSize * GROWTH, {}, {}};
+        const std::size_t count = (below.blocks.size() + GROWTH - 1) / GROWTH;
+        level.blocks.reserve(count);
+        level.flags.reserve(count);
+        for (std::size_t i = 0; i < below.blocks.size(); i += GROWTH)
+        {
+            dt_accumulator accumulator;
+            for (std::size_t j = i; j < std::min<std::size_t>(i + GROWTH, below.blocks.size()); ++j)
+                accumulator.AddBlock(below.blocks[j], below.flags[j]);
+            level.blocks.push_back(accumulator.block);
+            level.flags.push_back(accumulator.flags);
+        }
+        m_Levels.push_back(std::move(level));
+    }
+    m_Built = true;
+}
+
+void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator) const
+{
+    while (start < end)
+    {
+        bool taken = false;
+        if (start % BASE_BLOCK == 0)
+        {
+            for (std::size_t l = m_Levels.size(); l-- > 0;)
+            {
+                const dt_level& level = m_Levels[l];
+                const std::uint64_t blockEnd =
+                    std::min<std::uint64_t>(start + level.blockSize, m_SampleCount);
+                if (start % level.blockSize != 0 || blockEnd > end)
+                    continue;
+                const std::size_t index = static_cast<std::size_t>(start / level.blockSize);
+                accumulator.AddBlock(level.blocks[index], level.flags[index]);
+                start = blockEnd;
+                taken = true;
+                break;
+            }
+        }
+        if (!taken)
+            AddSample(accumulator, static_cast<std::uint32_t>(start++));
+    }
+}
+
+bool CSampleEnvelope::Query(std::uint32_t first, std::uint32_t last, int columns, dt_result& result)
+{
+    result.perSample = false;
+    result.columns.clear();
+    result.samples.clear();
+    BuildIfNeeded();
+    if (columns < 1 || first > last || last >= m_SampleCount)
+        return false;
+    const std::uint64_t count = static_cast<std::uint64_t>(last) - first + 1;
+    const auto columnCount = static_cast<std::uint64_t>(columns);
+    if (count <= columnCount)
+    {
+        result.perSample = true;
+        result.samples.reserve(static_cast<std::size_t>(count));
+        for (std::uint64_t sample = first; sample <= last; ++sample)
+        {
+            const auto s = static_cast<std::uint32_t>(sample);
+            const bool valid = m_Channel->IsValid(s);
+            const double value = valid ? m_Channel->GetValue(s) : 0.0;
+            result.samples.push_back({s, value, valid && std::isfinite(value)});
+        }
+        return true;
+    }
+
+    // The coarsest level of which at least two blocks fit into a column: inner borders move onto
+    // its block borders, so every inner column is made of whole blocks.
+    const double perColumn = static_cast<double>(count) / static_cast<double>(columnCount);
+    std::uint64_t snap = 0;
+    for (const dt_level& level : m_Levels)
+        if (2.0 * static_cast<double>(level.blockSize) <= perColumn)
+            snap = level.blockSize;
+    result.columns.resize(static_cast<std::size_t>(columnCount));
+    std::uint64_t start = first;
+    for (std::uint64_t c = 0; c < columnCount; ++c)
+    {
+        std::uint64_t end = last + std::uint64_t{1};
+        if (c + 1 < columnCount)
+        {
+            end = first + count * (c + 1) / columnCount;
+            if (snap > 0)
+                end = (end + snap / 2) / snap * snap;
+            end = std::clamp<std::uint64_t>(end, start + 1, last + std::uint64_t{1} - (columnCount - c - 1));
+        }
+        dt_accumulator accumulator;
+        Accumulate(start, end, accumulator);
+        dt_column& column = result.columns[static_cast<std::size_t>(c)];
+        column.firstSample = static_cast<std::uint32_t>(start);
+        column.lastSample = static_cast<std::uint32_t>(end - 1);
+        column.valid = (accumulator.flags & HAS_VALID) != 0;
+        column.gap = (accumulator.flags & HAS_INVALID) != 0;
+        if (column.valid)
+        {
+            column.minimum = accumulator.block.minimum;
+            column.maximum = accumulator.block.maximum;
+            column.first = accumulator.block.first;
+            column.last = accumulator.block.last;
+        }
+        start = end;
+    }
+    return true;
+}
+
+bool CSampleEnvelope::GetRange(double& minimum, double& maximum)
+{
+    BuildIfNeeded();
+    minimum = maximum = 0.0;
+    if (m_Levels.empty() || m_Levels.back().blocks.empty() || (m_Levels.back().flags[0] & HAS_VALID) == 0)
+        return false;
+    minimum = m_Levels.back().blocks[0].minimum;
+    maximum = m_Levels.back().blocks[0].maximum;
+    return true;
+}
+
+std::size_t CSampleEnvelope::GetMemoryBytes() const
+{
+    std::size_t bytes = m_Levels.capacity() * sizeof(dt_level);
+    for (const dt_level& level : m_Levels)
+        bytes += level.blocks.capacity() * sizeof(dt_block) + level.flags.capacity();
+    return bytes;
+}
