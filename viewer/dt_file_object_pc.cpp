@@ -56,11 +56,11 @@ int dt_file_object_pc::Write(std::uint32_t count, const void* buffer, std::uint3
 
 int dt_file_object_pc::Close()
 {
-    if (m_Stream != nullptr)
-        std::fclose(m_Stream);
+    // The close writes what the stream still buffers: its failure is a failed write.
+    const int result = m_Stream != nullptr && std::fclose(m_Stream) != 0 ? -1 : 0;
     m_Stream = nullptr;
     m_Mode = CLOSED;
-    return 0;
+    return result;
 }
 
 int dt_file_object_pc::Seek(std::uint64_t offset)

@@ -274,4 +274,17 @@ TEST_F(SectionFileTest, FileObject)
     EXPECT_EQ(reader.Open(nullptr), -1);
 }
 
+// What the stream still buffers is written by the close: a full device fails there.
+TEST(FileObjectTest, AFailedCloseIsAFailedWrite)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    dt_file_object_pc file;
+    ASSERT_EQ(file.SetPath(u"/dev/full"), 0);
+    dt_section_file_write writer;
+    ASSERT_EQ(writer.Open(&file), 0);
+    EXPECT_EQ(writer.WriteSection(7, 4, 8, 0, "ABCDEFGH"), 0);
+    EXPECT_EQ(writer.Close(), -1);
+}
+
 } // namespace
