@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 
 #include <dlfcn.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -373,6 +374,11 @@ void BM_PluginCreateAlone(benchmark::State& state)
 
 int main(int argc, char** argv)
 {
+    // Freed memory stays with the process, as in the COMTRADE reader's benchmark, so that both sides
+    // of a comparison find their pages touched: a first touch of a page costs more here than the
+    // work on its bytes.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 2047 * 1024 * 1024);
     benchmark::RegisterBenchmark("BM_EnvelopeBuild", BM_EnvelopeBuild)
         ->Arg(1000000)
         ->Arg(4000000)
