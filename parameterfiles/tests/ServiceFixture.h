@@ -6,20 +6,17 @@
 #include "CFakeDeviceModelSource.h"
 #include "CFakeParameterFileHost.h"
 #include "CRecordingMessagePresenter.h"
+#include "FileSizeLimit.h"
+#include "ModelFixture.h"
+#include "SampleParameterDocument.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "containers/CParameterContainer.h"
-#include "ModelFixture.h"
-#include "SampleParameterDocument.h"
 #include "parameterfiles/CParameterfileUtilities.h"
 #include "platform/Log.h"
 #include "platform/ZipArchive.h"
 
 #include <gtest/gtest.h>
-
-#include <sys/resource.h>
-
-#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -156,32 +153,6 @@ inline std::vector<std::string> FolderNames(const std::filesystem::path& folder)
     std::sort(names.begin(), names.end());
     return names;
 }
-
-// Writes to regular files fail beyond the limit while it exists (also for root, who passes every
-// permission check).
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_Previous);
-        m_Handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_Previous);
-        std::signal(SIGXFSZ, m_Handler);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-
-private:
-    rlimit m_Previous{};
-    void (*m_Handler)(int) = nullptr;
-};
 
 class CServiceTest : public TempFolderTest
 {

@@ -1,5 +1,6 @@
 // The ASCII, Look and COMTRADE exports, the COMTRADE writer and the export file.
 #include "CRecordingMessagePresenter.h"
+#include "FileSizeLimit.h"
 #include "TempFolder.h"
 #include "TestRecording.h"
 #include "ViewerFakes.h"
@@ -11,10 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <cmath>
-#include <csignal>
 #include <cstring>
 #include <sstream>
 
@@ -199,31 +197,6 @@ TEST_F(ExportTest, AFullDeviceSaysWriteFailed)
     EXPECT_FALSE(m_Manager->ExportComtrade(true));
     EXPECT_EQ(m_Messages.Texts(), std::vector<std::string>(3, "Write failed!"));
 }
-
-// Writes beyond a small file size limit fail, as on a full disk.
-class CFileSizeLimit
-{
-public:
-    explicit CFileSizeLimit(rlim_t bytes)
-    {
-        ::getrlimit(RLIMIT_FSIZE, &m_Previous);
-        m_Handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_Previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    CFileSizeLimit(const CFileSizeLimit&) = delete;
-    CFileSizeLimit& operator=(const CFileSizeLimit&) = delete;
-    ~CFileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_Previous);
-        std::signal(SIGXFSZ, m_Handler);
-    }
-
-private:
-    rlimit m_Previous{};
-    void (*m_Handler)(int);
-};
 
 dt_test_recording Long(std::uint32_t count)
 {

@@ -392,24 +392,8 @@ protected:
         ManagerTest::TearDown();
         m_Reader.reset();
     }
-    void AddRow(std::initializer_list<CChannelBase*> channels)
-    {
-        auto view = std::make_unique<ChannelView>();
-        for (CChannelBase* channel : channels)
-            view->Add(channel);
-        m_Manager->AddView(std::move(view));
-    }
-    std::vector<std::string> RowTexts() const
-    {
-        std::vector<std::string> texts;
-        for (int row = 0; row < static_cast<int>(m_Manager->GetViews().size()); ++row)
-        {
-            std::string text;
-            m_Manager->GetRowText(row, text);
-            texts.push_back(text);
-        }
-        return texts;
-    }
+    void AddRow(std::initializer_list<CChannelBase*> channels) { ::AddRow(*m_Manager, channels); }
+    std::vector<std::string> RowTexts() const { return ::RowTexts(*m_Manager); }
     TreeItem DisplayedChild(int index) const
     {
         return m_Tree.GetChildren(m_Manager->GetDisplayedGroupItem()).at(static_cast<std::size_t>(index));

@@ -47,24 +47,8 @@ protected:
             m_Manager->LoadViewSettings();
     }
     std::string SnpPath() const { return Path("Fault.snp").string(); }
-    std::vector<std::string> RowTexts() const
-    {
-        std::vector<std::string> texts;
-        for (int row = 0; row < static_cast<int>(m_Manager->GetViews().size()); ++row)
-        {
-            std::string text;
-            m_Manager->GetRowText(row, text);
-            texts.push_back(text);
-        }
-        return texts;
-    }
-    void AddRow(std::initializer_list<CChannelBase*> channels)
-    {
-        auto view = std::make_unique<ChannelView>();
-        for (CChannelBase* channel : channels)
-            view->Add(channel);
-        m_Manager->AddView(std::move(view));
-    }
+    std::vector<std::string> RowTexts() const { return ::RowTexts(*m_Manager); }
+    void AddRow(std::initializer_list<CChannelBase*> channels) { ::AddRow(*m_Manager, channels); }
     // The payload of a section of the written file.
     std::string SectionPayload(std::uint16_t id, std::uint16_t subId)
     {

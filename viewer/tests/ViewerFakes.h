@@ -5,6 +5,7 @@
 
 #include "viewer/CCanvas.h"
 #include "viewer/CChannelTreeControl.h"
+#include "viewer/CDatenVerwaltung.h"
 #include "viewer/CViewerDialogs.h"
 #include "viewer/CViewerPreferences.h"
 #include "viewer/CViewerViews.h"
@@ -249,3 +250,25 @@ public:
     bool GetAskBeforeOverwrite() const override { return askOverwrite; }
     bool GetDisplayAnsiDeviceNumbers() const override { return ansi; }
 };
+
+// The displayed rows as the manager's row texts give them.
+inline std::vector<std::string> RowTexts(const CDatenVerwaltung& manager)
+{
+    std::vector<std::string> texts;
+    for (int row = 0; row < static_cast<int>(manager.GetViews().size()); ++row)
+    {
+        std::string text;
+        manager.GetRowText(row, text);
+        texts.push_back(text);
+    }
+    return texts;
+}
+
+// Appends a displayed row of the channels.
+inline void AddRow(CDatenVerwaltung& manager, std::initializer_list<CChannelBase*> channels)
+{
+    auto view = std::make_unique<ChannelView>();
+    for (CChannelBase* channel : channels)
+        view->Add(channel);
+    manager.AddView(std::move(view));
+}
