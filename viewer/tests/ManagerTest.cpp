@@ -111,6 +111,26 @@ TEST_F(ManagerTest, ACfgFileGoesToTheComtradePluginWithoutItsExtension)
     EXPECT_TRUE(m_Manager->IsWorkspaceChanged());
 }
 
+TEST_F(ManagerTest, LeavingRightAfterAnOpenAsksToFreezeTheView)
+{
+    const dt_test_recording recording = SmallRecording();
+    m_Plugins->Install(VIEWER_TEST_PLUGIN, "Trevalin.so", &recording);
+    const std::string path = Recording("a.KsnDr");
+    ASSERT_TRUE(m_Manager->OpenRecorderFile(path));
+    m_Preferences.save = CViewerPreferences::SN_ASK;
+    m_Messages.QueueAnswer(MessageAnswer::no);
+    EXPECT_TRUE(m_Manager->AskFreezeView());
+    EXPECT_EQ(m_Messages.Texts(),
+              std::vector<std::string>{"You have made changes to your workspace.\nFreeze view?"});
+    EXPECT_FALSE(std::filesystem::exists(Path("a.snp")));
+    // Yes writes the view settings beside the recording.
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    m_Manager->OfferFreezeView();
+    EXPECT_TRUE(std::filesystem::exists(Path("a.snp")));
+    m_Preferences.save = 7;
+    EXPECT_FALSE(m_Manager->AskFreezeView());
+}
+
 TEST_F(ManagerTest, TheDecoderGetsTheOptionStringOfTheCommandLine)
 {
     const dt_test_recording recording = SmallRecording();
