@@ -620,9 +620,11 @@ TEST(RecorderServices, PreemptionAndBusy)
     CRecorderClient of(relay, nullptr);
     std::vector<FaultDetailEntry> details;
     bool nested = false;
-    of.host.onPump = [&](int number)
+    // The connection's own calls may have waited long enough to pump on a busy machine.
+    const int firstOfRead = of.host.pumps + 1;
+    of.host.onPump = [&, firstOfRead](int number)
     {
-        if (number == 1)
+        if (number == firstOfRead)
             nested = of.client->GetFaultDetails("1", "t", details);
     };
     std::vector<DisturbanceRecordInfo> rows;
