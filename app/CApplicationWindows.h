@@ -13,6 +13,7 @@
 #include <string_view>
 
 class CConvertParameter;
+class CDeviceDataList;
 
 class CApplicationWindows
 {
@@ -41,6 +42,8 @@ public:
     // After a save: the modified images of the open lists go back to the plain ones.
     virtual void ReloadListViews() = 0;
     virtual bool HasActiveDocumentWindow() const = 0;
+    // The value list of the active document window; null when it shows none.
+    virtual CDeviceDataList* GetActiveList() const = 0;
     // The set number of the selected tree node; 0 when none is selected or it has no set.
     virtual int GetSelectedSetNumber() const = 0;
 

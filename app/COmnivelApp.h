@@ -377,6 +377,8 @@ public:
                           bool full) override;
     bool ProceedConnection() override { return proceed_connection(true); }
     bool GetSinglelinePageName(std::string& name) override;
+    // The value list of the active document window; null when there is none.
+    CDeviceDataList* GetActiveListCtrl() const;
     std::string GetListItemInfo(const dt_parameter_info& descriptor) const override;
     std::string GetTreeItemInfo(const std::string& path) const override;
     std::string GetApplicationName() const override { return m_OemResources.GetApplicationName(); }

@@ -44,6 +44,11 @@ std::string COmnivelApp::GetTreeItemInfo(const std::string& path) const
     return m_ServiceInfo.GetTreeItemInfo(GetModel(), &path);
 }
 
+CDeviceDataList* COmnivelApp::GetActiveListCtrl() const
+{
+    return m_pWindows != nullptr ? m_pWindows->GetActiveList() : nullptr;
+}
+
 std::string COmnivelApp::GetParameterFileName() const
 {
     return m_ParameterfileUtilities.GetFilePath().empty() ? std::string()

@@ -8,6 +8,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
 #include "app/ui/CQtPasswordDialogs.h"
+#include "views/ui/CDocumentTemplates.h"
 
 #include <QtCore/QtGlobal>
 #include <QtWidgets/QApplication>
@@ -82,6 +83,9 @@ int main(int argc, char** argv)
     int code = 0;
     {
         CMainFrame frame(app);
+        // The document windows: the value lists and the diagram windows with the device tree.
+        CDocumentTemplates templates(app, frame);
+        frame.SetDocumentWindows(&templates);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);

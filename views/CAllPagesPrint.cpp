@@ -114,7 +114,9 @@ void CAllPagesPrint::AddNodeValues(int item)
     dt_parameter_info d;
     for (bool more = model.GetFirstListEntry(path, d); more; d = {}, more = model.GetNextListEntry(path, d))
     {
-        if (d.view == "hidden")
+        // What the node's list leaves out is not printed either: a function that is not installed,
+        // licenced or projected has no settings to show.
+        if (d.view == "hidden" || !d.moduleAvailable || !d.projected)
             continue;
         std::string state;
         if (d.view == "disable")

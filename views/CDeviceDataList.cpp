@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 namespace
 {
@@ -28,6 +29,7 @@ constexpr int UNIT_WIDTH = 70;
 constexpr int TIME_WIDTH = 150;
 // A cell text counts with this many characters at most when the columns are fitted.
 constexpr std::size_t MEASURED_TEXT = 256;
+constexpr int IMAGE_ROOM = 28;
 
 // A value without a mode of its own is edited like one of mode "edit".
 bool IsEditMode(std::string_view mode)
@@ -204,6 +206,7 @@ CRecorderListDelegate* CDeviceDataList::GetNodeDelegate() const
 void CDeviceDataList::FillList(CDataModelToHMI* model, const std::string& path, const CDeviceData* itemData)
 {
     m_bValueList = false;
+    m_FilledEntries.clear();
     if (!m_bUpdateOnly)
         DeleteAllRows();
     m_pModel = model;
@@ -304,6 +307,8 @@ void CDeviceDataList::FillValueList()
     // The adaptive sets any shown row uses, each with the parameter that labels it.
     std::map<std::size_t, std::string> adaptiveSets;
     const bool zuLine = m_Host.GetProductLine() == "ZU_Line_V2";
+    // A message lets events through, a refresh among them, which may change the model.
+    bool messageShown = false;
     for (std::size_t r = 0; r < shown.size(); ++r)
     {
         const dt_parameter_info& d = shown[r];
@@ -317,7 +322,10 @@ void CDeviceDataList::FillValueList()
                 {
                     m_bDirectControl = true;
                     if (!zuLine)
+                    {
                         ShowMessage(DIRECT_CONTROL_CAUTION, MessageButtons::ok, MessageIcon::warning);
+                        messageShown = true;
+                    }
                 }
             }
             int image = IMAGE_EDIT;
@@ -375,6 +383,10 @@ void CDeviceDataList::FillValueList()
         m_nUnitColumn = InsertColumn(GetColumnCount(), LoadString(IDS_COLUMN_UNIT), UNIT_WIDTH);
     if (hasTime)
         m_nTimeColumn = InsertColumn(GetColumnCount(), LoadString(IDS_COLUMN_TIME), TIME_WIDTH);
+    // The rows that follow the fill are made from the same entries, unless the model may have
+    // changed meanwhile.
+    if (!messageShown)
+        m_FilledEntries = std::move(shown);
     NotifyRowsReset();
 }
 
@@ -412,37 +424,41 @@ void CDeviceDataList::LoadRows(bool create)
     m_bModifiedMark = false;
     m_bImplausibleMark = false;
     m_bDeviceValues = false;
-    dt_parameter_info d;
-    if (!m_pModel->GetFirstListEntry(m_strNodePath, d))
-        return;
+    // The entries of the fill just made, else those the model has now.
+    std::vector<dt_parameter_info> shown = std::exchange(m_FilledEntries, {});
+    if (shown.empty())
+    {
+        dt_parameter_info d;
+        if (!m_pModel->GetFirstListEntry(m_strNodePath, d))
+            return;
+        do
+        {
+            if (IsShownEntry(d))
+                shown.push_back(std::move(d));
+            d = {};
+        } while (m_pModel->GetNextListEntry(m_strNodePath, d));
+    }
     if (create)
         m_CapturedValues.clear();
-    int row = 0;
-    do
+    for (std::size_t r = 0; r < shown.size(); ++r)
     {
-        if (!IsShownEntry(d))
-        {
-            d = {};
+        const int row = static_cast<int>(r);
+        if (!m_bParameterMode || row >= GetRowCount())
             continue;
-        }
-        if (m_bParameterMode && row < GetRowCount())
+        const dt_parameter_info& d = shown[r];
+        std::unique_ptr<CStandardListCtrlData>& record = m_Rows[r].record;
+        if (create || !record)
         {
-            std::unique_ptr<CStandardListCtrlData>& record = m_Rows[static_cast<std::size_t>(row)].record;
-            if (create || !record)
-            {
-                record = std::make_unique<CStandardListCtrlData>();
-                if (create)
-                    CaptureValue(d);
-            }
-            record->descriptor = d;
-            UpdateRow(row, d, nullptr);
+            record = std::make_unique<CStandardListCtrlData>();
+            if (create)
+                CaptureValue(d);
         }
-        ++row;
-        d = {};
-    } while (m_pModel->GetNextListEntry(m_strNodePath, d));
+        record->descriptor = d;
+        UpdateRow(row, d, nullptr);
+    }
     m_bRowIndexValid = false;
     const std::shared_ptr<bool> alive = m_pAlive;
-    if (m_bDeviceValues)
+    if (m_bDeviceValues && m_bReadOnFill)
         ReloadDeviceValues(false);
     if (*alive)
         AdjustColumnWidths();
@@ -598,7 +614,8 @@ void CDeviceDataList::AdjustColumnWidths()
                                               row.cells[static_cast<std::size_t>(c)].text, MEASURED_TEXT)));
         }
         if (c == m_nNameColumn)
-            column.width = std::max(m_nNameWidth, widest <= 140 ? widest : widest + 28);
+            // The row image stands before the name.
+            column.width = std::max(m_nNameWidth, widest + IMAGE_ROOM);
         else if (c == m_nUnitColumn)
             column.width = std::max(widest, UNIT_WIDTH);
         else if (c == m_nTimeColumn)

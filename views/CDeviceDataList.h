@@ -172,6 +172,9 @@ public:
     // A recorder node: the delegate's records; else the rows written from the model (create: the
     // rows are made, and their values captured, anew).
     virtual void RefreshList(bool create);
+    // The rows and then one read of their device values (all rows, or those the refresh reads): a
+    // window's first fill and the refill after a reconnect. A recorder node reads its records.
+    void ReloadList(bool create, bool all);
     void FillValueList();
     void LoadRows(bool create);
     // Writes a descriptor into a row. While a row's own dependency map is being walked (the map
@@ -213,6 +216,8 @@ public:
     bool IsDependencyTarget(const std::string& path) const;
     // Fills the list again for the node, keeping its rows.
     void RefillKeepingRows(CDataModelToHMI* model, const std::string& path, const CDeviceData* itemData);
+    // The same, then one read of the device values as the refresh reads them.
+    void RefillAndRefresh(CDataModelToHMI* model, const std::string& path, const CDeviceData* itemData);
     // The modified images after a save go back to the plain ones.
     void ClearModifiedMarks();
     // Writes back the values the rows were made with.
@@ -328,6 +333,8 @@ private:
     bool m_bImplausibleMark = false;
     bool m_bEditedByFileDialog = false;
     bool m_bReading = false;
+    // A fill reads the device values of its rows unless its caller reads them right after.
+    bool m_bReadOnFill = true;
     int m_nNameColumn = 0;
     int m_nNameWidth = 160;
     int m_nValueColumn = -1;
@@ -337,6 +344,8 @@ private:
     bool m_bAdaptiveColumns = false;
     std::vector<int> m_AdaptiveSetNumbers;
     std::vector<dt_value_entry> m_CapturedValues;
+    // The entries the last fill showed, for the rows made right after it; empty once used.
+    std::vector<dt_parameter_info> m_FilledEntries;
     std::vector<dt_list_column> m_Columns;
     std::vector<dt_row> m_Rows;
     std::map<RecorderKind, std::unique_ptr<CRecorderListDelegate>> m_Delegates;

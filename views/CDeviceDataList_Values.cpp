@@ -348,6 +348,32 @@ void CDeviceDataList::RefillKeepingRows(CDataModelToHMI* model, const std::strin
         m_bUpdateOnly = false;
 }
 
+void CDeviceDataList::RefillAndRefresh(CDataModelToHMI* model, const std::string& path,
+                                       const CDeviceData* itemData)
+{
+    const std::shared_ptr<bool> alive = m_pAlive;
+    m_bUpdateOnly = true;
+    FillList(model, path, itemData);
+    ReloadList(false, false);
+    if (*alive)
+        m_bUpdateOnly = false;
+}
+
+void CDeviceDataList::ReloadList(bool create, bool all)
+{
+    RecorderKind kind{};
+    if (RecorderKindOfMode(m_strNodeMode, kind))
+    {
+        RefreshList(create);
+        return;
+    }
+    // One device call for the rows, not one for the fill and one for the refresh.
+    m_bReadOnFill = false;
+    RefreshList(create);
+    m_bReadOnFill = true;
+    RefreshValues(all);
+}
+
 void CDeviceDataList::ClearModifiedMarks()
 {
     if (!m_bValueList || m_pModel == nullptr)

@@ -130,18 +130,30 @@ bool CDeviceDataTreeRules::IsRecorderStyle(std::string_view style)
     return false;
 }
 
-std::string CDeviceDataTreeRules::GetItemPathText(const dt_device_tree& tree, const CTreeStructure& structure,
-                                                  int node, std::string_view style)
+std::vector<std::string> CDeviceDataTreeRules::GetItemPathParts(const dt_device_tree& tree,
+                                                                const CTreeStructure& structure, int node,
+                                                                std::string_view style)
 {
+    std::vector<std::string> parts;
     if (!structure.IsNode(node))
-        return {};
-    std::string text = tree.nodes[static_cast<std::size_t>(node)].text;
+        return parts;
+    parts.push_back(tree.nodes[static_cast<std::size_t>(node)].text);
     if (IsRecorderStyle(style))
-        return text;
+        return parts;
     // The root item's own text stays out.
     for (int parent = structure.GetParent(node); parent >= 0 && structure.GetParent(parent) >= 0;
          parent = structure.GetParent(parent))
-        text = tree.nodes[static_cast<std::size_t>(parent)].text + "/" + text;
+        parts.insert(parts.begin(), tree.nodes[static_cast<std::size_t>(parent)].text);
+    return parts;
+}
+
+std::string CDeviceDataTreeRules::GetItemPathText(const dt_device_tree& tree, const CTreeStructure& structure,
+                                                  int node, std::string_view style)
+{
+    const std::vector<std::string> parts = GetItemPathParts(tree, structure, node, style);
+    std::string text;
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : "/") + parts[i];
     return text;
 }
 

@@ -87,6 +87,10 @@ public:
     // of it unless the style is a recorder's.
     static std::string GetItemPathText(const dt_device_tree& tree, const CTreeStructure& structure, int node,
                                        std::string_view style);
+    // The same texts one by one, the top first.
+    static std::vector<std::string> GetItemPathParts(const dt_device_tree& tree,
+                                                     const CTreeStructure& structure, int node,
+                                                     std::string_view style);
 
     // What opening the node at a model path does. The entry-list test makes the node the model's
     // current entry list.

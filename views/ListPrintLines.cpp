@@ -4,6 +4,9 @@
 #include "platform/StringIds.h"
 #include "views/CDeviceDataList.h"
 
+#include <utility>
+#include <vector>
+
 namespace ListPrintLines
 {
 
@@ -63,19 +66,29 @@ std::string GetPrintTitle(bool hasDocument, const std::string& pathText)
 
 std::string GetRowStateText(const CDeviceDataList& list, int row)
 {
-    switch (list.GetCell(row, 0).image)
+    // A list of adaptive values keeps the images of its values in the value columns: the row's
+    // state is the weightiest of theirs, as in the tree's print.
+    std::vector<int> columns = {0};
+    if (list.HasAdaptiveColumns() && list.GetValueColumn() >= 0)
     {
-    case CDeviceDataList::IMAGE_MODIFIED:
-        return LoadString(IDS_STATE_MODIFIED);
-    case CDeviceDataList::IMAGE_NOT_RELEVANT:
-        return LoadString(IDS_STATE_NOT_RELEVANT);
-    case CDeviceDataList::IMAGE_IMPLAUSIBLE:
-        return LoadString(IDS_STATE_IMPLAUSIBLE);
-    case CDeviceDataList::IMAGE_LOCKED:
-        return LoadString(IDS_STATE_LOCKED);
-    default:
-        return {};
+        columns = {0, list.GetValueColumn()};
+        for (const int set : list.GetAdaptiveSetNumbers())
+            if (const int column = list.GetAdaptiveColumn(static_cast<std::size_t>(set)); column >= 0)
+                columns.push_back(column);
     }
+    constexpr std::pair<int, std::uint32_t> RANKED[] = {
+        {CDeviceDataList::IMAGE_NOT_RELEVANT, IDS_STATE_NOT_RELEVANT},
+        {CDeviceDataList::IMAGE_LOCKED, IDS_STATE_LOCKED},
+        {CDeviceDataList::IMAGE_IMPLAUSIBLE, IDS_STATE_IMPLAUSIBLE},
+        {CDeviceDataList::IMAGE_MODIFIED, IDS_STATE_MODIFIED},
+    };
+    for (const auto& [image, text] : RANKED)
+    {
+        for (const int column : columns)
+            if (list.GetCell(row, column).image == image)
+                return LoadString(text);
+    }
+    return {};
 }
 
 std::vector<dt_print_data> GetViewLines(const dt_list_print& view, const std::string& description)
@@ -124,20 +137,27 @@ std::vector<dt_print_data> GetAllViewsLines(const std::vector<dt_list_print>& vi
         if (view.list == nullptr)
             continue;
         const std::int32_t columns = PrintColumns(*view.list);
-        // The path lines: the parts of the title, indented by "../" per level.
-        std::string indent;
-        std::size_t start = 0;
-        while (start <= view.title.size())
+        // The path lines: the node's texts level by level (the parts of the title where the tree
+        // gives none), indented by "../" per level.
+        std::vector<std::string> parts = view.path;
+        if (parts.empty())
         {
-            const std::size_t slash = view.title.find('/', start);
-            const std::size_t end = slash == std::string::npos ? view.title.size() : slash;
+            for (std::size_t start = 0;;)
+            {
+                const std::size_t slash = view.title.find('/', start);
+                parts.push_back(view.title.substr(start, slash == std::string::npos ? slash : slash - start));
+                if (slash == std::string::npos)
+                    break;
+                start = slash + 1;
+            }
+        }
+        std::string indent;
+        for (const std::string& part : parts)
+        {
             dt_print_data path = Line(dt_print_data::LINE_DATA, columns);
-            path.cells = {indent + view.title.substr(start, end - start)};
+            path.cells = {indent + part};
             lines.push_back(std::move(path));
             indent += "../";
-            if (slash == std::string::npos)
-                break;
-            start = slash + 1;
         }
         lines.push_back(Line(dt_print_data::LINE_SPACER, columns));
         dt_print_data header = Line(dt_print_data::LINE_DATA, columns);

@@ -19,6 +19,8 @@ struct dt_list_print
 {
     const CDeviceDataList* list = nullptr;
     std::string title;
+    // The texts of the node's path level by level, as in the title; node texts may hold a "/".
+    std::vector<std::string> path;
 };
 
 // " " and the path text of the node; " ---" for a window without a document.

@@ -5,6 +5,7 @@
 // the frame before the frame is made; without them (the tests of the frame alone) the tree is a
 // plain one and the document commands do nothing.
 
+class CDeviceDataList;
 class CTreeCtrlBar;
 class QTreeView;
 
@@ -23,6 +24,10 @@ public:
     virtual void RefreshListWindows() = 0;
     // The print command: the print range, then the print.
     virtual void OnFilePrint() = 0;
+    // The value list of the active window; null when the active window shows none.
+    virtual CDeviceDataList* GetActiveList() const = 0;
+    // The toolbars of the document windows take the states of their commands.
+    virtual void UpdateCommandUI() = 0;
 
 protected:
     CDocumentWindows() = default;

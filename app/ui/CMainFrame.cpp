@@ -356,6 +356,8 @@ void CMainFrame::UpdateCommandUI()
         if (!update.text.empty())
             action->setText("&" + ToQString(update.text));
     }
+    if (m_pDocuments != nullptr)
+        m_pDocuments->UpdateCommandUI();
 }
 
 void CMainFrame::ShowNotAvailable(std::uint32_t commandId)

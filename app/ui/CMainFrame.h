@@ -86,6 +86,7 @@ public:
     void CloseAllDocuments() override;
     void ReloadListViews() override;
     bool HasActiveDocumentWindow() const override;
+    CDeviceDataList* GetActiveList() const override;
     int GetSelectedSetNumber() const override;
     bool ShowOpenFileDialog(const dt_file_dialog& dialog, std::string& path) override;
     bool ShowSaveFileDialog(const dt_file_dialog& dialog, std::string& path, int& filterIndex) override;

@@ -226,6 +226,11 @@ bool CMainFrame::HasActiveDocumentWindow() const
     return m_pDocumentArea != nullptr && m_pDocumentArea->activeSubWindow() != nullptr;
 }
 
+CDeviceDataList* CMainFrame::GetActiveList() const
+{
+    return m_pDocuments != nullptr ? m_pDocuments->GetActiveList() : nullptr;
+}
+
 int CMainFrame::GetSelectedSetNumber() const
 {
     return m_wndTreeBar != nullptr ? m_wndTreeBar->GetSelectedSetNumber() : 0;

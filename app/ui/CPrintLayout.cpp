@@ -43,6 +43,17 @@ struct dt_page_layout
     std::vector<double> columnWidth;
 };
 
+// A row whose text is all in its first cell, such as the path of a node above its values.
+bool IsSingleTextLine(const dt_print_data& line, int columns)
+{
+    if (line.lineKind != dt_print_data::LINE_DATA || line.Cell(0).empty())
+        return false;
+    for (int c = 1; c < columns; ++c)
+        if (!line.Cell(static_cast<std::size_t>(c)).empty())
+            return false;
+    return columns > 1;
+}
+
 // Column widths after the widest text of each column. When the page is narrower than all of them,
 // the widest columns give way first: every column is cut to one common width, chosen so that the
 // columns fill the page, and the narrower ones keep theirs.
@@ -53,6 +64,9 @@ void LayOutColumns(dt_page_layout& layout, const std::vector<dt_print_data>& lin
     std::vector<double> widths(static_cast<std::size_t>(columns), plain.averageCharWidth() * 4);
     for (const dt_print_data& line : lines)
     {
+        // A line of one text runs across the page and sets no column's width.
+        if (IsSingleTextLine(line, columns))
+            continue;
         const QFontMetricsF& metrics = line.lineKind == dt_print_data::LINE_COLUMN_TITLES ? bold : plain;
         for (int c = 0; c < columns; ++c)
             widths[static_cast<std::size_t>(c)] =
@@ -132,6 +146,14 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
 
     auto drawCells = [&](const dt_print_data& line, double top, const QFontMetricsF& metrics)
     {
+        if (IsSingleTextLine(line, columns))
+        {
+            painter.drawText(
+                QRectF(layout.area.left(), top, layout.area.width(), layout.lineHeight),
+                Qt::AlignLeft | Qt::AlignVCenter,
+                metrics.elidedText(ToQString(line.Cell(0)), Qt::ElideMiddle, layout.area.width()));
+            return;
+        }
         for (int c = 0; c < columns; ++c)
         {
             const std::size_t i = static_cast<std::size_t>(c);

@@ -2,6 +2,7 @@
 
 #include "app/CLanguageDllManager.h"
 #include "app/COmnivelApp.h"
+#include "platform/Log.h"
 #include "platform/MessageBox.h"
 
 #include <system_error>
@@ -15,4 +16,10 @@ void CProgramHelp::Show(const COmnivelApp& app)
         return;
     ShowMessage("The help file \"" + file.string() + "\" is not installed.", MessageButtons::ok,
                 MessageIcon::information);
+}
+
+void CProgramHelp::Show(const COmnivelApp& app, std::uint32_t contextId)
+{
+    LOG_INFO << "Help topic " << contextId;
+    Show(app);
 }

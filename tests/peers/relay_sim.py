@@ -53,7 +53,8 @@ Options:
                                struct is the whole reply
   --chunk N                    the most bytes of one model chunk (default 8192, never above ReadMax)
   --hostile MODE[@METHOD]      a hostile mode for one method (the name after the '.') or for all;
-                               repeatable
+                               repeatable; a line "hostile MODE[@METHOD]" on standard input adds
+                               one while the relay runs, a line "calm" ends them all
   --level-password NAME=TEXT   the password of one access level: CheckPassword and ChangePassword
                                with that category compare with it (repeatable); other categories
                                and calls without one use --password
@@ -189,9 +190,12 @@ class Hostile:
     def __init__(self, specs):
         self.modes = []
         for spec in specs:
-            mode, _, method = spec.partition("@")
-            name, _, arg = mode.partition("=")
-            self.modes.append((name, arg, method))
+            self.add(spec)
+
+    def add(self, spec):
+        mode, _, method = spec.partition("@")
+        name, _, arg = mode.partition("=")
+        self.modes = self.modes + [(name, arg, method)]
 
     def get(self, name, method):
         for mode, arg, scope in self.modes:
@@ -1204,7 +1208,14 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     threading.Timer(args.lifetime, lambda: os._exit(2)).start()
     Output.say("port", server.server_address[1])
-    sys.stdin.read()
+    # Lines on standard input change the hostile modes while the relay runs.
+    for line in sys.stdin:
+        words = line.split()
+        if words[:1] == ["hostile"] and len(words) == 2:
+            relay.hostile.add(words[1])
+        elif words == ["calm"]:
+            relay.hostile.modes = []
+        Output.say("note", *words)
     os._exit(0)
 
 

@@ -142,8 +142,8 @@ TEST_F(PrintLinesTest, ListPrintsLeadParameterListsWithAStateColumn)
 {
     const auto general = Open("Settings/General");
     const auto names = Open("Values/Names");
-    const ListPrintLines::dt_list_print generalView{general.get(),
-                                                    ListPrintLines::GetPrintTitle(true, "Settings/General")};
+    const ListPrintLines::dt_list_print generalView{
+        general.get(), ListPrintLines::GetPrintTitle(true, "Settings/General"), {}};
     const std::vector<dt_print_data> lines = ListPrintLines::GetViewLines(generalView, "KSR-V100");
     ASSERT_EQ(lines.size(), 1u + 6 + 1);
     EXPECT_EQ(lines[0].lineKind, dt_print_data::LINE_COLUMN_TITLES);
@@ -154,8 +154,8 @@ TEST_F(PrintLinesTest, ListPrintsLeadParameterListsWithAStateColumn)
     EXPECT_EQ(lines[5].cells, (std::vector<std::string>{"not relevant", "Spare", "2", ""}));
     EXPECT_EQ(lines.back().lineKind, dt_print_data::LINE_TABLE_END);
 
-    const ListPrintLines::dt_list_print namesView{names.get(),
-                                                  ListPrintLines::GetPrintTitle(true, "Values/Names only")};
+    const ListPrintLines::dt_list_print namesView{
+        names.get(), ListPrintLines::GetPrintTitle(true, "Values/Names only"), {}};
     const std::vector<dt_print_data> nameLines = ListPrintLines::GetViewLines(namesView, "KSR-V100");
     // A list of names has its columns, but no State column.
     EXPECT_EQ(nameLines[0].columnCount, 3);
@@ -172,10 +172,16 @@ TEST_F(PrintLinesTest, ListPrintsLeadParameterListsWithAStateColumn)
     const std::vector<dt_line> head = {
         {0, {" Values"}}, {0, {"../Names only"}}, {3, {}}, {0, {"Name", "Value", "Unit"}}, {3, {}}};
     EXPECT_EQ(std::vector<dt_line>(printed.begin(), printed.begin() + 5), head);
+    // The levels the tree gives stay whole where a node's text holds a "/".
+    const ListPrintLines::dt_list_print slashView{
+        names.get(), ListPrintLines::GetPrintTitle(true, "Values/I> 50/51"), {" Values", "I> 50/51"}};
+    const std::vector<dt_line> slashed = Lines(ListPrintLines::GetAllViewsLines({slashView}, ""));
+    EXPECT_EQ(std::vector<dt_line>(slashed.begin(), slashed.begin() + 3),
+              (std::vector<dt_line>{{0, {" Values"}}, {0, {"../I> 50/51"}}, {3, {}}}));
 
     // An empty list: its title only in its own print, its end line among all windows.
     CDeviceDataList empty(m_Host);
-    const ListPrintLines::dt_list_print emptyView{&empty, ListPrintLines::GetPrintTitle(false, "")};
+    const ListPrintLines::dt_list_print emptyView{&empty, ListPrintLines::GetPrintTitle(false, ""), {}};
     EXPECT_EQ(ListPrintLines::GetViewLines(emptyView, "").size(), 1u);
     EXPECT_EQ(ListPrintLines::GetAllViewsLines({emptyView}, "").back().lineKind,
               dt_print_data::LINE_TABLE_END);
@@ -219,7 +225,7 @@ TEST_F(PrintLinesTest, ThirteenColumnListPrintsEveryColumn)
     EXPECT_EQ(list.GetCell(0, 11).text, "1.20");
     EXPECT_EQ(list.GetCell(0, 12).text, "A");
 
-    const std::vector<dt_print_data> lines = ListPrintLines::GetViewLines({&list, " Protection"}, "");
+    const std::vector<dt_print_data> lines = ListPrintLines::GetViewLines({&list, " Protection", {}}, "");
     ASSERT_EQ(lines.size(), 4u);
     for (const dt_print_data& line : lines)
         EXPECT_EQ(line.columnCount, 14);

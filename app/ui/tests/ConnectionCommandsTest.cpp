@@ -9,8 +9,6 @@
 #include "app/ui/CWndShortcutsBar.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/CDataModelToHMI.h"
-#include "platform/RegistryChanges.h"
-#include "platform/RegistryHive.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 
@@ -25,7 +23,6 @@
 namespace
 {
 
-const std::string SETTINGS_KEY = "Software\\Vok\\Kestrion\\Omnivel\\Settings";
 const std::string DEVICE_PANE = "KSR-F400A1VA0R 1.20";
 
 class ConnectionCommandsTest : public FrameTest
@@ -44,15 +41,8 @@ protected:
     void StartWithRelay(const std::string& address, std::vector<std::string> options = {})
     {
         m_Address = address;
-        options.insert(options.begin(), {"--address", address, "--port", "0", "--lifetime", "110"});
-        m_Relay = std::make_unique<CPeerProcess>("relay_sim.py", options);
-        ASSERT_TRUE(m_Relay->Started());
-        const std::string port = m_Relay->ReadLineStartingWith("port ");
-        ASSERT_FALSE(port.empty());
-        CRegistryChanges changes;
-        changes.SetDword(SETTINGS_KEY, "TcpIpPort", static_cast<std::uint32_t>(std::stoul(port)));
-        changes.SetDword(SETTINGS_KEY, "DeviceServiceTimeout", 20000);
-        ASSERT_TRUE(CRegistryHive::User().Commit(changes, nullptr));
+        m_Relay = StartRelaySimulator(address, std::move(options));
+        ASSERT_NE(m_Relay, nullptr);
         ASSERT_TRUE(Start({"/TcpIp:" + address}));
         QObject::connect(&m_Watch, &QTimer::timeout, [this] { ReadRelay(); });
         m_Watch.start(5);

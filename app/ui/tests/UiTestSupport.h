@@ -4,12 +4,15 @@
 // settings, the data and the log under a temporary XDG home), a script that answers the modal
 // dialogs as a person would, and pictures of windows saved under the build folder.
 
+#include "CPeerProcess.h"
 #include "CRecordingMessagePresenter.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "app/COmnivelApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
+#include "platform/RegistryChanges.h"
+#include "platform/RegistryHive.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -31,6 +34,25 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The simulated relay on its loopback address with its options, on a port of its choice; the
+// program's settings take that port and give a device call 20 s. Null when it did not start.
+inline std::unique_ptr<CPeerProcess> StartRelaySimulator(const std::string& address,
+                                                         std::vector<std::string> options = {})
+{
+    options.insert(options.begin(), {"--address", address, "--port", "0", "--lifetime", "110"});
+    auto relay = std::make_unique<CPeerProcess>("relay_sim.py", options);
+    const std::string port = relay->Started() ? relay->ReadLineStartingWith("port ") : std::string();
+    if (port.empty())
+        return nullptr;
+    const std::string settings = "Software\\Vok\\Kestrion\\Omnivel\\Settings";
+    CRegistryChanges changes;
+    changes.SetDword(settings, "TcpIpPort", static_cast<std::uint32_t>(std::stoul(port)));
+    changes.SetDword(settings, "DeviceServiceTimeout", 20000);
+    if (!CRegistryHive::User().Commit(changes, nullptr))
+        return nullptr;
+    return relay;
+}
 
 // The sample parameter file of the repository.
 inline std::filesystem::path SampleParameterFile()
