@@ -5,6 +5,8 @@ find_package(ZLIB REQUIRED)
 find_package(pugixml REQUIRED)
 # libzip's package needs zipcmp, zipmerge and ziptool installed.
 find_package(libzip REQUIRED)
+# XML Schema validation of SCL files.
+find_package(LibXml2 REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(fmt REQUIRED)
 find_package(GTest REQUIRED)

@@ -172,6 +172,9 @@ public:
     bool GetParameterOfType(std::string_view path, dt_parameter_info& descriptor, std::string_view type);
     bool GetParameterValue(std::string_view path, bool absolute, std::string& value,
                            std::string_view setNumber) const;
+    // The value the model gives for the parameter at the path and set number: with flag 0 the path
+    // is relative to the model root, with any other it is absolute.
+    bool GetParameterDefault(std::string_view path, int flag, std::string& value, std::string_view setNumber) const;
     bool GetMappedValues(std::string_view name, std::vector<dt_value_entry>& values) const;
     bool GetCachedParameter(std::string_view path, std::string_view setNumber,
                             dt_parameter_info& descriptor) const;

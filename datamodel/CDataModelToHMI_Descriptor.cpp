@@ -293,6 +293,12 @@ bool CDataModelToHMI::GetParameterValue(std::string_view path, bool absolute, st
     return true;
 }
 
+bool CDataModelToHMI::GetParameterDefault(std::string_view path, int flag, std::string& value,
+                                          std::string_view setNumber) const
+{
+    return GetParameterValue(path, flag != 0, value, setNumber);
+}
+
 bool CDataModelToHMI::GetMappedValues(std::string_view name, std::vector<dt_value_entry>& values) const
 {
     values.clear();
