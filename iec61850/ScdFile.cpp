@@ -3,6 +3,7 @@
 #include "iec61850/LoggerEngine.h"
 #include "iec61850/SclSchemaValidator.h"
 
+#include <algorithm>
 #include <cstring>
 
 using IEC61850::LoggerEngine;
@@ -14,17 +15,26 @@ ScdFile::ScdFile(const std::string& text, bool checkSchema, const std::string& s
     m_status.Report(0);
     if (checkSchema)
     {
+        const LoggerEngine& log = LoggerEngine::GetInstance();
+        const std::size_t before = log.Entries().size();
         m_schemaErrors = SclSchemaValidator(text, schemaLocation).Validate();
         if (m_schemaErrors)
         {
-            // The findings are in the log; what failed was the schema or the syntax check.
-            const LoggerEngine& log = LoggerEngine::GetInstance();
-            int code = 185;
-            std::string detail = log.LastText(IEC61850::ML_ERROR, IEC61850::VC_XML_SCHEMA);
-            if (detail.empty())
+            // The findings of this check are in the log; what failed was the schema or the syntax.
+            int code = 186;
+            std::string detail;
+            const std::vector<SclLogEntry>& entries = log.Entries();
+            for (std::size_t i = std::min(before, entries.size()); i < entries.size(); ++i)
             {
-                code = 186;
-                detail = log.LastText(IEC61850::ML_ERROR, IEC61850::VC_XML_SYNTAX);
+                const SclLogEntry& entry = entries[i];
+                if (entry.m_level != IEC61850::ML_ERROR)
+                    continue;
+                if (entry.m_context == IEC61850::VC_XML_SCHEMA ||
+                    (code == 186 && entry.m_context == IEC61850::VC_XML_SYNTAX))
+                {
+                    code = entry.m_context == IEC61850::VC_XML_SCHEMA ? 185 : 186;
+                    detail = entry.m_text;
+                }
             }
             m_status.ReportText(code,
                                 detail.empty() ? "  The SCD is not valid against the SCL schema!" : detail);

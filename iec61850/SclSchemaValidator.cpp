@@ -11,6 +11,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdarg>
@@ -92,6 +93,33 @@ std::filesystem::path SchemaFolder(const std::string& location)
     std::error_code error;
     const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
     return error ? std::filesystem::path() : canonical.parent_path();
+}
+
+// The line of the first entity reference in element content, 0 when there is none. libxml2's schema
+// check cannot follow one: it gives up (and loses memory on the way), so the check is not started.
+long FirstEntityReference(const xmlDoc* doc)
+{
+    const xmlNode* node = xmlDocGetRootElement(doc);
+    while (node != nullptr)
+    {
+        if (node->type == XML_ENTITY_REF_NODE)
+            return std::max(1L,
+                            static_cast<long>(xmlGetLineNo(node->parent != nullptr ? node->parent : node)));
+        if (node->type == XML_ELEMENT_NODE && node->children != nullptr)
+        {
+            node = node->children;
+            continue;
+        }
+        while (node != nullptr && node->next == nullptr)
+        {
+            node = node->parent;
+            if (node == nullptr || node->type == XML_DOCUMENT_NODE)
+                return 0;
+        }
+        if (node != nullptr)
+            node = node->next;
+    }
+    return 0;
 }
 
 // Keeps libxml2's process-wide handlers of the caller and gives them back.
@@ -338,7 +366,14 @@ bool SclSchemaValidator::Validate()
     {
         std::unique_ptr<xmlSchemaValidCtxt, ValidContextFree> validation(xmlSchemaNewValidCtxt(schema.get()));
         int result = -1;
-        if (validation)
+        const long entityLine = FirstEntityReference(doc.get());
+        if (entityLine > 0)
+        {
+            log.LogError(185, "line %ld: The schema validation cannot follow an entity reference",
+                         {entityLine});
+            g_schemaErrors = true;
+        }
+        else if (validation)
         {
             xmlSchemaSetValidStructuredErrors(validation.get(), SchemaErrorCallback, nullptr);
             result = xmlSchemaValidateDoc(validation.get(), doc.get());
@@ -346,7 +381,7 @@ bool SclSchemaValidator::Validate()
         // Fragments of messages that reached the generic handler on the way.
         FlushSyntaxFragments();
         // libxml2 gave up (an entity reference, for one): that is no pass.
-        if (result < 0)
+        if (result < 0 && entityLine == 0)
         {
             log.LogError(185, "  The schema validation could not be finished (libxml2 result %d)", {result});
             g_schemaErrors = true;
