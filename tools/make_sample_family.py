@@ -4,8 +4,9 @@
   make_sample_family.py [--out DIR]
 
 From samples/devicemodels/KSR-F400_V1.20.dm and its German variant, the single-line page
-samples/singleline/KSR-F400_Feeder.slvp and the access-control configuration
-samples/accesscontrol/KSR-F400_AccessControl.xml it writes:
+samples/singleline/KSR-F400_Feeder.slvp, the access-control configuration
+samples/accesscontrol/KSR-F400_AccessControl.xml and the master ICD
+samples/iec61850/KSR-F400_V1.20_MasterICD.xml it writes:
 
   devicemodels/KSR-F400_V1.2x.dm_L_ENG     the English variants of both versions: the model's own
                                            texts are English, so each is a copy of its model
@@ -14,9 +15,12 @@ samples/accesscontrol/KSR-F400_AccessControl.xml it writes:
   devicemodels/KSR-F400_V1.20.dm_L_ENG_c   the English variant as a zlib stream
   singleline/KSR-F400_Feeder.slvp          the page with its preview picture (Base64 of a
                                            zlib-compressed bitmap file) and a new checksum
+  devicemodels/KSR-F400_V1.20.CDT_C        the master ICD as a zlib stream, the companion file
+                                           beside the model that a download without container
+                                           writes
   devicemodels/KSR-F400_V1.20.DeCon        a device container as a download from the relay
                                            stores it: model, German and English variants, page,
-                                           access control
+                                           master ICD ("MasterICD"), access control
   singleline/KSR-F400_Feeder.KsnPage       a single-line page file: a generic container with
                                            the page as "Slvp.xml"
 
@@ -42,6 +46,7 @@ MODEL = 'KSR-F400_V1.20.dm'
 NEXT_MODEL = 'KSR-F400_V1.21.dm'
 PAGE = 'KSR-F400_Feeder.slvp'
 ACCESS = 'KSR-F400_AccessControl.xml'
+MASTER_ICD = 'KSR-F400_V1.20_MasterICD.xml'
 GENERATOR = 'Kestrion, 1.0.0'
 CREATED = '20260105 09:30:00'
 ZIP_TIME = (2026, 1, 5, 9, 30, 0)
@@ -126,10 +131,10 @@ def tail(digested, line_feed):
                                                     b'\n' if line_feed else b'')
 
 
-def device_container(path, model, german, english, page, access):
+def device_container(path, model, german, english, page, icd, access):
     """Entries in the order of a download; the MetaData digest covers them in that order."""
     entries = [('DeviceModel', model), ('DeviceModel_l_deu', german), ('DeviceModel_l_eng', english),
-               ('SLVP', page), ('AccessControlConfig', access)]
+               ('SLVP', page), ('MasterICD', icd), ('AccessControlConfig', access)]
     attributes = [('versionSyntax', '2'), ('generator', GENERATOR), ('created', CREATED),
                   ('nameSLVP', os.path.splitext(PAGE)[0]), ('nameAccessControlConfig', os.path.splitext(ACCESS)[0]),
                   ('checksumContainerData', md5(b''.join(data for _, data in entries)))]
@@ -158,6 +163,7 @@ def main(argv=None):
     model = read(SOURCE, 'devicemodels', MODEL)
     german = read(SOURCE, 'devicemodels', MODEL + '_L_DEU')
     access = read(SOURCE, 'accesscontrol', ACCESS)
+    icd = read(SOURCE, 'iec61850', MASTER_ICD)
     page = page_with_preview(read(SOURCE, 'singleline', PAGE))
 
     # The models carry English texts: each one is its own English variant.
@@ -166,9 +172,10 @@ def main(argv=None):
     gen_model.write_file(os.path.join(models, MODEL + '_c'), zlib.compress(model, 9))
     gen_model.write_file(os.path.join(models, MODEL + '_L_DEU_c'), zlib.compress(german, 9))
     gen_model.write_file(os.path.join(models, MODEL + '_L_ENG_c'), zlib.compress(model, 9))
+    gen_model.write_file(os.path.join(models, os.path.splitext(MODEL)[0] + '.CDT_C'), zlib.compress(icd, 9))
     gen_model.write_file(os.path.join(pages, PAGE), page)
     device_container(os.path.join(models, os.path.splitext(MODEL)[0] + '.DeCon'), model, german, model, page,
-                     access)
+                     icd, access)
     page_file(os.path.join(pages, os.path.splitext(PAGE)[0] + '.KsnPage'), page)
     if os.path.abspath(args.out) != os.path.abspath(SOURCE):
         os.makedirs(os.path.join(args.out, 'accesscontrol'), exist_ok=True)

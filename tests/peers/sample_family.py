@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+import zlib
 
 from container_format import run
 
@@ -17,7 +18,7 @@ SAMPLES = os.path.join(SOURCE, 'samples')
 MODELS = os.path.join(SAMPLES, 'devicemodels')
 MADE = ['devicemodels/KSR-F400_V1.20.dm_c', 'devicemodels/KSR-F400_V1.20.dm_L_DEU_c',
         'devicemodels/KSR-F400_V1.20.dm_L_ENG', 'devicemodels/KSR-F400_V1.21.dm_L_ENG',
-        'devicemodels/KSR-F400_V1.20.dm_L_ENG_c',
+        'devicemodels/KSR-F400_V1.20.dm_L_ENG_c', 'devicemodels/KSR-F400_V1.20.CDT_C',
         'devicemodels/KSR-F400_V1.20.DeCon', 'singleline/KSR-F400_Feeder.slvp', 'singleline/KSR-F400_Feeder.KsnPage']
 
 
@@ -74,6 +75,9 @@ def main():
     assert out['slvp'] == ['KSR-F400_Feeder', md5(read(SAMPLES, 'singleline', 'KSR-F400_Feeder.slvp'))], out
     assert out['accessControl'] == ['KSR-F400_AccessControl',
                                     md5(read(SAMPLES, 'accesscontrol', 'KSR-F400_AccessControl.xml'))], out
+    master_icd = read(SAMPLES, 'iec61850', 'KSR-F400_V1.20_MasterICD.xml')
+    assert out['masterICD'] == md5(master_icd), out
+    assert zlib.decompress(read(MODELS, 'KSR-F400_V1.20.CDT_C')) == master_icd
     rc, out = run(CLI, 'list', MODELS, 0)
     assert [(t, v, n) for t, v, n, _, _ in out['models']] == [
         ('KSR-F400', '1.20', 'KSR-F400_V1.20.DeCon'), ('KSR-F400', '1.21', 'KSR-F400_V1.21.dm')], out
