@@ -10,6 +10,7 @@
 #include "iec61850/_LogicalNodeTypesRefFinder.h"
 
 #include <cstring>
+#include <memory>
 
 using IEC61850_ICD_TREE_COMPARE::ICDTree;
 
@@ -202,44 +203,58 @@ void ScdConfigurator::BuildExtension(const ScdDataWalker& walker)
     m_extensionText = document.DocumentText();
 }
 
+// The device's document (ICD or IID) and the configuration, each read into its comparison tree.
+struct ScdConfigurator::dt_trees
+{
+    SclXmlDocument device;
+    SclXmlDocument configuration;
+    std::unique_ptr<ICDTree> deviceTree;
+    std::unique_ptr<ICDTree> configurationTree;
+};
+
+bool ScdConfigurator::ReadTrees(const std::string& deviceText, int containerFlag, bool deviceSide,
+                                dt_trees& trees)
+{
+    trees.device.ParseTree(deviceText);
+    PatchDoTypes(trees.device, containerFlag, m_status, m_iedName);
+    trees.deviceTree = std::make_unique<ICDTree>(trees.device, deviceSide);
+    if (trees.device.HasError())
+    {
+        ReportDocumentError(trees.device);
+        return false;
+    }
+    trees.configuration.ParseTree(m_configurationText);
+    trees.configurationTree = std::make_unique<ICDTree>(trees.configuration, false);
+    if (trees.configuration.HasError())
+    {
+        ReportDocumentError(trees.configuration);
+        return false;
+    }
+    return true;
+}
+
 void ScdConfigurator::CompareWithIid(const std::string& iidText, int containerFlag)
 {
     m_status.Report(215);
-    SclXmlDocument iid;
-    iid.ParseTree(iidText);
-    PatchDoTypes(iid, containerFlag, m_status, m_iedName);
-    const ICDTree iidTree(iid, false);
-    if (iid.HasError())
-        return ReportDocumentError(iid);
-    SclXmlDocument configuration;
-    configuration.ParseTree(m_configurationText);
-    const ICDTree configurationTree(configuration, false);
-    if (configuration.HasError())
-        return ReportDocumentError(configuration);
-    if (std::string text; !iidTree.Compare(configurationTree, text))
+    dt_trees trees;
+    if (!ReadTrees(iidText, containerFlag, false, trees))
+        return;
+    if (std::string text; !trees.deviceTree->Compare(*trees.configurationTree, text))
         m_status.ReportText(2, text);
 }
 
 void ScdConfigurator::CompareWithIcd(const std::string& icdText, int containerFlag)
 {
     m_status.Report(214);
-    SclXmlDocument icd;
-    icd.ParseTree(icdText);
-    PatchDoTypes(icd, containerFlag, m_status, m_iedName);
-    const ICDTree icdTree(icd, true);
-    if (icd.HasError())
-        return ReportDocumentError(icd);
-    SclXmlDocument configuration;
-    configuration.ParseTree(m_configurationText);
-    const ICDTree configurationTree(configuration, false);
-    if (configuration.HasError())
-        return ReportDocumentError(configuration);
+    dt_trees trees;
+    if (!ReadTrees(icdText, containerFlag, true, trees))
+        return;
     int code = 0;
     std::string text;
-    if (!configurationTree.CheckReferences(code, text))
+    if (!trees.configurationTree->CheckReferences(code, text))
         m_status.ReportText(code, text);
-    else if (!icdTree.Compare(configurationTree, text))
+    else if (!trees.deviceTree->Compare(*trees.configurationTree, text))
         m_status.ReportText(105, text);
-    else if (!icdTree.CheckCapacities(configurationTree, text))
+    else if (!trees.deviceTree->CheckCapacities(*trees.configurationTree, text))
         m_status.ReportText(114, text);
 }

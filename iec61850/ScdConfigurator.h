@@ -42,6 +42,10 @@ private:
     void CheckIedName();
     void ExtractConfiguration(const std::string& scdText, int containerFlag);
     void BuildExtension(const ScdDataWalker& walker);
+    // Reads the device's ICD or IID (patched) and the configuration into comparison trees; a
+    // document error is reported and gives false.
+    struct dt_trees;
+    bool ReadTrees(const std::string& deviceText, int containerFlag, bool deviceSide, dt_trees& trees);
     void CompareWithIid(const std::string& iidText, int containerFlag);
     void CompareWithIcd(const std::string& icdText, int containerFlag);
 };
