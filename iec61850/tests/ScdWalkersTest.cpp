@@ -191,26 +191,33 @@ TEST_F(ScdWalkersTest, AnEmptyReferenceAttributeEndsTheWalk)
     EXPECT_EQ(without.GetErrorText(), "ExtRef attribute 'lnClass' is empty!");
 }
 
-TEST_F(ScdWalkersTest, AGseOutsideAConnectedApEndsTheWalk)
+TEST_F(ScdWalkersTest, AGseOutsideAConnectedApOrARoutableGooseEndsTheWalk)
 {
-    std::string text = TwoIeds("");
-    text.replace(text.find("</SubNetwork>"), 0,
-                 R"(<GSE cbName="X"><Address><P type="MAC-Address">1</P></Address></GSE>)");
-    const ScdDataWalker& walker = Walk(text);
-    EXPECT_EQ(m_Document.GetErrorCode(), 159);
-    EXPECT_EQ(m_Document.GetErrorText(), "  The parent of a GSE node has to be a ConnectedAP node!");
-    EXPECT_TRUE(walker.m_dataSets.empty());
-}
-
-TEST_F(ScdWalkersTest, ARoutableGooseEndsTheWalkWithItsOwnCode)
-{
-    std::string text = TwoIeds("");
-    text.replace(text.find("<P type=\"APPID\">"), 0,
-                 R"(<P type="IP">10.0.0.9</P><P type="IP-SUBNET">255.0.0.0</P>)");
-    const ScdDataWalker& walker = Walk(text);
-    EXPECT_EQ(m_Document.GetErrorCode(), 186);
-    EXPECT_EQ(m_Document.GetErrorText(), "RGoose feature is not supported in Kestrion devices!");
-    EXPECT_TRUE(walker.m_dataSets.empty());
+    struct dt_row
+    {
+        const char* m_before;
+        const char* m_inserted;
+        int m_code;
+        const char* m_text;
+    };
+    const dt_row rows[] = {
+        {"</SubNetwork>", R"(<GSE cbName="X"><Address><P type="MAC-Address">1</P></Address></GSE>)", 159,
+         "  The parent of a GSE node has to be a ConnectedAP node!"},
+        {"<P type=\"APPID\">", R"(<P type="IP">10.0.0.9</P><P type="IP-SUBNET">255.0.0.0</P>)", 186,
+         "RGoose feature is not supported in Kestrion devices!"},
+    };
+    for (const dt_row& row : rows)
+    {
+        SCOPED_TRACE(row.m_code);
+        std::string text = TwoIeds("");
+        text.replace(text.find(row.m_before), 0, row.m_inserted);
+        SclXmlDocument document;
+        ASSERT_TRUE(document.ParseTree(text));
+        const ScdDataWalker walker(document);
+        EXPECT_EQ(document.GetErrorCode(), row.m_code);
+        EXPECT_EQ(document.GetErrorText(), row.m_text);
+        EXPECT_TRUE(walker.m_dataSets.empty());
+    }
 }
 
 TEST_F(ScdWalkersTest, MinTimeIsReadAsAnUnsignedNumber)
