@@ -534,7 +534,9 @@ TEST_F(CDeviceModelRepositoryTest, ADeviceContainerWithItsVariantAndCompanions)
     EXPECT_EQ(data, ReadFile(std::string(KESTRION_SOURCE_DIR) + "/samples/singleline/KSR-F400_Feeder.slvp"));
     ASSERT_TRUE(m_Repository.GetAccessControlConfig(name, data));
     EXPECT_EQ(name, "KSR-F400_AccessControl");
-    EXPECT_FALSE(m_Repository.GetMasterICD(data));
+    ASSERT_TRUE(m_Repository.GetMasterICD(data));
+    EXPECT_EQ(data,
+              ReadFile(std::string(KESTRION_SOURCE_DIR) + "/samples/iec61850/KSR-F400_V1.20_MasterICD.xml"));
 
     std::filesystem::path path;
     bool fromContainer = false;
