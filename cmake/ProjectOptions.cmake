@@ -1,5 +1,13 @@
 # Compiler settings shared by every target of the project.
 
+# ccache keeps its cache outside the tree (its own default folder), so a second build of the same
+# sources, in this tree or after a clean, compiles only what changed.
+find_program(KESTRION_CCACHE ccache)
+if(KESTRION_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${KESTRION_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${KESTRION_CCACHE})
+endif()
+
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra)
 target_compile_definitions(project_options INTERFACE
