@@ -1,0 +1,36 @@
+#include "charts/ImpedancePlaneAxes.h"
+
+#include "charts/CKsn_Chart_Data.h"
+
+namespace
+{
+
+void Fill(double minimum, double maximum, bool empty, int marginPercent, int quantity, dt_chart_axis& axis)
+{
+    axis.logarithmic = false;
+    axis.placement = -1;
+    axis.fixedMinimum = true;
+    axis.fixedMaximum = true;
+    axis.quantity = quantity;
+    if (empty)
+    {
+        axis.minimum = -1.0;
+        axis.maximum = 1.0;
+        return;
+    }
+    axis.minimum = minimum - CKsn_Chart_Data::GetMargin(minimum, marginPercent);
+    axis.maximum = maximum + CKsn_Chart_Data::GetMargin(maximum, marginPercent);
+    CKsn_Chart_Data::KeepFinite(axis);
+}
+
+} // namespace
+
+void ImpedancePlaneAxes::FillX(const dt_chart_range& range, int marginPercent, dt_chart_axis& axis)
+{
+    Fill(range.minX, range.maxX, CKsn_Chart_Data::IsEmptyRange(range), marginPercent, 5, axis);
+}
+
+void ImpedancePlaneAxes::FillY(const dt_chart_range& range, int marginPercent, dt_chart_axis& axis)
+{
+    Fill(range.minY, range.maxY, CKsn_Chart_Data::IsEmptyRange(range), marginPercent, 9, axis);
+}
