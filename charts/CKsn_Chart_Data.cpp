@@ -20,6 +20,8 @@
 #include "platform/Log.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <string>
 #include <type_traits>
 
@@ -97,6 +99,14 @@ bool Contains(const std::vector<std::string>& texts, const std::string& text)
 
 } // namespace
 
+int CKsn_Chart_Data::LeadingInt(std::string_view text)
+{
+    // The leading decimal digits (0 without any), held to the range of int however many there are.
+    const long long value = std::strtoll(std::string(text).c_str(), nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
 const std::vector<dt_chart_kind>& CKsn_Chart_Data::KindTable()
 {
     static const std::vector<dt_chart_kind> table = BuildKindTable();
@@ -159,8 +169,8 @@ bool CKsn_Chart_Data::IsVersionAccepted(const dt_chart_kind& kind, const std::st
 {
     if (versionDiagram.empty())
         return true;
-    const int version = ReadLeadingInt(versionDiagram);
-    return version >= ReadLeadingInt(kind.minimumVersion) && version <= ReadLeadingInt(kind.maximumVersion);
+    const int version = LeadingInt(versionDiagram);
+    return version >= LeadingInt(kind.minimumVersion) && version <= LeadingInt(kind.maximumVersion);
 }
 
 bool CKsn_Chart_Data::MatchKind(const std::string& entryPath, const dt_module_info& module,
@@ -556,8 +566,8 @@ bool CKsn_Chart_Data::GetOtherSetNumbers(std::vector<int>& sets)
     if (!m_pModel->GetMainAttributes(attributes))
         return false;
     // A damaged "multiSets" must not make a list of millions.
-    const int count = std::min(ReadLeadingInt(attributes.multiSets), MAX_PARAMETER_SETS);
-    const int current = ReadLeadingInt(m_CurrentSetNumber);
+    const int count = std::min(LeadingInt(attributes.multiSets), MAX_PARAMETER_SETS);
+    const int current = LeadingInt(m_CurrentSetNumber);
     for (int set = 1; set <= count; ++set)
     {
         if (set != current)

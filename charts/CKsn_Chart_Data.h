@@ -135,6 +135,8 @@ public:
     static std::string CurveText(const dt_chart_setting& curve);
     void AddReason(const dt_chart_setting& curve, const std::string& why);
 
+    // The integer value of a text's leading decimal digits (a version, a set count), 0 without any.
+    static int LeadingInt(std::string_view text);
     // A value text as the C library reads it: the longest number at its start, 0 without one.
     static double ToDouble(const std::string& text);
     // The value of a curve's own record of a setting, 0 when it has none.

@@ -47,7 +47,8 @@ double CMathUtilities::TanDegreesTimes(double factor, double angle)
 
 double CMathUtilities::GetDistance(const dt_chart_point& a, const dt_chart_point& b)
 {
-    return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y));
+    // Without squaring the differences, which would overflow long before the distance does.
+    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 double CMathUtilities::GetSlope(const dt_chart_point& a, const dt_chart_point& b)

@@ -70,6 +70,11 @@ bool COutOfStepCharts::CalculateCharts(std::vector<dt_chart_curve>& curves)
             AddReason(key, "the forward and offset reach points are equal: no curve");
             continue;
         }
+        if (!std::isfinite(diameter))
+        {
+            AddReason(key, "the reach points lie too far apart for a number: no curve");
+            continue;
+        }
         dt_chart_curve curve;
         math.AddCirclePoints(diameter, (forward.x + offset.x) / 2.0, (forward.y + offset.y) / 2.0,
                              curve.points);

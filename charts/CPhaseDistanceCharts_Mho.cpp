@@ -60,6 +60,8 @@ bool CPhaseDistanceCharts_Mho::CalculateZone(std::vector<dt_chart_curve>& curves
     math.AddCirclePoints(diameter, (forward.x + offset.x) / 2.0, (forward.y + offset.y) / 2.0, curve.points);
     if (!(diameter > 0.0))
         AddReason(zone, "the forward and offset reach points are equal: no Mho circle");
+    else if (!std::isfinite(diameter))
+        AddReason(zone, "the reach points lie too far apart for a number: no Mho circle");
     std::vector<dt_chart_point> box = curve.points;
     direction.CalculateZone(curve.points, zone);
     if (curve.points.empty() || !RequireFinitePoints(zone, curve))

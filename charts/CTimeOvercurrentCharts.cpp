@@ -1,7 +1,5 @@
 #include "charts/CTimeOvercurrentCharts.h"
 
-#include "datamodel/CDataModelToHMI.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -142,7 +140,7 @@ void CTimeOvercurrentCharts::ReadSettings(int kind)
         list->clear();
     m_ThermalReferenceFactor = kind == 14 || kind == 15 ? 3 : 1;
     const dt_module_info function = m_pOwner->GetCurrentFunction();
-    m_FunctionVersion = ReadLeadingInt(function.versionDiagram);
+    m_FunctionVersion = LeadingInt(function.versionDiagram);
     m_pOwner->ForEachCurveSource(function, {},
                                  [this](const dt_module_info& source, const std::string& set)
                                  { ReadCurveSettings(source, set); });

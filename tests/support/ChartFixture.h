@@ -158,6 +158,146 @@ inline FunctionClass ClassOfKind(int kind)
     }
 }
 
+// Plausible settings of the fixture function of a kind, each "suffix=value", with the names of
+// the settings whose formula needs a finite value above 0 (or, in `finite`, any finite value).
+struct KindSettings
+{
+    std::vector<std::string> settings;
+    std::vector<std::string> positive;
+    std::vector<std::string> finite;
+};
+
+inline KindSettings GoodSettings(int kind)
+{
+    const auto points = [](const std::string& folder, double vstart, double vrecover)
+    {
+        std::vector<std::string> settings{folder + "Vstart=" + std::to_string(vstart),
+                                          folder + "Vrecover=" + std::to_string(vrecover)};
+        for (int n = 1; n <= 10; ++n)
+        {
+            const std::string point = folder + "vt" + std::to_string(n) + "/";
+            settings.push_back(point + "t" + std::to_string(n) + "=" + std::to_string(0.15 * n));
+            settings.push_back(point + "V" + std::to_string(n) + "=" + std::to_string(0.05 * n));
+        }
+        return settings;
+    };
+    const std::string ct = "/root/MDM/CT1/SingleSet/Rated/In_relative";
+    switch (kind)
+    {
+    case 0:
+    {
+        KindSettings good;
+        for (int n = 1; n <= 10; ++n)
+        {
+            const std::string folder =
+                "SingleSet/Fct/BreakerCurve/CurveSettings/Point" + std::to_string(n) + "/";
+            good.settings.push_back(folder + "Current" + std::to_string(n) + "=" + std::to_string(n * 2));
+            good.settings.push_back(folder + "Count" + std::to_string(n) + "=" + std::to_string(10000 / n));
+        }
+        return good;
+    }
+    case 7:
+        return {points("MultiSet/LVRTProfile/", 0.9, 0.85), {}, {}};
+    case 19:
+        return {points("MultiSet/VCharacteristics/", 0.8, 0.9), {}, {}};
+    case 14:
+    case 15:
+        return {{"MultiSet/Fct/I=1.2", "MultiSet/Fct/Char=NINV", "MultiSet/Fct/INV/tChar=0.1",
+                 "MultiSet/Fct/DEFT/t=0.3", "MultiSet/Fct/INV/tMin=0.05",
+                 "MultiSet/Fct/INV/ResetMode=exponentially", "MultiSet/Fct/INV/tRST=2", ct + "=1"},
+                {"MultiSet/Fct/I", "MultiSet/Fct/INV/tChar"},
+                {"MultiSet/Fct/INV/tMin", ct}};
+    case 1:
+    case 2:
+        return {{"MultiSet/Fct/Ie=0.4", "MultiSet/Fct/Char=EINV", "MultiSet/Fct/INV/tChar=0.5",
+                 "MultiSet/Fct/DEFT/t=1", "MultiSet/Fct/INV/ResetMode=exponentially",
+                 "MultiSet/Fct/INV/tRST=1"},
+                {"MultiSet/Fct/Ie", "MultiSet/Fct/INV/tChar"},
+                {}};
+    case 3:
+        return {{"MultiSet/Fct/Id_min=0.3", "MultiSet/Fct/Id_Is0=0.2", "MultiSet/Fct/Id_Is1=0.5",
+                 "MultiSet/Fct/Id_Is2=3", "MultiSet/Fct/Is1=2", "MultiSet/Fct/Is2=10"},
+                {"MultiSet/Fct/Is1"},
+                {"MultiSet/Fct/Id_min", "MultiSet/Fct/Id_Is0", "MultiSet/Fct/Id_Is1", "MultiSet/Fct/Id_Is2"}};
+    case 4:
+        return {{"MultiSet/Fct/Ide_min=0.2", "MultiSet/Fct/Ide_Is0=0.1", "MultiSet/Fct/Ide_Is1=0.4",
+                 "MultiSet/Fct/Ide_Is2=2", "MultiSet/Fct/Is1=1", "MultiSet/Fct/Is2=8"},
+                {"MultiSet/Fct/Is1"},
+                {"MultiSet/Fct/Ide_min"}};
+    case 5:
+        return {{"MultiSet/Fct/RisLoad=12", "MultiSet/Fct/PsAngLoad=30", "MultiSet/Fct/NgAngLoad=-30"},
+                {},
+                {"MultiSet/Fct/RisLoad", "MultiSet/Fct/PsAngLoad", "MultiSet/Fct/NgAngLoad"}};
+    case 6:
+        return {{"MultiSet/Fct/LOE_ZP=10", "MultiSet/Fct/LOE_XD=-2", "MultiSet/Fct/LOE_ZDIR=true",
+                 "MultiSet/Fct/LOE_ZDIRANG=30"},
+                {"MultiSet/Fct/LOE_ZP"},
+                {"MultiSet/Fct/LOE_XD"}};
+    case 8:
+        return {{"MultiSet/Fct/I2=0.1", "MultiSet/Fct/INV/K=10", "MultiSet/Fct/Char=INVS",
+                 "MultiSet/Fct/DEFT/t=2"},
+                {"MultiSet/Fct/I2", "MultiSet/Fct/INV/K"},
+                {}};
+    case 9:
+        return {
+            {"MultiSet/Fct/I2FLA=0.1", "MultiSet/Fct/INV/K=10", "MultiSet/Fct/INV/Tmax=600",
+             "MultiSet/Fct/INV/Tmin=1", "MultiSet/Fct/DEFT/t=5"},
+            {"MultiSet/Fct/I2FLA", "MultiSet/Fct/INV/K", "MultiSet/Fct/INV/Tmax", "MultiSet/Fct/INV/Tmin"},
+            {}};
+    case 10:
+    case 12:
+        return {{"MultiSet/Zone/Mho/PsImpRch=10", "MultiSet/Zone/Mho/PsImpAng=80",
+                 "MultiSet/Zone/Mho/OfsImpRch=5", "MultiSet/Zone/Mho/OfsImpAng=260",
+                 "MultiSet/Zone/Blinder/BlinderA_Z=3", "MultiSet/Zone/Blinder/BlinderB_Z=-3"},
+                {},
+                {"MultiSet/Zone/Mho/PsImpRch", "MultiSet/Zone/Mho/PsImpAng", "MultiSet/Zone/Mho/OfsImpRch",
+                 "MultiSet/Zone/Mho/OfsImpAng", "MultiSet/Zone/Blinder/BlinderA_Z",
+                 "MultiSet/Zone/Blinder/BlinderB_Z"}};
+    case 11:
+        return {{"MultiSet/Fct/v2f_PickUp=110", "MultiSet/Fct/CurveShape=INV_A", "MultiSet/Fct/t=10",
+                 "MultiSet/Fct/TimeMultiplier=1"},
+                {"MultiSet/Fct/v2f_PickUp", "MultiSet/Fct/TimeMultiplier"},
+                {}};
+    case 13:
+        return {{"MultiSet/Fct/ImpChrSelection=Polygon", "MultiSet/Fct/Polygon/PsImpRch=10",
+                 "MultiSet/Fct/Polygon/PsImpAng=75", "MultiSet/Fct/Polygon/PsImpRchAng1=-10",
+                 "MultiSet/Fct/Polygon/PsImpRchAng2=170", "MultiSet/Fct/Polygon/PsRisRch=8",
+                 "MultiSet/Fct/Polygon/PsRisAng1=75", "MultiSet/Fct/Polygon/PsRisAng2=255",
+                 "MultiSet/Fct/Polygon/NgImpRch=2", "MultiSet/Fct/Polygon/NgImpAng=255",
+                 "MultiSet/Fct/Polygon/NgImpRchAng1=0", "MultiSet/Fct/Polygon/NgImpRchAng2=180",
+                 "MultiSet/Fct/Polygon/NgRisRch=3", "MultiSet/Fct/Polygon/NgRisAng1=75",
+                 "MultiSet/Fct/Polygon/NgRisAng2=255", "MultiSet/Fct/Direction=true",
+                 "MultiSet/Fct/DirChrAng1=-30", "MultiSet/Fct/DirChrAng2=120"},
+                {},
+                {"MultiSet/Fct/Polygon/PsImpRch", "MultiSet/Fct/Polygon/PsImpAng",
+                 "MultiSet/Fct/Polygon/NgRisRch", "MultiSet/Fct/DirChrAng1"}};
+    case 16:
+        return {{"MultiSet/Fct/VrestrainedMAX=0.8"}, {"MultiSet/Fct/VrestrainedMAX"}, {}};
+    case 18:
+        return {{"MultiSet/Fct/IB=1", "MultiSet/Fct/K=1.1", "MultiSet/Fct/Tw=100"},
+                {"MultiSet/Fct/IB", "MultiSet/Fct/K", "MultiSet/Fct/Tw"},
+                {}};
+    case 20:
+    case 21:
+        return {{"MultiSet/Fct/Vgt=200", "MultiSet/Fct/t=0.5"}, {}, {"MultiSet/Fct/Vgt", "MultiSet/Fct/t"}};
+    case 22:
+        return {{"SingleSet/Directional/PhaseSystemMTA=45"}, {}, {"SingleSet/Directional/PhaseSystemMTA"}};
+    case 23:
+        return {{"SingleSet/Directional/PhaseSystemMTA=30", "SingleSet/Directional/IRDirCtrl=IRCOS",
+                 "SingleSet/Directional/CosSinIRDir=0.02", "SingleSet/Directional/CosSinIRAngle1=3",
+                 "SingleSet/Directional/CosSinIRAngle2=5"},
+                {},
+                {"SingleSet/Directional/CosSinIRDir", "SingleSet/Directional/CosSinIRAngle1"}};
+    case 24:
+        return {{"SingleSet/Directional/PhaseSystemMTA=20", "SingleSet/Directional/IXDirCtrl=IX3V0",
+                 "SingleSet/Directional/IREarthSystemMTA=10"},
+                {},
+                {"SingleSet/Directional/IREarthSystemMTA"}};
+    default:
+        return {};
+    }
+}
+
 // The device-wide settings a chart reads besides its function's.
 inline const std::vector<std::string>& DeviceSettings()
 {
