@@ -6,6 +6,7 @@
 //   charts_cli --file FILE.KsnPara --node MENU_PATH [--kind K] [--sets 2,3] [--curves PATH,PATH]
 //   charts_cli --kind K [--version V] [--doc-group G] [--sets 2,3] [SUFFIX=VALUE...]
 //   charts_cli --batch    (one run's arguments a line on the standard input)
+//   charts_cli --seed K   (a fuzz input of kind K: fuzz/fuzz_chart_settings.cpp)
 //
 // The second form charts a fixture function of the kind's class whose settings are the
 // SUFFIX=VALUE pairs (the syntax of tests/support/ChartFixture.h).
@@ -306,9 +307,20 @@ int RunBatch()
 
 } // namespace
 
+// The input of fuzz/fuzz_chart_settings.cpp for a kind: the fixture's plausible settings.
+int PrintSeed(int kind)
+{
+    std::cout << "kind=" << kind << "\nsets=2\n";
+    for (const std::string& setting : ChartFixture::GoodSettings(kind).settings)
+        std::cout << setting << '\n';
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::string_view(argv[1]) == "--batch")
         return RunBatch();
+    if (argc == 3 && std::string_view(argv[1]) == "--seed")
+        return PrintSeed(std::atoi(argv[2]));
     return Run(argc, argv);
 }
