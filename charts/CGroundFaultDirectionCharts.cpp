@@ -330,30 +330,27 @@ void CGroundFaultDirectionCharts::AddSideLabels()
     AddTextLabel({"", 1, reverse.x, reverse.y, 0.0, false});
 }
 
-bool CGroundFaultDirectionCharts::GetXAxisScale(dt_chart_axis& axis)
+void CGroundFaultDirectionCharts::FillAxis(double r, bool currentAxis, dt_chart_axis& axis) const
 {
-    const double r = GetRange(true);
     axis.logarithmic = false;
     axis.placement = -1;
     axis.fixedMinimum = true;
     axis.minimum = -r;
     axis.fixedMaximum = true;
     axis.maximum = r;
-    axis.quantity = m_CosSinMode && !m_Cosine && (m_Kind == 23 || m_Kind == 24) ? 15 : -1;
+    axis.quantity = m_CosSinMode && currentAxis && (m_Kind == 23 || m_Kind == 24) ? 15 : -1;
     KeepFinite(axis);
+}
+
+// The current component runs along Y in the cos mode and along X in the sin mode.
+bool CGroundFaultDirectionCharts::GetXAxisScale(dt_chart_axis& axis)
+{
+    FillAxis(GetRange(true), !m_Cosine, axis);
     return true;
 }
 
 bool CGroundFaultDirectionCharts::GetYAxisScale(dt_chart_axis& axis)
 {
-    const double r = GetRange(false);
-    axis.logarithmic = false;
-    axis.placement = -1;
-    axis.fixedMinimum = true;
-    axis.minimum = -r;
-    axis.fixedMaximum = true;
-    axis.maximum = r;
-    axis.quantity = m_CosSinMode && m_Cosine && (m_Kind == 23 || m_Kind == 24) ? 15 : -1;
-    KeepFinite(axis);
+    FillAxis(GetRange(false), m_Cosine, axis);
     return true;
 }

@@ -37,6 +37,9 @@ public:
     void AddSideLabels();
 
 private:
+    // An axis from -r to r, titled "I/In" when it carries the current of the cos/sin modes.
+    void FillAxis(double r, bool currentAxis, dt_chart_axis& axis) const;
+
     enum Setting
     {
         PHASE_SYSTEM_MTA,

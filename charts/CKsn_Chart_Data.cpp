@@ -461,42 +461,33 @@ bool CKsn_Chart_Data::CalculateCharts(std::vector<dt_chart_curve>& curves)
     return result;
 }
 
-bool CKsn_Chart_Data::GetXAxisScale(dt_chart_axis& axis)
+bool CKsn_Chart_Data::MergeAxisScale(bool (CKsn_Chart_Data::*slot)(dt_chart_axis&), dt_chart_axis& axis)
 {
     CKsn_Chart_Data* chart = ChartOfKind(m_CurrentKind.kind);
     if (chart == nullptr)
         return false;
-    const bool result = chart->GetXAxisScale(axis);
+    const bool result = (chart->*slot)(axis);
     const std::vector<Partner> partners = PartnersOfKind(m_CurrentKind.kind);
     for (std::size_t i = 0; i < partners.size() && i < m_PartnerHasPoints.size(); ++i)
     {
         if (!m_PartnerHasPoints[i])
             continue;
         dt_chart_axis added;
-        partners[i].chart->GetXAxisScale(added);
+        (partners[i].chart->*slot)(added);
         axis.maximum = std::max(axis.maximum, added.maximum);
         axis.minimum = std::min(axis.minimum, added.minimum);
     }
     return result;
 }
 
+bool CKsn_Chart_Data::GetXAxisScale(dt_chart_axis& axis)
+{
+    return MergeAxisScale(&CKsn_Chart_Data::GetXAxisScale, axis);
+}
+
 bool CKsn_Chart_Data::GetYAxisScale(dt_chart_axis& axis)
 {
-    CKsn_Chart_Data* chart = ChartOfKind(m_CurrentKind.kind);
-    if (chart == nullptr)
-        return false;
-    const bool result = chart->GetYAxisScale(axis);
-    const std::vector<Partner> partners = PartnersOfKind(m_CurrentKind.kind);
-    for (std::size_t i = 0; i < partners.size() && i < m_PartnerHasPoints.size(); ++i)
-    {
-        if (!m_PartnerHasPoints[i])
-            continue;
-        dt_chart_axis added;
-        partners[i].chart->GetYAxisScale(added);
-        axis.maximum = std::max(axis.maximum, added.maximum);
-        axis.minimum = std::min(axis.minimum, added.minimum);
-    }
-    return result;
+    return MergeAxisScale(&CKsn_Chart_Data::GetYAxisScale, axis);
 }
 
 void CKsn_Chart_Data::AppendModules(std::string_view mdm, bool sameDocGroupAsKind, std::string_view docGroup,

@@ -177,6 +177,8 @@ private:
         const char* className;
     };
     std::vector<Partner> PartnersOfKind(int kind) const;
+    // One axis slot of the current kind's chart, widened by the same slot of each partner that drew.
+    bool MergeAxisScale(bool (CKsn_Chart_Data::*slot)(dt_chart_axis&), dt_chart_axis& axis);
     void AppendModules(std::string_view mdm, bool sameDocGroupAsKind, std::string_view docGroup,
                        std::vector<dt_module_info>& charts);
 

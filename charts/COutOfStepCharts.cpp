@@ -102,12 +102,7 @@ bool COutOfStepCharts::CalculateCharts(std::vector<dt_chart_curve>& curves)
         for (const dt_chart_point& point :
              {forward, offset, dt_chart_point{ba, 0.0, false}, dt_chart_point{bb, 0.0, false}})
             box.push_back(point);
-        dt_chart_range range;
-        GetPointRange(box, range);
-        const double r = std::max(
-            {std::fabs(range.minX), std::fabs(range.minY), std::fabs(range.maxX), std::fabs(range.maxY)});
-        m_ExtremePoints.push_back({r, r, false});
-        m_ExtremePoints.push_back({-r, -r, false});
+        ImpedancePlaneAxes::AddSquareExtremes(box, m_ExtremePoints);
     }
     GetPointRange(m_ExtremePoints, m_Range);
     return !curves.empty();

@@ -2,6 +2,7 @@
 
 #include "charts/CMathUtilities.h"
 #include "charts/CPhaseDistanceCharts_Direction.h"
+#include "charts/ImpedancePlaneAxes.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,11 +74,6 @@ bool CPhaseDistanceCharts_Mho::CalculateZone(std::vector<dt_chart_curve>& curves
     // not widen them.
     box.push_back(forward);
     box.push_back(offset);
-    dt_chart_range range;
-    GetPointRange(box, range);
-    const double r = std::max(
-        {std::fabs(range.minX), std::fabs(range.minY), std::fabs(range.maxX), std::fabs(range.maxY)});
-    m_ExtremePoints.push_back({r, r, false});
-    m_ExtremePoints.push_back({-r, -r, false});
+    ImpedancePlaneAxes::AddSquareExtremes(box, m_ExtremePoints);
     return !curves.empty();
 }

@@ -2,6 +2,9 @@
 
 #include "charts/CKsn_Chart_Data.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 
@@ -24,6 +27,17 @@ void Fill(double minimum, double maximum, bool empty, int marginPercent, int qua
 }
 
 } // namespace
+
+void ImpedancePlaneAxes::AddSquareExtremes(const std::vector<dt_chart_point>& box,
+                                           std::vector<dt_chart_point>& extremes)
+{
+    dt_chart_range range;
+    CKsn_Chart_Data::GetPointRange(box, range);
+    const double r = std::max(
+        {std::fabs(range.minX), std::fabs(range.minY), std::fabs(range.maxX), std::fabs(range.maxY)});
+    extremes.push_back({r, r, false});
+    extremes.push_back({-r, -r, false});
+}
 
 void ImpedancePlaneAxes::FillX(const dt_chart_range& range, int marginPercent, dt_chart_axis& axis)
 {
