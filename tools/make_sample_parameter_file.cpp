@@ -2,7 +2,10 @@
 // document with the model's defaults, its check blocks evaluated, saved with its checksum, in a
 // parameter container with the model and its German and English language variants.
 //
-//   make_sample_parameter_file <model.dm> <out.KsnPara>
+//   make_sample_parameter_file <model.dm> <out.KsnPara> [<values>]
+//
+// The optional values file sets values that differ from the defaults, one a line: the set number,
+// the parameter's model path and the value text (the rest of the line); "#" begins a comment line.
 #include "containers/CParameterContainer.h"
 #include "datamodel/CDataModelToHMI.h"
 
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 namespace
@@ -33,13 +37,36 @@ int Fail(const std::string& message)
     return 1;
 }
 
+// Sets the values of the values file; false, with the line, when the model refuses one.
+bool SetValues(CDataModelToHMI& model, const std::string& text, std::string& refused)
+{
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+    {
+        if (line.empty() || line.front() == '#')
+            continue;
+        std::istringstream fields(line);
+        std::string set;
+        std::string path;
+        std::string value;
+        fields >> set >> path;
+        std::getline(fields >> std::ws, value);
+        if (path.empty() || !model.SetParameter(value, path, set, "", ""))
+        {
+            refused = line;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3)
+    if (argc != 3 && argc != 4)
     {
-        std::fprintf(stderr, "usage: %s <model.dm> <out.KsnPara>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <model.dm> <out.KsnPara> [<values>]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path modelPath = argv[1];
@@ -59,6 +86,15 @@ int main(int argc, char** argv)
         return Fail("the language variant does not pass its checksum");
     if (!model.GenerateParameterFile(GENERATOR, CREATED, 0))
         return Fail("the model has no complete main attributes");
+    if (argc == 4)
+    {
+        std::string valuesText;
+        if (!ReadFile(argv[3], valuesText))
+            return Fail(std::string("cannot read ") + argv[3]);
+        std::string refused;
+        if (!SetValues(model, valuesText, refused))
+            return Fail("the model refuses the value: " + refused);
+    }
     model.ApplyDependencies(false);
     std::string parameterText;
     if (!model.SaveParameterFile(parameterText, GENERATOR, CREATED))

@@ -202,7 +202,8 @@ TEST(RecorderServices, ReadsTheSampleRecordingInChunks)
     EXPECT_EQ(data, recording);
     EXPECT_EQ(handle, "DR1");
     const std::vector<std::string> calls = Calls(relay);
-    ASSERT_EQ(calls.size(), 8u); // open, five pieces, the end, close
+    // open, the pieces, the end, close
+    ASSERT_EQ(calls.size(), (recording.size() + 8191) / 8192 + 3);
     EXPECT_EQ(
         calls.front(),
         R"(Recorder_B.OpenDisturbanceDataForRead [{"Filename": "KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr"}])");
@@ -308,6 +309,10 @@ TEST(RecorderServices, HostileDownloads)
         const char* record;
         std::size_t maxReads;
     };
+    // The sample grows with the samples: the endless read stops past twice its size, the cut zlib
+    // stream of a copy of it within its reads.
+    const std::size_t size = Bytes(RECORDING).size();
+    const std::string endless = "grows past " + std::to_string(2 * size) + " bytes";
     const Case cases[] = {
         {{"--hostile", "miscount@ReadDisturbanceData"}, 256u << 20, false, true, "counts 8193 bytes", 1},
         {{"--hostile", "zero-count@ReadDisturbanceData"},
@@ -316,7 +321,12 @@ TEST(RecorderServices, HostileDownloads)
          true,
          "counts 0 bytes but holds 8192",
          2},
-        {{"--hostile", "endless@ReadDisturbanceData"}, 256u << 20, false, true, "grows past 72802 bytes", 11},
+        {{"--hostile", "endless@ReadDisturbanceData"},
+         256u << 20,
+         false,
+         true,
+         endless.c_str(),
+         2 * size / 8192 + 3},
         {{"--hostile", "endless@ReadDisturbanceData", "--hostile", "size=unknown@OpenDisturbanceDataForRead"},
          64u << 10,
          false,
@@ -333,7 +343,12 @@ TEST(RecorderServices, HostileDownloads)
         {{"--hostile", "wrong-type@OpenDisturbanceDataForRead"}, 256u << 20, false, false, "refused", 0},
         {{"--hostile", "fault@OpenDisturbanceDataForRead"}, 256u << 20, false, false, nullptr, 0},
         {{"--hostile", "garbage@ReadDisturbanceData"}, 256u << 20, false, true, nullptr, 1},
-        {{"--hostile", "bad-zlib@ReadDisturbanceData"}, 256u << 20, true, true, "does not inflate", 3},
+        {{"--hostile", "bad-zlib@ReadDisturbanceData"},
+         256u << 20,
+         true,
+         true,
+         "does not inflate",
+         size / 8192 + 1},
         {{"--hostile", "bomb=16@ReadDisturbanceData"}, 4u << 20, true, true, "within 4194304 bytes", 4},
     };
     for (const Case& c : cases)

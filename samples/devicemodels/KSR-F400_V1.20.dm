@@ -721,6 +721,462 @@
 				<TR_Channels type="selection" ref="SelectionLists/TrendChannelSets" min="currents" max="all" default="currentsVoltages" localId="3703" shortText="Recorded values"/>
 			</Settings>
 		</Rec_TR>
+		<Pdoc1 type="mdm" mdm="Pdoc" installed="true" licenced="true" projected="true" versionDiagram="2" _docGroup="Protection" shortText="I&gt; directional" longText="ANSI 67">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<I type="float" min="0.05" max="20.00" step="0.01" default="1.00" unitRef="Units/xIn" localId="5001" shortText="Pickup current"/>
+					<Char type="selection" ref="SelectionLists/ChartOcCurves" min="DEFT" max="EF" default="NINV" localId="5002" shortText="Characteristic"/>
+					<INV>
+						<tChar type="float" min="0.05" max="1.50" step="0.01" default="0.10" localId="5003" shortText="Time multiplier"/>
+						<tMin type="float" min="0.00" max="10.00" step="0.01" default="0.05" unitRef="Units/s" localId="5005" shortText="Minimum operate time"/>
+						<ResetMode type="selection" ref="SelectionLists/ChartResetModes" min="instantaneous" max="exponentially" default="exponentially" localId="5007" shortText="Reset mode"/>
+						<tRST type="float" min="0.00" max="60.00" step="0.01" default="1.00" unitRef="Units/s" localId="5008" shortText="Reset time"/>
+					</INV>
+					<DEFT>
+						<t type="float" min="0.00" max="300.00" step="0.01" default="1.00" unitRef="Units/s" localId="5004" shortText="Definite time delay"/>
+					</DEFT>
+					<MeasuringChannelV3 type="selection" ref="SelectionLists/ChartMeasuringChannels" min="calculated" max="W2measuredSensitive" default="measured" localId="5006" shortText="Measuring channel"/>
+				</Fct>
+			</MultiSet>
+		</Pdoc1>
+		<Pdoc2 type="mdm" mdm="Pdoc" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="I&gt; voltage restrained" longText="ANSI 51V">
+			<LocalSets type="sectionLocalSet">
+				<LocalSet1 ref="MDM/Pdoc2/SingleSet/Adaptive/LocalSet1"/>
+				<LocalSet2 ref="MDM/Pdoc2/SingleSet/Adaptive/LocalSet2"/>
+			</LocalSets>
+			<SingleSet type="sectionSingleSet" based="paraSet" setNo="0">
+				<Adaptive>
+					<LocalSet1 type="selection" ref="SelectionLists/AdaptiveSources" min="none" max="coldLoad" default="bi1" localId="5101" shortText="Adaptive set 1 activation"/>
+					<LocalSet2 type="selection" ref="SelectionLists/AdaptiveSources" min="none" max="coldLoad" default="none" localId="5102" shortText="Adaptive set 2 activation"/>
+				</Adaptive>
+			</SingleSet>
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<I type="float" min="0.05" max="20.00" step="0.01" default="1.50 2.00 2.50" unitRef="Units/xIn" localSet="true" localId="5103" shortText="Pickup current"/>
+					<VrestrainedMAX type="float" min="0.10" max="1.00" step="0.01" default="0.80" localId="5104" shortText="Restraint voltage V/Vn"/>
+					<Char type="selection" ref="SelectionLists/ChartOcCurves" min="DEFT" max="EF" default="VINV" localId="5105" shortText="Characteristic"/>
+					<INV>
+						<tChar type="float" min="0.05" max="1.50" step="0.01" default="0.20" localId="5106" shortText="Time multiplier"/>
+						<ResetMode type="selection" ref="SelectionLists/ChartResetModes" min="instantaneous" max="exponentially" default="definitely" localId="5108" shortText="Reset mode"/>
+						<tRST type="float" min="0.00" max="60.00" step="0.01" default="0.50" unitRef="Units/s" localId="5109" shortText="Reset time"/>
+					</INV>
+					<DEFT>
+						<t type="float" min="0.00" max="300.00" step="0.01" default="2.00" unitRef="Units/s" localId="5107" shortText="Definite time delay"/>
+					</DEFT>
+				</Fct>
+			</MultiSet>
+		</Pdoc2>
+		<Edoc1 type="mdm" mdm="Edoc" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="IE&gt; directional" longText="ANSI 67N">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<Ie type="float" min="0.02" max="10.00" step="0.01" default="0.40" unitRef="Units/xIn" localId="5201" shortText="Earth pickup current"/>
+					<Char type="selection" ref="SelectionLists/ChartOcCurves" min="DEFT" max="EF" default="EINV" localId="5202" shortText="Characteristic"/>
+					<INV>
+						<tChar type="float" min="0.05" max="1.50" step="0.01" default="0.50" localId="5203" shortText="Time multiplier"/>
+						<tMin type="float" min="0.00" max="10.00" step="0.01" default="0.10" unitRef="Units/s" localId="5205" shortText="Minimum operate time"/>
+						<ResetMode type="selection" ref="SelectionLists/ChartResetModes" min="instantaneous" max="exponentially" default="exponentially" localId="5207" shortText="Reset mode"/>
+						<tRST type="float" min="0.00" max="60.00" step="0.01" default="1.00" unitRef="Units/s" localId="5208" shortText="Reset time"/>
+					</INV>
+					<DEFT>
+						<t type="float" min="0.00" max="300.00" step="0.01" default="1.00" unitRef="Units/s" localId="5204" shortText="Definite time delay"/>
+					</DEFT>
+					<MeasuringChannelV3 type="selection" ref="SelectionLists/ChartMeasuringChannels" min="calculated" max="W2measuredSensitive" default="calculated" localId="5206" shortText="Measuring channel"/>
+				</Fct>
+			</MultiSet>
+		</Edoc1>
+		<Edoc2 type="mdm" mdm="Edoc" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="IEs&gt; sensitive" longText="ANSI 67Ns">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<Ie type="float" min="0.02" max="10.00" step="0.01" default="0.50" unitRef="Units/xIn" localId="5301" shortText="Earth pickup current"/>
+					<Ies type="float" min="0.002" max="1.000" step="0.001" default="0.020" unitRef="Units/xIn" localId="5302" shortText="Sensitive earth pickup"/>
+					<Char type="selection" ref="SelectionLists/ChartOcCurves" min="DEFT" max="EF" default="NINV" localId="5303" shortText="Characteristic"/>
+					<INV>
+						<tChar type="float" min="0.05" max="1.50" step="0.01" default="0.10" localId="5304" shortText="Time multiplier"/>
+						<ResetMode type="selection" ref="SelectionLists/ChartResetModes" min="instantaneous" max="exponentially" default="definitely" localId="5307" shortText="Reset mode"/>
+						<tRST type="float" min="0.00" max="60.00" step="0.01" default="0.50" unitRef="Units/s" localId="5308" shortText="Reset time"/>
+					</INV>
+					<DEFT>
+						<t type="float" min="0.00" max="300.00" step="0.01" default="0.50" unitRef="Units/s" localId="5305" shortText="Definite time delay"/>
+					</DEFT>
+					<MeasuringChannelV3 type="selection" ref="SelectionLists/ChartMeasuringChannels" min="calculated" max="W2measuredSensitive" default="measuredSensitive" localId="5306" shortText="Measuring channel"/>
+				</Fct>
+			</MultiSet>
+		</Edoc2>
+		<Id1 type="mdm" mdm="Id" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="Id&gt; differential" longText="ANSI 87T">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<Id_min type="float" min="0.10" max="2.00" step="0.01" default="0.30" localId="5401" shortText="Minimum differential current Id/Ib"/>
+					<Id_Is0 type="float" min="0.00" max="2.00" step="0.01" default="0.20" localId="5402" shortText="Differential current at restraint 0"/>
+					<Id_Is1 type="float" min="0.00" max="5.00" step="0.01" default="0.50" localId="5403" shortText="Differential current at breakpoint 1"/>
+					<Id_Is2 type="float" min="0.00" max="20.00" step="0.01" default="4.00" localId="5404" shortText="Differential current at breakpoint 2"/>
+					<Is1 type="float" min="0.50" max="10.00" step="0.01" default="2.00" localId="5405" shortText="Restraint breakpoint 1"/>
+					<Is2 type="float" min="1.00" max="20.00" step="0.01" default="10.00" localId="5406" shortText="Restraint breakpoint 2"/>
+				</Fct>
+			</MultiSet>
+		</Id1>
+		<Ide1 type="mdm" mdm="Ide" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="IdE&gt; restricted earth fault" longText="ANSI 87N">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<Ide_min type="float" min="0.05" max="2.00" step="0.01" default="0.20" localId="5501" shortText="Minimum differential current Id/Ib"/>
+					<Ide_Is0 type="float" min="0.00" max="2.00" step="0.01" default="0.20" localId="5502" shortText="Differential current at restraint 0"/>
+					<Ide_Is1 type="float" min="0.00" max="5.00" step="0.01" default="0.40" localId="5503" shortText="Differential current at breakpoint 1"/>
+					<Ide_Is2 type="float" min="0.00" max="20.00" step="0.01" default="2.00" localId="5504" shortText="Differential current at breakpoint 2"/>
+				</Fct>
+			</MultiSet>
+		</Ide1>
+		<LOE1 type="mdm" mdm="LossOfExcitation" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="Loss of excitation" longText="ANSI 40">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<LOE_ZP type="float" min="1.00" max="200.00" step="0.01" default="20.00" unitRef="Units/Ohm" localId="5601" shortText="Circle diameter"/>
+					<LOE_XD type="float" min="-50.00" max="0.00" step="0.01" default="-3.00" unitRef="Units/Ohm" localId="5602" shortText="Circle offset"/>
+					<LOE_ZDIR type="bool" style="list" ref="SelectionLists/FalseTrue" min="false" max="true" default="true" localId="5603" shortText="Directional line"/>
+					<LOE_ZDIRANG type="float" min="-90.0" max="90.0" step="0.1" default="-13.0" unitRef="Units/deg" localId="5604" shortText="Directional line angle"/>
+				</Fct>
+			</MultiSet>
+		</LOE1>
+		<NPSI1 type="mdm" mdm="NPSI" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="I2&gt; unbalance" longText="ANSI 46">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<I2 type="float" min="0.05" max="2.00" step="0.01" default="0.10" unitRef="Units/xIn" localId="5701" shortText="Negative-sequence pickup"/>
+					<Char type="selection" ref="SelectionLists/ChartNpsCurves" min="DEFT" max="INVS" default="INVS" localId="5702" shortText="Characteristic"/>
+					<INV>
+						<K type="float" min="1.0" max="100.0" step="0.1" default="10.0" unitRef="Units/s" localId="5703" shortText="Unbalance factor K"/>
+					</INV>
+					<DEFT>
+						<t type="float" min="0.00" max="100.00" step="0.01" default="5.00" unitRef="Units/s" localId="5704" shortText="Definite time delay"/>
+					</DEFT>
+				</Fct>
+			</MultiSet>
+		</NPSI1>
+		<NPSI2 type="mdm" mdm="NPSI" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="46G_INV" shortText="I2&gt; generator, inverse" longText="ANSI 46G">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<I2FLA type="float" min="0.05" max="0.50" step="0.01" default="0.10" localId="5801" shortText="Permissible unbalance I2/Ib"/>
+					<INV>
+						<K type="float" min="1.0" max="100.0" step="0.1" default="10.0" unitRef="Units/s" localId="5802" shortText="Unbalance factor K"/>
+						<Tmax type="float" min="10" max="3000" step="1" default="600" unitRef="Units/s" localId="5803" shortText="Maximum time"/>
+						<Tmin type="float" min="0.1" max="100.0" step="0.1" default="1.0" unitRef="Units/s" localId="5804" shortText="Minimum time"/>
+					</INV>
+				</Fct>
+			</MultiSet>
+		</NPSI2>
+		<NPSI3 type="mdm" mdm="NPSI" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="46G_DEFT" shortText="I2&gt;&gt; generator, definite" longText="ANSI 46G">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<I2FLA type="float" min="0.05" max="1.00" step="0.01" default="0.30" localId="5901" shortText="Pickup I2/Ib"/>
+					<DEFT>
+						<t type="float" min="0.00" max="100.00" step="0.01" default="3.00" unitRef="Units/s" localId="5902" shortText="Definite time delay"/>
+					</DEFT>
+				</Fct>
+			</MultiSet>
+		</NPSI3>
+		<OEX1 type="mdm" mdm="OverExcitation" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="V/f overexcitation" longText="ANSI 24">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<v2f_PickUp type="float" min="100" max="200" step="1" default="110" unitRef="Units/percent" localId="6001" shortText="V/f pickup"/>
+					<CurveShape type="selection" ref="SelectionLists/ChartOexCurves" min="DEFT" max="INV_C" default="INV_A" localId="6002" shortText="Curve shape"/>
+					<t type="float" min="0.00" max="100.00" step="0.01" default="10.00" unitRef="Units/s" localId="6003" shortText="Definite time delay"/>
+					<TimeMultiplier type="float" min="0.10" max="10.00" step="0.01" default="1.00" localId="6004" shortText="Time multiplier"/>
+				</Fct>
+			</MultiSet>
+		</OEX1>
+		<TOL1 type="mdm" mdm="ThermalOverload" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="Thermal overload" longText="ANSI 49">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<IB type="float" min="0.10" max="4.00" step="0.01" default="1.00" unitRef="Units/xIn" localId="6101" shortText="Base current"/>
+					<K type="float" min="1.00" max="1.50" step="0.01" default="1.10" localId="6102" shortText="Overload factor K"/>
+					<Tw type="float" min="1" max="3600" step="1" default="300" unitRef="Units/s" localId="6103" shortText="Heating time constant"/>
+				</Fct>
+			</MultiSet>
+		</TOL1>
+		<PDIS1 type="mdm" mdm="PDIS" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="Z1 distance zone" longText="ANSI 21">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<ImpChrSelection type="selection" ref="SelectionLists/ChartImpedanceShapes" min="Mho" max="Polygon" default="Polygon" localId="6201" shortText="Zone shape"/>
+					<Polygon>
+						<PsImpRch type="float" min="0.05" max="500.00" step="0.01" default="10.00" unitRef="Units/Ohm" localId="6202" shortText="Forward reach"/>
+						<PsImpAng type="float" min="-360.0" max="360.0" step="0.1" default="75.0" unitRef="Units/deg" localId="6203" shortText="Forward reach angle"/>
+						<PsImpRchAng1 type="float" min="-360.0" max="360.0" step="0.1" default="-10.0" unitRef="Units/deg" localId="6204" shortText="Forward reach line angle 1"/>
+						<PsImpRchAng2 type="float" min="-360.0" max="360.0" step="0.1" default="170.0" unitRef="Units/deg" localId="6205" shortText="Forward reach line angle 2"/>
+						<PsRisRch type="float" min="0.05" max="500.00" step="0.01" default="8.00" unitRef="Units/Ohm" localId="6206" shortText="Forward resistive reach"/>
+						<PsRisAng1 type="float" min="-360.0" max="360.0" step="0.1" default="75.0" unitRef="Units/deg" localId="6207" shortText="Forward resistive line angle 1"/>
+						<PsRisAng2 type="float" min="-360.0" max="360.0" step="0.1" default="255.0" unitRef="Units/deg" localId="6208" shortText="Forward resistive line angle 2"/>
+						<NgImpRch type="float" min="0.05" max="500.00" step="0.01" default="2.00" unitRef="Units/Ohm" localId="6209" shortText="Reverse reach"/>
+						<NgImpAng type="float" min="-360.0" max="360.0" step="0.1" default="255.0" unitRef="Units/deg" localId="6210" shortText="Reverse reach angle"/>
+						<NgImpRchAng1 type="float" min="-360.0" max="360.0" step="0.1" default="0.0" unitRef="Units/deg" localId="6211" shortText="Reverse reach line angle 1"/>
+						<NgImpRchAng2 type="float" min="-360.0" max="360.0" step="0.1" default="180.0" unitRef="Units/deg" localId="6212" shortText="Reverse reach line angle 2"/>
+						<NgRisRch type="float" min="0.05" max="500.00" step="0.01" default="3.00" unitRef="Units/Ohm" localId="6213" shortText="Reverse resistive reach"/>
+						<NgRisAng1 type="float" min="-360.0" max="360.0" step="0.1" default="75.0" unitRef="Units/deg" localId="6214" shortText="Reverse resistive line angle 1"/>
+						<NgRisAng2 type="float" min="-360.0" max="360.0" step="0.1" default="255.0" unitRef="Units/deg" localId="6215" shortText="Reverse resistive line angle 2"/>
+					</Polygon>
+					<Direction type="bool" style="list" ref="SelectionLists/FalseTrue" min="false" max="true" default="true" localId="6216" shortText="Directional lines"/>
+					<DirChrAng1 type="float" min="-90.0" max="90.0" step="0.1" default="-30.0" unitRef="Units/deg" localId="6217" shortText="Direction line angle 1"/>
+					<DirChrAng2 type="float" min="90.0" max="270.0" step="0.1" default="120.0" unitRef="Units/deg" localId="6218" shortText="Direction line angle 2"/>
+				</Fct>
+			</MultiSet>
+		</PDIS1>
+		<PDIS2 type="mdm" mdm="PDIS" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="Z2 distance zone" longText="ANSI 21">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<ImpChrSelection type="selection" ref="SelectionLists/ChartImpedanceShapes" min="Mho" max="Polygon" default="Mho" localId="6301" shortText="Zone shape"/>
+					<Mho>
+						<PsImpRch type="float" min="0.05" max="500.00" step="0.01" default="16.00" unitRef="Units/Ohm" localId="6302" shortText="Forward reach"/>
+						<PsImpAng type="float" min="-180.0" max="180.0" step="0.1" default="75.0" unitRef="Units/deg" localId="6303" shortText="Forward reach angle"/>
+						<OfsImpRch type="float" min="0.00" max="500.00" step="0.01" default="2.00" unitRef="Units/Ohm" localId="6304" shortText="Offset reach"/>
+						<OfsImpAng type="float" min="0.0" max="360.0" step="0.1" default="255.0" unitRef="Units/deg" localId="6305" shortText="Offset reach angle"/>
+					</Mho>
+				</Fct>
+			</MultiSet>
+		</PDIS2>
+		<PDIS3 type="mdm" mdm="PDIS" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="Z3 distance zone, directional" longText="ANSI 21">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<ImpChrSelection type="selection" ref="SelectionLists/ChartImpedanceShapes" min="Mho" max="Polygon" default="Mho" localId="6401" shortText="Zone shape"/>
+					<Mho>
+						<PsImpRch type="float" min="0.05" max="500.00" step="0.01" default="25.00" unitRef="Units/Ohm" localId="6402" shortText="Forward reach"/>
+						<PsImpAng type="float" min="-180.0" max="180.0" step="0.1" default="75.0" unitRef="Units/deg" localId="6403" shortText="Forward reach angle"/>
+						<OfsImpRch type="float" min="0.00" max="500.00" step="0.01" default="0.00" unitRef="Units/Ohm" localId="6404" shortText="Offset reach"/>
+						<OfsImpAng type="float" min="0.0" max="360.0" step="0.1" default="0.0" unitRef="Units/deg" localId="6405" shortText="Offset reach angle"/>
+					</Mho>
+					<Direction type="bool" style="list" ref="SelectionLists/FalseTrue" min="false" max="true" default="true" localId="6406" shortText="Directional lines"/>
+					<DirChrAng1 type="float" min="-90.0" max="90.0" step="0.1" default="-20.0" unitRef="Units/deg" localId="6407" shortText="Direction line angle 1"/>
+					<DirChrAng2 type="float" min="90.0" max="270.0" step="0.1" default="110.0" unitRef="Units/deg" localId="6408" shortText="Direction line angle 2"/>
+				</Fct>
+			</MultiSet>
+		</PDIS3>
+		<OOS1 type="mdm" mdm="OutOfStep" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="Out of step" longText="ANSI 78">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Zone>
+					<Mho>
+						<PsImpRch type="float" min="0.05" max="500.00" step="0.01" default="30.00" unitRef="Units/Ohm" localId="6501" shortText="Forward reach"/>
+						<PsImpAng type="float" min="-180.0" max="180.0" step="0.1" default="80.0" unitRef="Units/deg" localId="6502" shortText="Forward reach angle"/>
+						<OfsImpRch type="float" min="0.00" max="500.00" step="0.01" default="10.00" unitRef="Units/Ohm" localId="6503" shortText="Offset reach"/>
+						<OfsImpAng type="float" min="0.0" max="360.0" step="0.1" default="260.0" unitRef="Units/deg" localId="6504" shortText="Offset reach angle"/>
+					</Mho>
+					<Blinder>
+						<BlinderA_Z type="float" min="-500.00" max="500.00" step="0.01" default="8.00" unitRef="Units/Ohm" localId="6505" shortText="Blinder A"/>
+						<BlinderB_Z type="float" min="-500.00" max="500.00" step="0.01" default="-8.00" unitRef="Units/Ohm" localId="6506" shortText="Blinder B"/>
+					</Blinder>
+				</Zone>
+			</MultiSet>
+		</OOS1>
+		<PSB1 type="mdm" mdm="OutOfStep" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="PSB" shortText="Power swing blocking" longText="ANSI 68">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Zone>
+					<Mho>
+						<PsImpRch type="float" min="0.05" max="500.00" step="0.01" default="35.00" unitRef="Units/Ohm" localId="6601" shortText="Forward reach"/>
+						<PsImpAng type="float" min="-180.0" max="180.0" step="0.1" default="75.0" unitRef="Units/deg" localId="6602" shortText="Forward reach angle"/>
+						<OfsImpRch type="float" min="0.00" max="500.00" step="0.01" default="12.00" unitRef="Units/Ohm" localId="6603" shortText="Offset reach"/>
+						<OfsImpAng type="float" min="0.0" max="360.0" step="0.1" default="255.0" unitRef="Units/deg" localId="6604" shortText="Offset reach angle"/>
+					</Mho>
+					<Blinder>
+						<BlinderA_Z type="float" min="-500.00" max="500.00" step="0.01" default="12.00" unitRef="Units/Ohm" localId="6605" shortText="Blinder A"/>
+						<BlinderB_Z type="float" min="-500.00" max="500.00" step="0.01" default="-12.00" unitRef="Units/Ohm" localId="6606" shortText="Blinder B"/>
+					</Blinder>
+				</Zone>
+			</MultiSet>
+		</PSB1>
+		<LB1 type="mdm" mdm="LoadBlinder" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="Load blinder" longText="ANSI 21LE">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<RisLoad type="float" min="0.10" max="500.00" step="0.01" default="40.00" unitRef="Units/Ohm" localId="6701" shortText="Load resistance"/>
+					<PsAngLoad type="float" min="0.0" max="90.0" step="0.1" default="30.0" unitRef="Units/deg" localId="6702" shortText="Forward load angle"/>
+					<NgAngLoad type="float" min="-90.0" max="0.0" step="0.1" default="-30.0" unitRef="Units/deg" localId="6703" shortText="Reverse load angle"/>
+				</Fct>
+			</MultiSet>
+		</LB1>
+		<OCDProt1 type="mdm" mdm="OCDProt" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="High-impedance differential" longText="ANSI 87HZ">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<Vgt type="float" min="10" max="1000" step="1" default="200" unitRef="Units/V" localId="6801" shortText="Operate voltage"/>
+					<t type="float" min="0.00" max="10.00" step="0.01" default="0.10" unitRef="Units/s" localId="6802" shortText="Delay"/>
+				</Fct>
+			</MultiSet>
+		</OCDProt1>
+		<OCDSV1 type="mdm" mdm="OCDSV" installed="true" licenced="true" projected="true" versionDiagram="1" shortText="Open CT supervision" longText="ANSI 87HZ CTS">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<Fct>
+					<Vgt type="float" min="5" max="500" step="1" default="50" unitRef="Units/V" localId="6901" shortText="Alarm voltage"/>
+					<t type="float" min="0.00" max="60.00" step="0.01" default="5.00" unitRef="Units/s" localId="6902" shortText="Delay"/>
+				</Fct>
+			</MultiSet>
+		</OCDSV1>
+		<VT21 type="mdm" mdm="VT_2_1" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="Direction" longText="ANSI 67 direction">
+			<SingleSet type="sectionSingleSet" based="paraSet" setNo="0">
+				<Directional>
+					<PhaseSystemMTA type="float" min="-180.0" max="180.0" step="0.1" default="45.0" unitRef="Units/deg" localId="7001" shortText="Phase system characteristic angle"/>
+					<IREarthSystemMTA type="float" min="-180.0" max="180.0" step="0.1" default="-45.0" unitRef="Units/deg" localId="7002" shortText="Earth system characteristic angle"/>
+					<IRDirCtrl type="selection" ref="SelectionLists/ChartIRDirections" min="IR3V0" max="IRSIN" default="IR3V0" localId="7003" shortText="Earth direction, IG calculated"/>
+					<IXDirCtrl type="selection" ref="SelectionLists/ChartIXDirections" min="IX3V0" max="IXSIN" default="IXCOS" localId="7004" shortText="Earth direction, IG measured"/>
+					<CosSinIXAngle1 type="float" min="1.0" max="15.0" step="0.1" default="3.0" unitRef="Units/deg" localId="7005" shortText="IG measured limit angle 1"/>
+					<CosSinIXAngle2 type="float" min="1.0" max="15.0" step="0.1" default="5.0" unitRef="Units/deg" localId="7006" shortText="IG measured limit angle 2"/>
+					<CosSinIXDir type="float" min="0.002" max="1.000" step="0.001" default="0.020" unitRef="Units/xIn" localId="7007" shortText="IG measured minimum"/>
+					<CosSinIRAngle1 type="float" min="1.0" max="15.0" step="0.1" default="3.0" unitRef="Units/deg" localId="7008" shortText="IG calculated limit angle 1"/>
+					<CosSinIRAngle2 type="float" min="1.0" max="15.0" step="0.1" default="5.0" unitRef="Units/deg" localId="7009" shortText="IG calculated limit angle 2"/>
+					<CosSinIRDir type="float" min="0.002" max="1.000" step="0.001" default="0.050" unitRef="Units/xIn" localId="7010" shortText="IG calculated minimum"/>
+				</Directional>
+			</SingleSet>
+		</VT21>
+		<BW1 type="mdm" mdm="BreakerWear" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Supervision" shortText="Switchgear wear" longText="Breaker wear curve">
+			<SingleSet type="sectionSingleSet" based="paraSet" setNo="0">
+				<Fct>
+					<BreakerCurve>
+						<CurveSettings>
+							<Point1>
+								<Current1 type="float" min="0.01" max="100.00" step="0.01" default="0.10" unitRef="Units/kA" localId="7101" shortText="Point 1 interrupted current"/>
+								<Count1 type="float" min="1" max="100000" step="1" default="10000" localId="7102" shortText="Point 1 operations"/>
+							</Point1>
+							<Point2>
+								<Current2 type="float" min="0.01" max="100.00" step="0.01" default="1.00" unitRef="Units/kA" localId="7103" shortText="Point 2 interrupted current"/>
+								<Count2 type="float" min="1" max="100000" step="1" default="10000" localId="7104" shortText="Point 2 operations"/>
+							</Point2>
+							<Point3>
+								<Current3 type="float" min="0.01" max="100.00" step="0.01" default="2.00" unitRef="Units/kA" localId="7105" shortText="Point 3 interrupted current"/>
+								<Count3 type="float" min="1" max="100000" step="1" default="8000" localId="7106" shortText="Point 3 operations"/>
+							</Point3>
+							<Point4>
+								<Current4 type="float" min="0.01" max="100.00" step="0.01" default="5.00" unitRef="Units/kA" localId="7107" shortText="Point 4 interrupted current"/>
+								<Count4 type="float" min="1" max="100000" step="1" default="2500" localId="7108" shortText="Point 4 operations"/>
+							</Point4>
+							<Point5>
+								<Current5 type="float" min="0.01" max="100.00" step="0.01" default="10.00" unitRef="Units/kA" localId="7109" shortText="Point 5 interrupted current"/>
+								<Count5 type="float" min="1" max="100000" step="1" default="800" localId="7110" shortText="Point 5 operations"/>
+							</Point5>
+							<Point6>
+								<Current6 type="float" min="0.01" max="100.00" step="0.01" default="16.00" unitRef="Units/kA" localId="7111" shortText="Point 6 interrupted current"/>
+								<Count6 type="float" min="1" max="100000" step="1" default="300" localId="7112" shortText="Point 6 operations"/>
+							</Point6>
+							<Point7>
+								<Current7 type="float" min="0.01" max="100.00" step="0.01" default="20.00" unitRef="Units/kA" localId="7113" shortText="Point 7 interrupted current"/>
+								<Count7 type="float" min="1" max="100000" step="1" default="180" localId="7114" shortText="Point 7 operations"/>
+							</Point7>
+							<Point8>
+								<Current8 type="float" min="0.01" max="100.00" step="0.01" default="25.00" unitRef="Units/kA" localId="7115" shortText="Point 8 interrupted current"/>
+								<Count8 type="float" min="1" max="100000" step="1" default="120" localId="7116" shortText="Point 8 operations"/>
+							</Point8>
+							<Point9>
+								<Current9 type="float" min="0.01" max="100.00" step="0.01" default="31.50" unitRef="Units/kA" localId="7117" shortText="Point 9 interrupted current"/>
+								<Count9 type="float" min="1" max="100000" step="1" default="70" localId="7118" shortText="Point 9 operations"/>
+							</Point9>
+							<Point10>
+								<Current10 type="float" min="0.01" max="100.00" step="0.01" default="40.00" unitRef="Units/kA" localId="7119" shortText="Point 10 interrupted current"/>
+								<Count10 type="float" min="1" max="100000" step="1" default="40" localId="7120" shortText="Point 10 operations"/>
+							</Point10>
+						</CurveSettings>
+					</BreakerCurve>
+				</Fct>
+			</SingleSet>
+		</BW1>
+		<LVRT1 type="mdm" mdm="LVRT" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="Low-voltage ride-through" longText="LVRT profile">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<LVRTProfile>
+					<Vstart type="float" min="0.00" max="1.20" step="0.01" default="0.90" localId="7201" shortText="Start voltage V/Vn"/>
+					<Vrecover type="float" min="0.00" max="1.20" step="0.01" default="0.85" localId="7202" shortText="Recovery voltage V/Vn"/>
+					<vt1>
+						<t1 type="float" min="0.00" max="60.00" step="0.01" default="0.00" unitRef="Units/s" localId="7203" shortText="Point 1 time"/>
+						<V1 type="float" min="0.00" max="1.20" step="0.01" default="0.00" localId="7204" shortText="Point 1 voltage V/Vn"/>
+					</vt1>
+					<vt2>
+						<t2 type="float" min="0.00" max="60.00" step="0.01" default="0.15" unitRef="Units/s" localId="7205" shortText="Point 2 time"/>
+						<V2 type="float" min="0.00" max="1.20" step="0.01" default="0.00" localId="7206" shortText="Point 2 voltage V/Vn"/>
+					</vt2>
+					<vt3>
+						<t3 type="float" min="0.00" max="60.00" step="0.01" default="0.15" unitRef="Units/s" localId="7207" shortText="Point 3 time"/>
+						<V3 type="float" min="0.00" max="1.20" step="0.01" default="0.30" localId="7208" shortText="Point 3 voltage V/Vn"/>
+					</vt3>
+					<vt4>
+						<t4 type="float" min="0.00" max="60.00" step="0.01" default="0.30" unitRef="Units/s" localId="7209" shortText="Point 4 time"/>
+						<V4 type="float" min="0.00" max="1.20" step="0.01" default="0.30" localId="7210" shortText="Point 4 voltage V/Vn"/>
+					</vt4>
+					<vt5>
+						<t5 type="float" min="0.00" max="60.00" step="0.01" default="0.50" unitRef="Units/s" localId="7211" shortText="Point 5 time"/>
+						<V5 type="float" min="0.00" max="1.20" step="0.01" default="0.50" localId="7212" shortText="Point 5 voltage V/Vn"/>
+					</vt5>
+					<vt6>
+						<t6 type="float" min="0.00" max="60.00" step="0.01" default="0.70" unitRef="Units/s" localId="7213" shortText="Point 6 time"/>
+						<V6 type="float" min="0.00" max="1.20" step="0.01" default="0.60" localId="7214" shortText="Point 6 voltage V/Vn"/>
+					</vt6>
+					<vt7>
+						<t7 type="float" min="0.00" max="60.00" step="0.01" default="1.00" unitRef="Units/s" localId="7215" shortText="Point 7 time"/>
+						<V7 type="float" min="0.00" max="1.20" step="0.01" default="0.70" localId="7216" shortText="Point 7 voltage V/Vn"/>
+					</vt7>
+					<vt8>
+						<t8 type="float" min="0.00" max="60.00" step="0.01" default="1.50" unitRef="Units/s" localId="7217" shortText="Point 8 time"/>
+						<V8 type="float" min="0.00" max="1.20" step="0.01" default="0.80" localId="7218" shortText="Point 8 voltage V/Vn"/>
+					</vt8>
+					<vt9>
+						<t9 type="float" min="0.00" max="60.00" step="0.01" default="2.00" unitRef="Units/s" localId="7219" shortText="Point 9 time"/>
+						<V9 type="float" min="0.00" max="1.20" step="0.01" default="0.85" localId="7220" shortText="Point 9 voltage V/Vn"/>
+					</vt9>
+					<vt10>
+						<t10 type="float" min="0.00" max="60.00" step="0.01" default="3.00" unitRef="Units/s" localId="7221" shortText="Point 10 time"/>
+						<V10 type="float" min="0.00" max="1.20" step="0.01" default="0.90" localId="7222" shortText="Point 10 voltage V/Vn"/>
+					</vt10>
+				</LVRTProfile>
+			</MultiSet>
+		</LVRT1>
+		<VProt1 type="mdm" mdm="VProtection" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Protection" shortText="Time-dependent undervoltage" longText="ANSI 27T">
+			<MultiSet type="sectionMultiSet" based="paraSet">
+				<VCharacteristics>
+					<Vstart type="float" min="0.00" max="1.20" step="0.01" default="0.80" localId="7301" shortText="Start voltage V/Vn"/>
+					<Vrecover type="float" min="0.00" max="1.20" step="0.01" default="0.85" localId="7302" shortText="Recovery voltage V/Vn"/>
+					<vt1>
+						<t1 type="float" min="0.00" max="60.00" step="0.01" default="0.10" unitRef="Units/s" localId="7303" shortText="Point 1 time"/>
+						<V1 type="float" min="0.00" max="1.20" step="0.01" default="0.20" localId="7304" shortText="Point 1 voltage V/Vn"/>
+					</vt1>
+					<vt2>
+						<t2 type="float" min="0.00" max="60.00" step="0.01" default="0.50" unitRef="Units/s" localId="7305" shortText="Point 2 time"/>
+						<V2 type="float" min="0.00" max="1.20" step="0.01" default="0.40" localId="7306" shortText="Point 2 voltage V/Vn"/>
+					</vt2>
+					<vt3>
+						<t3 type="float" min="0.00" max="60.00" step="0.01" default="1.00" unitRef="Units/s" localId="7307" shortText="Point 3 time"/>
+						<V3 type="float" min="0.00" max="1.20" step="0.01" default="0.50" localId="7308" shortText="Point 3 voltage V/Vn"/>
+					</vt3>
+					<vt4>
+						<t4 type="float" min="0.00" max="60.00" step="0.01" default="1.50" unitRef="Units/s" localId="7309" shortText="Point 4 time"/>
+						<V4 type="float" min="0.00" max="1.20" step="0.01" default="0.60" localId="7310" shortText="Point 4 voltage V/Vn"/>
+					</vt4>
+					<vt5>
+						<t5 type="float" min="0.00" max="60.00" step="0.01" default="2.00" unitRef="Units/s" localId="7311" shortText="Point 5 time"/>
+						<V5 type="float" min="0.00" max="1.20" step="0.01" default="0.65" localId="7312" shortText="Point 5 voltage V/Vn"/>
+					</vt5>
+					<vt6>
+						<t6 type="float" min="0.00" max="60.00" step="0.01" default="2.50" unitRef="Units/s" localId="7313" shortText="Point 6 time"/>
+						<V6 type="float" min="0.00" max="1.20" step="0.01" default="0.70" localId="7314" shortText="Point 6 voltage V/Vn"/>
+					</vt6>
+					<vt7>
+						<t7 type="float" min="0.00" max="60.00" step="0.01" default="3.00" unitRef="Units/s" localId="7315" shortText="Point 7 time"/>
+						<V7 type="float" min="0.00" max="1.20" step="0.01" default="0.72" localId="7316" shortText="Point 7 voltage V/Vn"/>
+					</vt7>
+					<vt8>
+						<t8 type="float" min="0.00" max="60.00" step="0.01" default="4.00" unitRef="Units/s" localId="7317" shortText="Point 8 time"/>
+						<V8 type="float" min="0.00" max="1.20" step="0.01" default="0.75" localId="7318" shortText="Point 8 voltage V/Vn"/>
+					</vt8>
+					<vt9>
+						<t9 type="float" min="0.00" max="60.00" step="0.01" default="5.00" unitRef="Units/s" localId="7319" shortText="Point 9 time"/>
+						<V9 type="float" min="0.00" max="1.20" step="0.01" default="0.78" localId="7320" shortText="Point 9 voltage V/Vn"/>
+					</vt9>
+					<vt10>
+						<t10 type="float" min="0.00" max="60.00" step="0.01" default="6.00" unitRef="Units/s" localId="7321" shortText="Point 10 time"/>
+						<V10 type="float" min="0.00" max="1.20" step="0.01" default="0.80" localId="7322" shortText="Point 10 voltage V/Vn"/>
+					</vt10>
+				</VCharacteristics>
+			</MultiSet>
+		</VProt1>
+		<CT1 type="mdm" mdm="CT" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Device" shortText="Current transformer" longText="Phase current transformer">
+			<SingleSet type="sectionSingleSet" based="paraSet" setNo="0">
+				<Rated>
+					<In_relative type="float" min="0.20" max="5.00" step="0.01" default="1.00" localId="7401" shortText="Rated current relative to the device"/>
+				</Rated>
+			</SingleSet>
+		</CT1>
+		<theDSP type="mdm" mdm="DSP" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Device" shortText="Signal processing" longText="Measuring system">
+			<SingleSet type="sectionSingleSet" based="paraSet" setNo="0">
+				<Common>
+					<RotaryField type="selection" ref="SelectionLists/ChartRotaryFields" min="Right" max="Left" default="Right" localId="7501" shortText="Rotary field"/>
+				</Common>
+			</SingleSet>
+		</theDSP>
 	</MDM>
 	<SelectionLists type="sectionSelectionLists">
 		<DDI_Signals type="dynamicSelectionList">
@@ -946,6 +1402,69 @@
 			<rs485 code="R" shortText="RS485 rear port"/>
 			<ethernet code="E" shortText="Ethernet rear port"/>
 		</TC_Communication>
+		<ChartOcCurves type="staticSelectionList">
+			<DEFT shortText="Definite time"/>
+			<NINV shortText="IEC normal inverse"/>
+			<VINV shortText="IEC very inverse"/>
+			<EINV shortText="IEC extremely inverse"/>
+			<LINV shortText="IEC long time inverse"/>
+			<ANSI_MINV shortText="ANSI moderately inverse"/>
+			<ANSI_VINV shortText="ANSI very inverse"/>
+			<ANSI_EINV shortText="ANSI extremely inverse"/>
+			<RINV shortText="RI inverse"/>
+			<RXIDG shortText="Logarithmic inverse (RXIDG)"/>
+			<THERM_FLAT shortText="Thermal flat"/>
+			<THERM_IT shortText="Thermal I·t"/>
+			<THERM_I2T shortText="Thermal I²·t"/>
+			<THERM_I4T shortText="Thermal I⁴·t"/>
+			<HV shortText="HV fuse"/>
+			<FR shortText="FR fuse"/>
+			<EF shortText="Tabulated (EF)"/>
+		</ChartOcCurves>
+		<ChartResetModes type="staticSelectionList">
+			<instantaneous shortText="Instantaneous"/>
+			<definitely shortText="Definite time"/>
+			<exponentially shortText="Inverse time"/>
+		</ChartResetModes>
+		<ChartMeasuringChannels type="staticSelectionList">
+			<calculated shortText="Calculated"/>
+			<measured shortText="Measured"/>
+			<measuredSensitive shortText="Measured, sensitive"/>
+			<W2measuredSensitive shortText="Winding 2, measured, sensitive"/>
+		</ChartMeasuringChannels>
+		<ChartNpsCurves type="staticSelectionList">
+			<DEFT shortText="Definite time"/>
+			<INVS shortText="Inverse time"/>
+		</ChartNpsCurves>
+		<ChartOexCurves type="staticSelectionList">
+			<DEFT shortText="Definite time"/>
+			<INV_A shortText="Inverse A"/>
+			<INV_B shortText="Inverse B"/>
+			<INV_C shortText="Inverse C"/>
+		</ChartOexCurves>
+		<ChartImpedanceShapes type="staticSelectionList">
+			<Mho shortText="Mho circle"/>
+			<Polygon shortText="Polygon"/>
+		</ChartImpedanceShapes>
+		<ChartRotaryFields type="staticSelectionList">
+			<Right shortText="Clockwise (L1 L2 L3)"/>
+			<Left shortText="Anticlockwise (L1 L3 L2)"/>
+		</ChartRotaryFields>
+		<ChartIRDirections type="staticSelectionList">
+			<IR3V0 shortText="Zero-sequence voltage"/>
+			<IRIPOL shortText="Polarizing current"/>
+			<IRDUAL shortText="Dual"/>
+			<IRNEG shortText="Negative sequence"/>
+			<IRCOS shortText="cos φ"/>
+			<IRSIN shortText="sin φ"/>
+		</ChartIRDirections>
+		<ChartIXDirections type="staticSelectionList">
+			<IX3V0 shortText="Zero-sequence voltage"/>
+			<IXDUAL shortText="Dual"/>
+			<IXNEG shortText="Negative sequence"/>
+			<IXCOS shortText="cos φ"/>
+			<IXSIN shortText="sin φ"/>
+		</ChartIXDirections>
 	</SelectionLists>
 	<Units type="sectionUnits">
 		<A shortText="A"/>
@@ -969,6 +1488,8 @@
 		<h shortText="h"/>
 		<kA2s shortText="kA²s"/>
 		<OhmPerKm shortText="Ω/km"/>
+		<Ohm shortText="Ω"/>
+		<deg shortText="°"/>
 	</Units>
 	<Texts type="sectionTexts">
 		<NotAssigned shortText="Not assigned"/>
@@ -1709,6 +2230,862 @@
 					<Q8_Close type="ddiEntry" entryRef="MDM/Ctrl_Q8/DDI/Q8_Close"/>
 				</Ctrl_Q8>
 			</Signals>
+			<Characteristics type="folder" textStyle="moduleOverview" shortText="Characteristics" longText="Protection functions with characteristic curves">
+				<Common type="folder" shortText="Settings common to all sets">
+					<Pdoc2 type="entryList" mode="parameter" textRef="MDM/Pdoc2">
+						<LocalSet1 type="entry" entryRef="MDM/Pdoc2/SingleSet/Adaptive/LocalSet1"/>
+						<LocalSet2 type="entry" entryRef="MDM/Pdoc2/SingleSet/Adaptive/LocalSet2"/>
+					</Pdoc2>
+					<VT21 type="entryList" mode="parameter" textRef="MDM/VT21">
+						<PhaseSystemMTA type="entry" entryRef="MDM/VT21/SingleSet/Directional/PhaseSystemMTA"/>
+						<IREarthSystemMTA type="entry" entryRef="MDM/VT21/SingleSet/Directional/IREarthSystemMTA"/>
+						<IRDirCtrl type="entry" entryRef="MDM/VT21/SingleSet/Directional/IRDirCtrl"/>
+						<IXDirCtrl type="entry" entryRef="MDM/VT21/SingleSet/Directional/IXDirCtrl"/>
+						<CosSinIXAngle1 type="entry" entryRef="MDM/VT21/SingleSet/Directional/CosSinIXAngle1"/>
+						<CosSinIXAngle2 type="entry" entryRef="MDM/VT21/SingleSet/Directional/CosSinIXAngle2"/>
+						<CosSinIXDir type="entry" entryRef="MDM/VT21/SingleSet/Directional/CosSinIXDir"/>
+						<CosSinIRAngle1 type="entry" entryRef="MDM/VT21/SingleSet/Directional/CosSinIRAngle1"/>
+						<CosSinIRAngle2 type="entry" entryRef="MDM/VT21/SingleSet/Directional/CosSinIRAngle2"/>
+						<CosSinIRDir type="entry" entryRef="MDM/VT21/SingleSet/Directional/CosSinIRDir"/>
+					</VT21>
+					<BW1 type="entryList" mode="parameter" textRef="MDM/BW1">
+						<Current1 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point1/Current1"/>
+						<Count1 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point1/Count1"/>
+						<Current2 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point2/Current2"/>
+						<Count2 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point2/Count2"/>
+						<Current3 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point3/Current3"/>
+						<Count3 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point3/Count3"/>
+						<Current4 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point4/Current4"/>
+						<Count4 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point4/Count4"/>
+						<Current5 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point5/Current5"/>
+						<Count5 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point5/Count5"/>
+						<Current6 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point6/Current6"/>
+						<Count6 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point6/Count6"/>
+						<Current7 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point7/Current7"/>
+						<Count7 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point7/Count7"/>
+						<Current8 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point8/Current8"/>
+						<Count8 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point8/Count8"/>
+						<Current9 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point9/Current9"/>
+						<Count9 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point9/Count9"/>
+						<Current10 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point10/Current10"/>
+						<Count10 type="entry" entryRef="MDM/BW1/SingleSet/Fct/BreakerCurve/CurveSettings/Point10/Count10"/>
+					</BW1>
+					<CT1 type="entryList" mode="parameter" textRef="MDM/CT1">
+						<In_relative type="entry" entryRef="MDM/CT1/SingleSet/Rated/In_relative"/>
+					</CT1>
+					<theDSP type="entryList" mode="parameter" textRef="MDM/theDSP">
+						<RotaryField type="entry" entryRef="MDM/theDSP/SingleSet/Common/RotaryField"/>
+					</theDSP>
+				</Common>
+				<Set1 type="folder" setNo="1" shortText="Parameter set 1">
+					<Pdoc1 type="entryList" mode="parameter" textRef="MDM/Pdoc1">
+						<I type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/I"/>
+						<Char type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tRST"/>
+					</Pdoc1>
+					<Pdoc2 type="entryList" mode="parameter" textRef="MDM/Pdoc2">
+						<I type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/I"/>
+						<VrestrainedMAX type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/VrestrainedMAX"/>
+						<Char type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/DEFT/t"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tRST"/>
+					</Pdoc2>
+					<Edoc1 type="entryList" mode="parameter" textRef="MDM/Edoc1">
+						<Ie type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Ie"/>
+						<Char type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tRST"/>
+					</Edoc1>
+					<Edoc2 type="entryList" mode="parameter" textRef="MDM/Edoc2">
+						<Ie type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ie"/>
+						<Ies type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ies"/>
+						<Char type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/DEFT/t"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tRST"/>
+					</Edoc2>
+					<Id1 type="entryList" mode="parameter" textRef="MDM/Id1">
+						<Id_min type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_min"/>
+						<Id_Is0 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is0"/>
+						<Id_Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is1"/>
+						<Id_Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is2"/>
+						<Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is1"/>
+						<Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is2"/>
+					</Id1>
+					<Ide1 type="entryList" mode="parameter" textRef="MDM/Ide1">
+						<Ide_min type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_min"/>
+						<Ide_Is0 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is0"/>
+						<Ide_Is1 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is1"/>
+						<Ide_Is2 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is2"/>
+					</Ide1>
+					<LOE1 type="entryList" mode="parameter" textRef="MDM/LOE1">
+						<LOE_ZP type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZP"/>
+						<LOE_XD type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_XD"/>
+						<LOE_ZDIR type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIR"/>
+						<LOE_ZDIRANG type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIRANG"/>
+					</LOE1>
+					<NPSI1 type="entryList" mode="parameter" textRef="MDM/NPSI1">
+						<I2 type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/I2"/>
+						<Char type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/Char"/>
+						<K type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/INV/K"/>
+						<t type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/DEFT/t"/>
+					</NPSI1>
+					<NPSI2 type="entryList" mode="parameter" textRef="MDM/NPSI2">
+						<I2FLA type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/I2FLA"/>
+						<K type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/K"/>
+						<Tmax type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmax"/>
+						<Tmin type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmin"/>
+					</NPSI2>
+					<NPSI3 type="entryList" mode="parameter" textRef="MDM/NPSI3">
+						<I2FLA type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/I2FLA"/>
+						<t type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/DEFT/t"/>
+					</NPSI3>
+					<OEX1 type="entryList" mode="parameter" textRef="MDM/OEX1">
+						<v2f_PickUp type="entry" entryRef="MDM/OEX1/MultiSet/Fct/v2f_PickUp"/>
+						<CurveShape type="entry" entryRef="MDM/OEX1/MultiSet/Fct/CurveShape"/>
+						<t type="entry" entryRef="MDM/OEX1/MultiSet/Fct/t"/>
+						<TimeMultiplier type="entry" entryRef="MDM/OEX1/MultiSet/Fct/TimeMultiplier"/>
+					</OEX1>
+					<TOL1 type="entryList" mode="parameter" textRef="MDM/TOL1">
+						<IB type="entry" entryRef="MDM/TOL1/MultiSet/Fct/IB"/>
+						<K type="entry" entryRef="MDM/TOL1/MultiSet/Fct/K"/>
+						<Tw type="entry" entryRef="MDM/TOL1/MultiSet/Fct/Tw"/>
+					</TOL1>
+					<PDIS1 type="entryList" mode="parameter" textRef="MDM/PDIS1">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpAng"/>
+						<PsImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng1"/>
+						<PsImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng2"/>
+						<PsRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisRch"/>
+						<PsRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng1"/>
+						<PsRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng2"/>
+						<NgImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRch"/>
+						<NgImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpAng"/>
+						<NgImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng1"/>
+						<NgImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng2"/>
+						<NgRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisRch"/>
+						<NgRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng1"/>
+						<NgRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng2"/>
+						<Direction type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng2"/>
+					</PDIS1>
+					<PDIS2 type="entryList" mode="parameter" textRef="MDM/PDIS2">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpAng"/>
+					</PDIS2>
+					<PDIS3 type="entryList" mode="parameter" textRef="MDM/PDIS3">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpAng"/>
+						<Direction type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng2"/>
+					</PDIS3>
+					<OOS1 type="entryList" mode="parameter" textRef="MDM/OOS1">
+						<PsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</OOS1>
+					<PSB1 type="entryList" mode="parameter" textRef="MDM/PSB1">
+						<PsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</PSB1>
+					<LB1 type="entryList" mode="parameter" textRef="MDM/LB1">
+						<RisLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/RisLoad"/>
+						<PsAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/PsAngLoad"/>
+						<NgAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/NgAngLoad"/>
+					</LB1>
+					<OCDProt1 type="entryList" mode="parameter" textRef="MDM/OCDProt1">
+						<Vgt type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/t"/>
+					</OCDProt1>
+					<OCDSV1 type="entryList" mode="parameter" textRef="MDM/OCDSV1">
+						<Vgt type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/t"/>
+					</OCDSV1>
+					<LVRT1 type="entryList" mode="parameter" textRef="MDM/LVRT1">
+						<Vstart type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/V10"/>
+					</LVRT1>
+					<VProt1 type="entryList" mode="parameter" textRef="MDM/VProt1">
+						<Vstart type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/V10"/>
+					</VProt1>
+				</Set1>
+				<Set2 type="folder" setNo="2" shortText="Parameter set 2">
+					<Pdoc1 type="entryList" mode="parameter" textRef="MDM/Pdoc1">
+						<I type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/I"/>
+						<Char type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tRST"/>
+					</Pdoc1>
+					<Pdoc2 type="entryList" mode="parameter" textRef="MDM/Pdoc2">
+						<I type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/I"/>
+						<VrestrainedMAX type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/VrestrainedMAX"/>
+						<Char type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/DEFT/t"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tRST"/>
+					</Pdoc2>
+					<Edoc1 type="entryList" mode="parameter" textRef="MDM/Edoc1">
+						<Ie type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Ie"/>
+						<Char type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tRST"/>
+					</Edoc1>
+					<Edoc2 type="entryList" mode="parameter" textRef="MDM/Edoc2">
+						<Ie type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ie"/>
+						<Ies type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ies"/>
+						<Char type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/DEFT/t"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tRST"/>
+					</Edoc2>
+					<Id1 type="entryList" mode="parameter" textRef="MDM/Id1">
+						<Id_min type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_min"/>
+						<Id_Is0 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is0"/>
+						<Id_Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is1"/>
+						<Id_Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is2"/>
+						<Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is1"/>
+						<Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is2"/>
+					</Id1>
+					<Ide1 type="entryList" mode="parameter" textRef="MDM/Ide1">
+						<Ide_min type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_min"/>
+						<Ide_Is0 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is0"/>
+						<Ide_Is1 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is1"/>
+						<Ide_Is2 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is2"/>
+					</Ide1>
+					<LOE1 type="entryList" mode="parameter" textRef="MDM/LOE1">
+						<LOE_ZP type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZP"/>
+						<LOE_XD type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_XD"/>
+						<LOE_ZDIR type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIR"/>
+						<LOE_ZDIRANG type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIRANG"/>
+					</LOE1>
+					<NPSI1 type="entryList" mode="parameter" textRef="MDM/NPSI1">
+						<I2 type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/I2"/>
+						<Char type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/Char"/>
+						<K type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/INV/K"/>
+						<t type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/DEFT/t"/>
+					</NPSI1>
+					<NPSI2 type="entryList" mode="parameter" textRef="MDM/NPSI2">
+						<I2FLA type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/I2FLA"/>
+						<K type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/K"/>
+						<Tmax type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmax"/>
+						<Tmin type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmin"/>
+					</NPSI2>
+					<NPSI3 type="entryList" mode="parameter" textRef="MDM/NPSI3">
+						<I2FLA type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/I2FLA"/>
+						<t type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/DEFT/t"/>
+					</NPSI3>
+					<OEX1 type="entryList" mode="parameter" textRef="MDM/OEX1">
+						<v2f_PickUp type="entry" entryRef="MDM/OEX1/MultiSet/Fct/v2f_PickUp"/>
+						<CurveShape type="entry" entryRef="MDM/OEX1/MultiSet/Fct/CurveShape"/>
+						<t type="entry" entryRef="MDM/OEX1/MultiSet/Fct/t"/>
+						<TimeMultiplier type="entry" entryRef="MDM/OEX1/MultiSet/Fct/TimeMultiplier"/>
+					</OEX1>
+					<TOL1 type="entryList" mode="parameter" textRef="MDM/TOL1">
+						<IB type="entry" entryRef="MDM/TOL1/MultiSet/Fct/IB"/>
+						<K type="entry" entryRef="MDM/TOL1/MultiSet/Fct/K"/>
+						<Tw type="entry" entryRef="MDM/TOL1/MultiSet/Fct/Tw"/>
+					</TOL1>
+					<PDIS1 type="entryList" mode="parameter" textRef="MDM/PDIS1">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpAng"/>
+						<PsImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng1"/>
+						<PsImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng2"/>
+						<PsRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisRch"/>
+						<PsRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng1"/>
+						<PsRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng2"/>
+						<NgImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRch"/>
+						<NgImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpAng"/>
+						<NgImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng1"/>
+						<NgImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng2"/>
+						<NgRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisRch"/>
+						<NgRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng1"/>
+						<NgRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng2"/>
+						<Direction type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng2"/>
+					</PDIS1>
+					<PDIS2 type="entryList" mode="parameter" textRef="MDM/PDIS2">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpAng"/>
+					</PDIS2>
+					<PDIS3 type="entryList" mode="parameter" textRef="MDM/PDIS3">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpAng"/>
+						<Direction type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng2"/>
+					</PDIS3>
+					<OOS1 type="entryList" mode="parameter" textRef="MDM/OOS1">
+						<PsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</OOS1>
+					<PSB1 type="entryList" mode="parameter" textRef="MDM/PSB1">
+						<PsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</PSB1>
+					<LB1 type="entryList" mode="parameter" textRef="MDM/LB1">
+						<RisLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/RisLoad"/>
+						<PsAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/PsAngLoad"/>
+						<NgAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/NgAngLoad"/>
+					</LB1>
+					<OCDProt1 type="entryList" mode="parameter" textRef="MDM/OCDProt1">
+						<Vgt type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/t"/>
+					</OCDProt1>
+					<OCDSV1 type="entryList" mode="parameter" textRef="MDM/OCDSV1">
+						<Vgt type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/t"/>
+					</OCDSV1>
+					<LVRT1 type="entryList" mode="parameter" textRef="MDM/LVRT1">
+						<Vstart type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/V10"/>
+					</LVRT1>
+					<VProt1 type="entryList" mode="parameter" textRef="MDM/VProt1">
+						<Vstart type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/V10"/>
+					</VProt1>
+				</Set2>
+				<Set3 type="folder" setNo="3" shortText="Parameter set 3">
+					<Pdoc1 type="entryList" mode="parameter" textRef="MDM/Pdoc1">
+						<I type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/I"/>
+						<Char type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tRST"/>
+					</Pdoc1>
+					<Pdoc2 type="entryList" mode="parameter" textRef="MDM/Pdoc2">
+						<I type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/I"/>
+						<VrestrainedMAX type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/VrestrainedMAX"/>
+						<Char type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/DEFT/t"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tRST"/>
+					</Pdoc2>
+					<Edoc1 type="entryList" mode="parameter" textRef="MDM/Edoc1">
+						<Ie type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Ie"/>
+						<Char type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tRST"/>
+					</Edoc1>
+					<Edoc2 type="entryList" mode="parameter" textRef="MDM/Edoc2">
+						<Ie type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ie"/>
+						<Ies type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ies"/>
+						<Char type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/DEFT/t"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tRST"/>
+					</Edoc2>
+					<Id1 type="entryList" mode="parameter" textRef="MDM/Id1">
+						<Id_min type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_min"/>
+						<Id_Is0 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is0"/>
+						<Id_Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is1"/>
+						<Id_Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is2"/>
+						<Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is1"/>
+						<Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is2"/>
+					</Id1>
+					<Ide1 type="entryList" mode="parameter" textRef="MDM/Ide1">
+						<Ide_min type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_min"/>
+						<Ide_Is0 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is0"/>
+						<Ide_Is1 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is1"/>
+						<Ide_Is2 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is2"/>
+					</Ide1>
+					<LOE1 type="entryList" mode="parameter" textRef="MDM/LOE1">
+						<LOE_ZP type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZP"/>
+						<LOE_XD type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_XD"/>
+						<LOE_ZDIR type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIR"/>
+						<LOE_ZDIRANG type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIRANG"/>
+					</LOE1>
+					<NPSI1 type="entryList" mode="parameter" textRef="MDM/NPSI1">
+						<I2 type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/I2"/>
+						<Char type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/Char"/>
+						<K type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/INV/K"/>
+						<t type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/DEFT/t"/>
+					</NPSI1>
+					<NPSI2 type="entryList" mode="parameter" textRef="MDM/NPSI2">
+						<I2FLA type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/I2FLA"/>
+						<K type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/K"/>
+						<Tmax type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmax"/>
+						<Tmin type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmin"/>
+					</NPSI2>
+					<NPSI3 type="entryList" mode="parameter" textRef="MDM/NPSI3">
+						<I2FLA type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/I2FLA"/>
+						<t type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/DEFT/t"/>
+					</NPSI3>
+					<OEX1 type="entryList" mode="parameter" textRef="MDM/OEX1">
+						<v2f_PickUp type="entry" entryRef="MDM/OEX1/MultiSet/Fct/v2f_PickUp"/>
+						<CurveShape type="entry" entryRef="MDM/OEX1/MultiSet/Fct/CurveShape"/>
+						<t type="entry" entryRef="MDM/OEX1/MultiSet/Fct/t"/>
+						<TimeMultiplier type="entry" entryRef="MDM/OEX1/MultiSet/Fct/TimeMultiplier"/>
+					</OEX1>
+					<TOL1 type="entryList" mode="parameter" textRef="MDM/TOL1">
+						<IB type="entry" entryRef="MDM/TOL1/MultiSet/Fct/IB"/>
+						<K type="entry" entryRef="MDM/TOL1/MultiSet/Fct/K"/>
+						<Tw type="entry" entryRef="MDM/TOL1/MultiSet/Fct/Tw"/>
+					</TOL1>
+					<PDIS1 type="entryList" mode="parameter" textRef="MDM/PDIS1">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpAng"/>
+						<PsImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng1"/>
+						<PsImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng2"/>
+						<PsRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisRch"/>
+						<PsRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng1"/>
+						<PsRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng2"/>
+						<NgImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRch"/>
+						<NgImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpAng"/>
+						<NgImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng1"/>
+						<NgImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng2"/>
+						<NgRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisRch"/>
+						<NgRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng1"/>
+						<NgRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng2"/>
+						<Direction type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng2"/>
+					</PDIS1>
+					<PDIS2 type="entryList" mode="parameter" textRef="MDM/PDIS2">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpAng"/>
+					</PDIS2>
+					<PDIS3 type="entryList" mode="parameter" textRef="MDM/PDIS3">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpAng"/>
+						<Direction type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng2"/>
+					</PDIS3>
+					<OOS1 type="entryList" mode="parameter" textRef="MDM/OOS1">
+						<PsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</OOS1>
+					<PSB1 type="entryList" mode="parameter" textRef="MDM/PSB1">
+						<PsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</PSB1>
+					<LB1 type="entryList" mode="parameter" textRef="MDM/LB1">
+						<RisLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/RisLoad"/>
+						<PsAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/PsAngLoad"/>
+						<NgAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/NgAngLoad"/>
+					</LB1>
+					<OCDProt1 type="entryList" mode="parameter" textRef="MDM/OCDProt1">
+						<Vgt type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/t"/>
+					</OCDProt1>
+					<OCDSV1 type="entryList" mode="parameter" textRef="MDM/OCDSV1">
+						<Vgt type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/t"/>
+					</OCDSV1>
+					<LVRT1 type="entryList" mode="parameter" textRef="MDM/LVRT1">
+						<Vstart type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/V10"/>
+					</LVRT1>
+					<VProt1 type="entryList" mode="parameter" textRef="MDM/VProt1">
+						<Vstart type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/V10"/>
+					</VProt1>
+				</Set3>
+				<Set4 type="folder" setNo="4" shortText="Parameter set 4">
+					<Pdoc1 type="entryList" mode="parameter" textRef="MDM/Pdoc1">
+						<I type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/I"/>
+						<Char type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc1/MultiSet/Fct/INV/tRST"/>
+					</Pdoc1>
+					<Pdoc2 type="entryList" mode="parameter" textRef="MDM/Pdoc2">
+						<I type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/I"/>
+						<VrestrainedMAX type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/VrestrainedMAX"/>
+						<Char type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/DEFT/t"/>
+						<ResetMode type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Pdoc2/MultiSet/Fct/INV/tRST"/>
+					</Pdoc2>
+					<Edoc1 type="entryList" mode="parameter" textRef="MDM/Edoc1">
+						<Ie type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Ie"/>
+						<Char type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/DEFT/t"/>
+						<tMin type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tMin"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc1/MultiSet/Fct/INV/tRST"/>
+					</Edoc1>
+					<Edoc2 type="entryList" mode="parameter" textRef="MDM/Edoc2">
+						<Ie type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ie"/>
+						<Ies type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Ies"/>
+						<Char type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/Char"/>
+						<tChar type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tChar"/>
+						<t type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/DEFT/t"/>
+						<MeasuringChannelV3 type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/MeasuringChannelV3"/>
+						<ResetMode type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/ResetMode"/>
+						<tRST type="entry" entryRef="MDM/Edoc2/MultiSet/Fct/INV/tRST"/>
+					</Edoc2>
+					<Id1 type="entryList" mode="parameter" textRef="MDM/Id1">
+						<Id_min type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_min"/>
+						<Id_Is0 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is0"/>
+						<Id_Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is1"/>
+						<Id_Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Id_Is2"/>
+						<Is1 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is1"/>
+						<Is2 type="entry" entryRef="MDM/Id1/MultiSet/Fct/Is2"/>
+					</Id1>
+					<Ide1 type="entryList" mode="parameter" textRef="MDM/Ide1">
+						<Ide_min type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_min"/>
+						<Ide_Is0 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is0"/>
+						<Ide_Is1 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is1"/>
+						<Ide_Is2 type="entry" entryRef="MDM/Ide1/MultiSet/Fct/Ide_Is2"/>
+					</Ide1>
+					<LOE1 type="entryList" mode="parameter" textRef="MDM/LOE1">
+						<LOE_ZP type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZP"/>
+						<LOE_XD type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_XD"/>
+						<LOE_ZDIR type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIR"/>
+						<LOE_ZDIRANG type="entry" entryRef="MDM/LOE1/MultiSet/Fct/LOE_ZDIRANG"/>
+					</LOE1>
+					<NPSI1 type="entryList" mode="parameter" textRef="MDM/NPSI1">
+						<I2 type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/I2"/>
+						<Char type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/Char"/>
+						<K type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/INV/K"/>
+						<t type="entry" entryRef="MDM/NPSI1/MultiSet/Fct/DEFT/t"/>
+					</NPSI1>
+					<NPSI2 type="entryList" mode="parameter" textRef="MDM/NPSI2">
+						<I2FLA type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/I2FLA"/>
+						<K type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/K"/>
+						<Tmax type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmax"/>
+						<Tmin type="entry" entryRef="MDM/NPSI2/MultiSet/Fct/INV/Tmin"/>
+					</NPSI2>
+					<NPSI3 type="entryList" mode="parameter" textRef="MDM/NPSI3">
+						<I2FLA type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/I2FLA"/>
+						<t type="entry" entryRef="MDM/NPSI3/MultiSet/Fct/DEFT/t"/>
+					</NPSI3>
+					<OEX1 type="entryList" mode="parameter" textRef="MDM/OEX1">
+						<v2f_PickUp type="entry" entryRef="MDM/OEX1/MultiSet/Fct/v2f_PickUp"/>
+						<CurveShape type="entry" entryRef="MDM/OEX1/MultiSet/Fct/CurveShape"/>
+						<t type="entry" entryRef="MDM/OEX1/MultiSet/Fct/t"/>
+						<TimeMultiplier type="entry" entryRef="MDM/OEX1/MultiSet/Fct/TimeMultiplier"/>
+					</OEX1>
+					<TOL1 type="entryList" mode="parameter" textRef="MDM/TOL1">
+						<IB type="entry" entryRef="MDM/TOL1/MultiSet/Fct/IB"/>
+						<K type="entry" entryRef="MDM/TOL1/MultiSet/Fct/K"/>
+						<Tw type="entry" entryRef="MDM/TOL1/MultiSet/Fct/Tw"/>
+					</TOL1>
+					<PDIS1 type="entryList" mode="parameter" textRef="MDM/PDIS1">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpAng"/>
+						<PsImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng1"/>
+						<PsImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsImpRchAng2"/>
+						<PsRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisRch"/>
+						<PsRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng1"/>
+						<PsRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/PsRisAng2"/>
+						<NgImpRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRch"/>
+						<NgImpAng type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpAng"/>
+						<NgImpRchAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng1"/>
+						<NgImpRchAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgImpRchAng2"/>
+						<NgRisRch type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisRch"/>
+						<NgRisAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng1"/>
+						<NgRisAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Polygon/NgRisAng2"/>
+						<Direction type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS1/MultiSet/Fct/DirChrAng2"/>
+					</PDIS1>
+					<PDIS2 type="entryList" mode="parameter" textRef="MDM/PDIS2">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS2/MultiSet/Fct/Mho/OfsImpAng"/>
+					</PDIS2>
+					<PDIS3 type="entryList" mode="parameter" textRef="MDM/PDIS3">
+						<ImpChrSelection type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/ImpChrSelection"/>
+						<PsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Mho/OfsImpAng"/>
+						<Direction type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/Direction"/>
+						<DirChrAng1 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng1"/>
+						<DirChrAng2 type="entry" entryRef="MDM/PDIS3/MultiSet/Fct/DirChrAng2"/>
+					</PDIS3>
+					<OOS1 type="entryList" mode="parameter" textRef="MDM/OOS1">
+						<PsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/OOS1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</OOS1>
+					<PSB1 type="entryList" mode="parameter" textRef="MDM/PSB1">
+						<PsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpRch"/>
+						<PsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/PsImpAng"/>
+						<OfsImpRch type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpRch"/>
+						<OfsImpAng type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Mho/OfsImpAng"/>
+						<BlinderA_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderA_Z"/>
+						<BlinderB_Z type="entry" entryRef="MDM/PSB1/MultiSet/Zone/Blinder/BlinderB_Z"/>
+					</PSB1>
+					<LB1 type="entryList" mode="parameter" textRef="MDM/LB1">
+						<RisLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/RisLoad"/>
+						<PsAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/PsAngLoad"/>
+						<NgAngLoad type="entry" entryRef="MDM/LB1/MultiSet/Fct/NgAngLoad"/>
+					</LB1>
+					<OCDProt1 type="entryList" mode="parameter" textRef="MDM/OCDProt1">
+						<Vgt type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDProt1/MultiSet/Fct/t"/>
+					</OCDProt1>
+					<OCDSV1 type="entryList" mode="parameter" textRef="MDM/OCDSV1">
+						<Vgt type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/Vgt"/>
+						<t type="entry" entryRef="MDM/OCDSV1/MultiSet/Fct/t"/>
+					</OCDSV1>
+					<LVRT1 type="entryList" mode="parameter" textRef="MDM/LVRT1">
+						<Vstart type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/LVRT1/MultiSet/LVRTProfile/vt10/V10"/>
+					</LVRT1>
+					<VProt1 type="entryList" mode="parameter" textRef="MDM/VProt1">
+						<Vstart type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vstart"/>
+						<Vrecover type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/Vrecover"/>
+						<t1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/t1"/>
+						<V1 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt1/V1"/>
+						<t2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/t2"/>
+						<V2 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt2/V2"/>
+						<t3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/t3"/>
+						<V3 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt3/V3"/>
+						<t4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/t4"/>
+						<V4 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt4/V4"/>
+						<t5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/t5"/>
+						<V5 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt5/V5"/>
+						<t6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/t6"/>
+						<V6 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt6/V6"/>
+						<t7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/t7"/>
+						<V7 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt7/V7"/>
+						<t8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/t8"/>
+						<V8 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt8/V8"/>
+						<t9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/t9"/>
+						<V9 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt9/V9"/>
+						<t10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/t10"/>
+						<V10 type="entry" entryRef="MDM/VProt1/MultiSet/VCharacteristics/vt10/V10"/>
+					</VProt1>
+				</Set4>
+			</Characteristics>
 		</Menu>
 	</HMI>
 	<Mappings type="sectionMappings">
@@ -1721,4 +3098,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:6e109e1ecf0bbe1af9a3e4c77b497a0d LENGTH:00120903-->
+<!--CHECKSUM:eb6284a2efbbcad8a54ef911642a5457 LENGTH:00217590-->
