@@ -4,6 +4,7 @@
 // gave no curve.
 //
 //   charts_cli --file FILE.KsnPara --node MENU_PATH [--kind K] [--sets 2,3] [--curves PATH,PATH]
+//              [--language ENG]
 //   charts_cli --kind K [--version V] [--doc-group G] [--sets 2,3] [SUFFIX=VALUE...]
 //   charts_cli --batch    (one run's arguments a line on the standard input)
 //   charts_cli --seed K   (a fuzz input of kind K: fuzz/fuzz_chart_settings.cpp)
@@ -18,6 +19,7 @@
 #include "containers/CParameterContainer.h"
 #include "datamodel/CDataModelToHMI.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -35,6 +37,7 @@ struct Options
     std::string file;
     std::string node;
     std::optional<int> kind;
+    std::string language = "ENG";
     std::string versionDiagram = "1";
     std::optional<std::string> docGroup;
     std::vector<int> sets;
@@ -66,6 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.node = argv[++i];
         else if (argument == "--kind" && hasValue)
             options.kind = std::atoi(argv[++i]);
+        else if (argument == "--language" && hasValue)
+            options.language = argv[++i];
         else if (argument == "--version" && hasValue)
             options.versionDiagram = argv[++i];
         else if (argument == "--doc-group" && hasValue)
@@ -182,6 +187,14 @@ int Chart(CKsn_Chart_Data& manager, const Options& options)
             return 1;
         }
     }
+    for (const int set : options.sets)
+    {
+        if (std::find(otherSets.begin(), otherSets.end(), set) == otherSets.end())
+        {
+            std::cerr << "charts_cli: set " << set << " is not among the other sets\n";
+            return 1;
+        }
+    }
     manager.SetSelection(selected, options.sets);
     std::vector<dt_module_info> selectedCurves;
     std::vector<int> selectedSets;
@@ -241,6 +254,14 @@ int ChartFile(const Options& options)
         std::cerr << "charts_cli: the device model does not load: " << result.text << '\n';
         return 1;
     }
+    // The texts the program shows come from a language variant.
+    std::string languageText;
+    if (container.GetDeviceModelLanguage(options.language, languageText) &&
+        model.LoadLanguageModel(languageText).code != LoadCode::ok)
+    {
+        std::cerr << "charts_cli: the language variant " << options.language << " does not load\n";
+        return 1;
+    }
     std::string device;
     if (model.LoadParameterFile(parameterText, device).code != LoadCode::document_of_device)
     {
@@ -278,6 +299,7 @@ int Run(int argc, char** argv)
     {
         std::cerr
             << "usage: charts_cli --file FILE --node MENU_PATH [--kind K] [--sets 2,3] [--curves PATHS]\n"
+               "                  [--language CODE]\n"
                "       charts_cli --kind K [--version V] [--doc-group G] [--sets 2,3] [SUFFIX=VALUE...]\n"
                "       charts_cli --batch < LINES\n";
         return 2;
