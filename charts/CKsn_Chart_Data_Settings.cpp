@@ -123,7 +123,9 @@ const dt_chart_setting* CKsn_Chart_Data::FindCurveSetting(const std::vector<dt_c
     const dt_chart_setting* plain = nullptr;
     for (const dt_chart_setting& setting : settings)
     {
-        if (setting.functionPath != curve.functionPath || setting.curveName != curve.curveName ||
+        // The adaptive set first: the lists of many adaptive sets differ mostly in it.
+        if ((setting.adaptiveSet != curve.adaptiveSet && setting.adaptiveSet != 0) ||
+            setting.functionPath != curve.functionPath || setting.curveName != curve.curveName ||
             setting.setNumber != curve.setNumber)
             continue;
         if (setting.adaptiveSet == curve.adaptiveSet)

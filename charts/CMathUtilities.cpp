@@ -92,6 +92,13 @@ double CMathUtilities::CircleStep(double diameter)
     return std::max(std::min(diameter / 1000.0, 0.1), diameter / 10000.0);
 }
 
+std::size_t CMathUtilities::CirclePointCount(double diameter)
+{
+    if (!(diameter > 0.0) || !std::isfinite(diameter))
+        return 0;
+    return 2 * StepCount(diameter, CircleStep(diameter)) + 1;
+}
+
 void CMathUtilities::AddCirclePoints(double diameter, double centreX, double centreY,
                                      std::vector<dt_chart_point>& points) const
 {
@@ -100,6 +107,7 @@ void CMathUtilities::AddCirclePoints(double diameter, double centreX, double cen
     const double r = diameter / 2.0;
     const double s = CircleStep(diameter);
     const std::size_t steps = StepCount(diameter, s);
+    points.reserve(points.size() + 2 * steps + 1);
     for (std::size_t i = 0; i < steps; ++i)
     {
         const double x = -r + static_cast<double>(i) * s;

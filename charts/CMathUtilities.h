@@ -5,6 +5,7 @@
 
 #include "charts/ChartTypes.h"
 
+#include <cstddef>
 #include <vector>
 
 class CMathUtilities
@@ -38,6 +39,8 @@ public:
     // The step along X of the circles and arcs of a diameter: 0.1 or finer up to 1,000 units,
     // and never finer than a ten-thousandth of the diameter, so that a circle stays bounded.
     static double CircleStep(double diameter);
+    // How many points AddCirclePoints appends for a diameter, at most.
+    static std::size_t CirclePointCount(double diameter);
 
     static constexpr double VERTICAL_SLOPE = 1'000'000.0;
 };

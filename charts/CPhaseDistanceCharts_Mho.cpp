@@ -58,22 +58,25 @@ bool CPhaseDistanceCharts_Mho::CalculateZone(std::vector<dt_chart_curve>& curves
     math.PolarToCartesian(zo, ao, offset);
     const double diameter = CMathUtilities::GetDistance(forward, offset);
     dt_chart_curve curve;
+    // The circle and the two direction lines.
+    curve.points.reserve(CMathUtilities::CirclePointCount(diameter) + 4);
     math.AddCirclePoints(diameter, (forward.x + offset.x) / 2.0, (forward.y + offset.y) / 2.0, curve.points);
     if (!(diameter > 0.0))
         AddReason(zone, "the forward and offset reach points are equal: no Mho circle");
     else if (!std::isfinite(diameter))
         AddReason(zone, "the reach points lie too far apart for a number: no Mho circle");
-    std::vector<dt_chart_point> box = curve.points;
+    // The axes of a Mho zone are square and symmetric about the origin; the direction lines do
+    // not widen them.
+    std::vector<dt_chart_point> extremes;
+    ImpedancePlaneAxes::AddSquareExtremes({forward, offset}, extremes);
+    if (!curve.points.empty())
+        ImpedancePlaneAxes::AddSquareExtremes(curve.points, extremes);
     direction.CalculateZone(curve.points, zone);
     if (curve.points.empty() || !RequireFinitePoints(zone, curve))
         return !curves.empty();
     SetCurveLabel(zone, curve);
     curves.push_back(std::move(curve));
 
-    // The axes of a Mho zone are square and symmetric about the origin; the direction lines do
-    // not widen them.
-    box.push_back(forward);
-    box.push_back(offset);
-    ImpedancePlaneAxes::AddSquareExtremes(box, m_ExtremePoints);
+    m_ExtremePoints.insert(m_ExtremePoints.end(), extremes.begin(), extremes.end());
     return !curves.empty();
 }

@@ -34,16 +34,34 @@ const std::array<double, 100> CTimeOvercurrentCharts::TABLE_FACTORS = {
 namespace
 {
 
-bool IsThermal(const std::string& name)
+using Formula = CTimeOvercurrentCharts::Formula;
+
+bool IsThermal(Formula formula)
 {
-    return name == "THERM_FLAT" || name == "THERM_IT" || name == "THERM_I2T" || name == "THERM_I4T";
+    return formula == Formula::THERM_FLAT || formula == Formula::THERM_IT || formula == Formula::THERM_I2T ||
+           formula == Formula::THERM_I4T;
 }
 
-// The names whose curves the 20-times-pickup limit cuts in functions of version 2 and later.
-bool IsInverseFormula(const std::string& name)
+// The formulas whose curves the 20-times-pickup limit cuts in functions of version 2 and later.
+bool IsInverseFormula(Formula formula)
 {
-    return name == "NINV" || name == "VINV" || name == "EINV" || name == "LINV" || name == "ANSI_MINV" ||
-           name == "ANSI_VINV" || name == "ANSI_EINV" || name == "RINV" || name == "HV" || name == "FR";
+    return formula != Formula::unknown && formula != Formula::RXIDG && !IsThermal(formula);
+}
+
+// Points at the open end in Y stand for an infinite time and do not widen the time axis.
+void WidenByFiniteTimes(const std::vector<dt_chart_point>& points, dt_chart_range& range)
+{
+    dt_chart_range wider = range;
+    for (const dt_chart_point& point : points)
+    {
+        if (!(point.y < CHART_OPEN_END))
+            continue;
+        wider.minX = std::min(wider.minX, point.x);
+        wider.minY = std::min(wider.minY, point.y);
+        wider.maxX = std::max(wider.maxX, point.x);
+        wider.maxY = std::max(wider.maxY, point.y);
+    }
+    range = wider;
 }
 
 // The reset points of a multiple within this distance of 1 lie on the formulas' pole.
@@ -58,76 +76,116 @@ CTimeOvercurrentCharts::CTimeOvercurrentCharts(CKsn_Chart_Data* owner)
 
 CTimeOvercurrentCharts::~CTimeOvercurrentCharts() = default;
 
-bool CTimeOvercurrentCharts::IsKnownFormula(const std::string& name)
+CTimeOvercurrentCharts::Formula CTimeOvercurrentCharts::FormulaOf(const std::string& name)
 {
-    return IsInverseFormula(name) || IsThermal(name) || name == "RXIDG";
+    static const std::pair<const char*, Formula> NAMES[] = {
+        {"NINV", Formula::NINV},
+        {"VINV", Formula::VINV},
+        {"EINV", Formula::EINV},
+        {"LINV", Formula::LINV},
+        {"ANSI_MINV", Formula::ANSI_MINV},
+        {"ANSI_VINV", Formula::ANSI_VINV},
+        {"ANSI_EINV", Formula::ANSI_EINV},
+        {"RINV", Formula::RINV},
+        {"THERM_FLAT", Formula::THERM_FLAT},
+        {"THERM_IT", Formula::THERM_IT},
+        {"THERM_I2T", Formula::THERM_I2T},
+        {"THERM_I4T", Formula::THERM_I4T},
+        {"RXIDG", Formula::RXIDG},
+        {"HV", Formula::HV},
+        {"FR", Formula::FR},
+    };
+    for (const auto& [text, formula] : NAMES)
+        if (name == text)
+            return formula;
+    return Formula::unknown;
 }
 
-double CTimeOvercurrentCharts::TripTime(const std::string& name, double x, double p, double tm, int k)
+bool CTimeOvercurrentCharts::IsKnownFormula(const std::string& name)
+{
+    return FormulaOf(name) != Formula::unknown;
+}
+
+double CTimeOvercurrentCharts::TripTime(Formula formula, double x, double p, double tm, int k)
 {
     const double m = x / p;
     const double k2 = static_cast<double>(k) * k;
-    if (name == "NINV")
+    switch (formula)
+    {
+    case Formula::NINV:
         return 0.14 / (std::pow(m, 0.02) - 1.0) * tm;
-    if (name == "VINV")
+    case Formula::VINV:
         return 13.5 / (m - 1.0) * tm;
-    if (name == "EINV")
+    case Formula::EINV:
         return 80.0 / (m * m - 1.0) * tm;
-    if (name == "LINV")
+    case Formula::LINV:
         return 120.0 / (m - 1.0) * tm;
-    if (name == "ANSI_MINV")
+    case Formula::ANSI_MINV:
         return (0.0515 / (std::pow(m, 0.02) - 1.0) + 0.114) * tm;
-    if (name == "ANSI_VINV")
+    case Formula::ANSI_VINV:
         return (19.61 / (m * m - 1.0) + 0.491) * tm;
-    if (name == "ANSI_EINV")
+    case Formula::ANSI_EINV:
         return (28.2 / (m * m - 1.0) + 0.1217) * tm;
-    if (name == "RINV")
+    case Formula::RINV:
         return 1.0 / (0.339 - 0.236 / m) * tm;
-    if (name == "THERM_FLAT")
+    case Formula::THERM_FLAT:
         return 5.0 * tm;
-    if (name == "THERM_IT")
+    case Formula::THERM_IT:
         return 5.0 * k / x * tm;
-    if (name == "THERM_I2T")
+    case Formula::THERM_I2T:
         return 5.0 * k2 / (x * x) * tm;
-    if (name == "THERM_I4T")
+    case Formula::THERM_I4T:
         return 5.0 * k2 * k2 / (x * x * x * x) * tm;
-    if (name == "RXIDG")
+    case Formula::RXIDG:
         return 5.8 - 1.35 * std::log(x / (p * tm));
-    if (name == "HV")
+    case Formula::HV:
         return std::pow(10.0, 3.66 - 3.832 * std::log10(2.0 * x / p)) * tm / 0.1;
-    if (name == "FR")
+    case Formula::FR:
     {
         const double h = m <= 2.0 ? 3.0 : m <= 2.66 ? 2.47 : 1.98;
         const double g = m <= 2.0 ? 7.16 : m <= 2.66 ? 5.4 : 4.24;
         return std::pow(10.0, h - g * std::log10(m)) * tm / 0.1;
     }
+    case Formula::unknown:
+        break;
+    }
     return 0.0;
 }
 
-double CTimeOvercurrentCharts::ResetTime(const std::string& name, double x, double p, double tm, int k)
+double CTimeOvercurrentCharts::ResetTime(Formula formula, double x, double p, double tm, int k)
 {
     const double m = x / p;
     const double pole = m * m - 1.0;
-    if (name == "NINV")
+    switch (formula)
+    {
+    case Formula::NINV:
         return std::fabs(0.14 / pole) * tm;
-    if (name == "VINV")
+    case Formula::VINV:
         return std::fabs(13.5 / pole) * tm;
-    if (name == "EINV")
+    case Formula::EINV:
         return std::fabs(80.0 / pole) * tm;
-    if (name == "LINV")
+    case Formula::LINV:
         return std::fabs(120.0 / pole) * tm;
-    if (name == "ANSI_MINV")
+    case Formula::ANSI_MINV:
         return std::fabs(4.85 / pole) * tm;
-    if (name == "ANSI_VINV")
+    case Formula::ANSI_VINV:
         return std::fabs(21.6 / pole) * tm;
-    if (name == "ANSI_EINV")
+    case Formula::ANSI_EINV:
         return std::fabs(29.1 / pole) * tm;
-    if (name == "RINV")
+    case Formula::RINV:
         return std::fabs(1.0 / (1.0 - m * m)) * tm;
-    if (IsThermal(name))
+    case Formula::THERM_FLAT:
+    case Formula::THERM_IT:
+    case Formula::THERM_I2T:
+    case Formula::THERM_I4T:
         return 5.0 * static_cast<double>(k) * k * tm;
-    if (name == "HV" || name == "FR")
-        return TripTime(name, x, p, tm, k);
+    case Formula::HV:
+    case Formula::FR:
+        return TripTime(formula, x, p, tm, k);
+    case Formula::RXIDG:
+    case Formula::unknown:
+        break;
+    }
     return 0.0;
 }
 
@@ -223,7 +281,7 @@ bool CTimeOvercurrentCharts::CheckValues(const dt_chart_setting& curve, const Cu
 
 bool CTimeOvercurrentCharts::CalculateCharts(std::vector<dt_chart_curve>& curves)
 {
-    std::vector<dt_chart_point> all;
+    GetPointRange({}, m_PointRange);
     for (const dt_chart_setting& key : CurveKeys(
              m_Sources, {&m_Pickup, &m_MeasuringChannel, &m_Characteristic, &m_TimeMultiplier, &m_MinimumTime,
                          &m_DefiniteTime, &m_ResetMode, &m_ResetTime, &m_RelativeRatedCurrent}))
@@ -258,12 +316,9 @@ bool CTimeOvercurrentCharts::CalculateCharts(std::vector<dt_chart_curve>& curves
         if (curve.points.empty() || !RequireFinitePoints(key, curve))
             continue;
         SetCurveLabel(key, curve);
-        all.insert(all.end(), curve.points.begin(), curve.points.end());
+        WidenByFiniteTimes(curve.points, m_PointRange);
         curves.push_back(std::move(curve));
     }
-    // Points at the open end in Y stand for an infinite time and do not widen the time axis.
-    std::erase_if(all, [](const dt_chart_point& point) { return !(point.y < CHART_OPEN_END); });
-    GetPointRange(all, m_PointRange);
     return !curves.empty();
 }
 
@@ -301,15 +356,15 @@ void CTimeOvercurrentCharts::AddTablePoints(const CurveValues& values,
 void CTimeOvercurrentCharts::AddInversePoints(const CurveValues& values,
                                               std::vector<dt_chart_point>& points) const
 {
-    const std::string& name = values.name;
+    const Formula formula = FormulaOf(values.name);
     const double p = values.pickup;
     const double tm = values.multiplier;
     const double tMin = values.minimumTime;
     const int k = m_ThermalReferenceFactor;
-    const bool thermal = IsThermal(name);
+    const bool thermal = IsThermal(formula);
     const bool reset = IsResetKind();
 
-    if (name == "RXIDG" || reset)
+    if (formula == Formula::RXIDG || reset)
     {
         double x = 0.0;
         for (int i = 1; i <= 400; ++i)
@@ -319,7 +374,8 @@ void CTimeOvercurrentCharts::AddInversePoints(const CurveValues& values,
                 break;
             if (reset && std::fabs(x / p - 1.0) <= POLE_DISTANCE)
                 continue;
-            points.push_back({x, reset ? ResetTime(name, x, p, tm, k) : TripTime(name, x, p, tm, k), false});
+            points.push_back(
+                {x, reset ? ResetTime(formula, x, p, tm, k) : TripTime(formula, x, p, tm, k), false});
         }
         if (thermal)
             points.push_back({x, CHART_OPEN_END, false});
@@ -329,11 +385,17 @@ void CTimeOvercurrentCharts::AddInversePoints(const CurveValues& values,
     if (thermal)
     {
         points.push_back({p, CHART_OPEN_END, false});
-        points.push_back({p, TripTime(name, p, p, tm, k), false});
+        points.push_back({p, TripTime(formula, p, p, tm, k), false});
     }
 
+    const std::string& channel = values.channel;
+    const double dmax = channel == "measured"                                                ? 25.0
+                        : channel == "measuredSensitive" || channel == "W2measuredSensitive" ? 2.5
+                                                                                             : 40.0;
     // The currents of the trip part: bands of finer steps below 1, tenths, then whole numbers.
     std::vector<double> currents;
+    // At most one band below 1, the tenths and the whole numbers up to 100.
+    currents.reserve(210);
     double x = p;
     const auto band = [&](double step, int count)
     {
@@ -351,20 +413,18 @@ void CTimeOvercurrentCharts::AddInversePoints(const CurveValues& values,
     if (x >= 0.1 && x < 1.0)
         band(0.01, 100);
     band(0.1, 10);
-    for (double whole = std::floor(x + 1.0); whole <= 100.0; whole += 1.0)
+    // The curve ends at the first current from the end of the measuring range on.
+    for (double whole = std::floor(x + 1.0); whole <= 100.0 && currents.back() < dmax; whole += 1.0)
         currents.push_back(whole);
+    points.reserve(points.size() + currents.size() + 2);
 
-    const std::string& channel = values.channel;
-    const double dmax = channel == "measured"                                                ? 25.0
-                        : channel == "measuredSensitive" || channel == "W2measuredSensitive" ? 2.5
-                                                                                             : 40.0;
     const bool ctLimit = values.ratedCurrent > 0.0;
     const double e = ctLimit ? 72.0 / values.ratedCurrent : 0.0;
-    const bool twentyTimes = m_FunctionVersion >= 2 && IsInverseFormula(name);
+    const bool twentyTimes = m_FunctionVersion >= 2 && IsInverseFormula(formula);
     const double twentyP = 20.0 * p;
     for (const double current : currents)
     {
-        const double y = TripTime(name, current, p, tm, k);
+        const double y = TripTime(formula, current, p, tm, k);
         if (y > tMin && current < dmax && (!ctLimit || current < e) && (!twentyTimes || current < twentyP))
         {
             points.push_back({current, y, false});

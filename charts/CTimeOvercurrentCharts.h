@@ -23,11 +23,33 @@ public:
     bool GetXAxisScale(dt_chart_axis& axis) override;
     bool GetYAxisScale(dt_chart_axis& axis) override;
 
+    // The characteristics with a formula, found once per curve from the setting's name.
+    enum class Formula
+    {
+        unknown,
+        NINV,
+        VINV,
+        EINV,
+        LINV,
+        ANSI_MINV,
+        ANSI_VINV,
+        ANSI_EINV,
+        RINV,
+        THERM_FLAT,
+        THERM_IT,
+        THERM_I2T,
+        THERM_I4T,
+        RXIDG,
+        HV,
+        FR
+    };
+    static Formula FormulaOf(const std::string& name);
+
     // The trip and reset time of a characteristic at the current x (multiples of the rated
     // current) for the pickup p, multiplier tm and thermal reference factor k; 0 for a name the
     // formulas do not know.
-    static double TripTime(const std::string& name, double x, double p, double tm, int k);
-    static double ResetTime(const std::string& name, double x, double p, double tm, int k);
+    static double TripTime(Formula formula, double x, double p, double tm, int k);
+    static double ResetTime(Formula formula, double x, double p, double tm, int k);
     static bool IsKnownFormula(const std::string& name);
 
     // The time factors of the tabulated characteristic "EF" at the multiples 30^(k/99).
