@@ -37,6 +37,22 @@ void ReportPoints(benchmark::State& state, std::size_t points)
         benchmark::Counter(static_cast<double>(points), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// CalculateCharts of an initialised chart, with the points of all its curves.
+void TimeCalculation(benchmark::State& state, CKsn_Chart_Data& manager)
+{
+    std::size_t points = 0;
+    for (auto _ : state)
+    {
+        std::vector<dt_chart_curve> result;
+        manager.CalculateCharts(result);
+        points = 0;
+        for (const dt_chart_curve& curve : result)
+            points += curve.points.size();
+        benchmark::DoNotOptimize(points);
+    }
+    ReportPoints(state, points);
+}
+
 // The sample relay with its parameter file, loaded once.
 CDataModelToHMI& SampleRelay()
 {
@@ -189,17 +205,7 @@ void BM_NinvChart(benchmark::State& state)
     CKsn_Chart_Data manager;
     if (!manager.Initialize(&table, menu))
         throw std::runtime_error("no chart");
-    std::size_t points = 0;
-    for (auto _ : state)
-    {
-        std::vector<dt_chart_curve> result;
-        manager.CalculateCharts(result);
-        points = 0;
-        for (const dt_chart_curve& curve : result)
-            points += curve.points.size();
-        benchmark::DoNotOptimize(points);
-    }
-    ReportPoints(state, points);
+    TimeCalculation(state, manager);
 }
 BENCHMARK(BM_NinvChart)->Arg(16)->Arg(64);
 
@@ -245,15 +251,7 @@ void BM_MhoCircleChart(benchmark::State& state)
     CKsn_Chart_Data manager;
     if (!manager.Initialize(&table, menu))
         throw std::runtime_error("no chart");
-    std::size_t points = 0;
-    for (auto _ : state)
-    {
-        std::vector<dt_chart_curve> result;
-        manager.CalculateCharts(result);
-        points = result.empty() ? 0 : result[0].points.size();
-        benchmark::DoNotOptimize(points);
-    }
-    ReportPoints(state, points);
+    TimeCalculation(state, manager);
 }
 BENCHMARK(BM_MhoCircleChart)->Arg(10)->Arg(1000)->Arg(100000);
 
@@ -315,17 +313,7 @@ void BM_DistanceZones(benchmark::State& state)
     std::vector<dt_module_info> available;
     manager.GetAvailableCharts(available);
     manager.SetSelection(available, {});
-    std::size_t points = 0;
-    for (auto _ : state)
-    {
-        std::vector<dt_chart_curve> result;
-        manager.CalculateCharts(result);
-        points = 0;
-        for (const dt_chart_curve& curve : result)
-            points += curve.points.size();
-        benchmark::DoNotOptimize(points);
-    }
-    ReportPoints(state, points);
+    TimeCalculation(state, manager);
 }
 BENCHMARK(BM_DistanceZones)->Arg(3)->Arg(12);
 
