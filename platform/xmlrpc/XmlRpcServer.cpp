@@ -38,6 +38,43 @@ const char* StatusText(int status)
 
 } // namespace
 
+// "system.listMethods": every registered name, in name order; "system.methodHelp": the help text
+// of one.
+class XmlRpcServer::IntrospectionMethod : public XmlRpcServerMethod
+{
+public:
+    IntrospectionMethod(const char* name, XmlRpcServer& server)
+        : XmlRpcServerMethod(name, &server), m_Server(server)
+    {
+    }
+    void execute(XmlRpcValue& params, XmlRpcValue& result) override
+    {
+        if (name() == "system.listMethods")
+        {
+            XmlRpcValue::ValueArray names;
+            for (const auto& entry : m_Server.m_Methods)
+                names.emplace_back(entry.first);
+            result = XmlRpcValue(std::move(names));
+            return;
+        }
+        if (params.getType() != XmlRpcValue::TypeArray || params.size() != 1)
+            throw XmlRpcException("system.methodHelp: one method name expected");
+        const std::string& method = params[0].asString();
+        XmlRpcServerMethod* found = m_Server.findMethod(method);
+        if (found == nullptr)
+            throw XmlRpcException("system.methodHelp: unknown method \"" + method + "\"");
+        result = found->help();
+    }
+    std::string help() override
+    {
+        return name() == "system.listMethods" ? "The names of the methods this server answers."
+                                              : "The help text of the method named by the parameter.";
+    }
+
+private:
+    XmlRpcServer& m_Server;
+};
+
 struct XmlRpcServer::Connection
 {
     Connection(XmlRpcSocket accepted, std::size_t maxRequestSize)
@@ -59,6 +96,7 @@ XmlRpcServer::~XmlRpcServer()
 {
     for (auto& [name, method] : m_Methods)
         method->m_Server = nullptr;
+    m_Methods.clear();
     shutdown();
     ::close(m_WakeFd);
 }
@@ -83,10 +121,20 @@ XmlRpcServerMethod* XmlRpcServer::findMethod(const std::string& name) const
     return it == m_Methods.end() ? nullptr : it->second;
 }
 
-bool XmlRpcServer::bindAndListen(const std::string& address, int port, int backlog)
+void XmlRpcServer::enableIntrospection(bool enabled)
+{
+    m_ListMethods.reset();
+    m_MethodHelp.reset();
+    if (!enabled)
+        return;
+    m_ListMethods = std::make_unique<IntrospectionMethod>("system.listMethods", *this);
+    m_MethodHelp = std::make_unique<IntrospectionMethod>("system.methodHelp", *this);
+}
+
+bool XmlRpcServer::bindAndListen(const std::string& address, int port, int backlog, bool reuseAddress)
 {
     m_Error.clear();
-    if (!m_Listener.listen(address, port, backlog, m_Error))
+    if (!m_Listener.listen(address, port, backlog, m_Error, reuseAddress))
     {
         if (XmlRpcLogHandler::isLogging(1))
             XmlRpcLogHandler::write(1, "XmlRpcServer::bindAndListen " + address + ":" + std::to_string(port) +
@@ -119,6 +167,8 @@ void XmlRpcServer::acceptConnections()
         XmlRpcSocket accepted = m_Listener.accept();
         if (!accepted.isOpen())
             return;
+        if (m_AcceptCheck && !m_AcceptCheck(accepted.fd()))
+            continue;
         if (m_Connections.size() >= MAX_CONNECTIONS)
         {
             if (XmlRpcLogHandler::isLogging(1))

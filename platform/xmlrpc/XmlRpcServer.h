@@ -8,13 +8,16 @@
 // close, HTTP/1.0 ones are closed after the reply unless it asks to keep them.
 //
 // Methods are registered before work() runs and are not owned; exit() may be called from any
-// other thread.
+// other thread. With introspection on, the server answers "system.listMethods" and
+// "system.methodHelp" itself. An accept check sees every accepted connection before it is served:
+// one it refuses is closed unanswered.
 
 #include "platform/xmlrpc/XmlRpcSocket.h"
 #include "platform/xmlrpc/XmlRpcValue.h"
 
 #include <atomic>
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,7 +46,7 @@ public:
     XmlRpcServerMethod* findMethod(const std::string& name) const;
 
     // Binds to the IPv4 address and port (0: a free port, see getPort) and listens.
-    bool bindAndListen(const std::string& address, int port, int backlog = 5);
+    bool bindAndListen(const std::string& address, int port, int backlog = 5, bool reuseAddress = true);
     int getPort() const { return m_Listener.localPort(); }
     const std::string& getError() const { return m_Error; }
 
@@ -54,6 +57,13 @@ public:
     // Closes the listener and every connection.
     void shutdown();
 
+    // Registers (or removes) "system.listMethods" and "system.methodHelp".
+    void enableIntrospection(bool enabled = true);
+
+    // Called with the descriptor of each accepted connection, on the thread that runs work().
+    using AcceptCheck = std::function<bool(int fd)>;
+    void setAcceptCheck(AcceptCheck check) { m_AcceptCheck = std::move(check); }
+
     void setMaxRequestSize(std::size_t size) { m_MaxRequestSize = size; }
     // How long writing one reply may take before its connection is dropped.
     void setReplyTimeout(int milliseconds) { m_ReplyTimeoutMs = milliseconds; }
@@ -63,6 +73,7 @@ public:
 
 private:
     struct Connection;
+    class IntrospectionMethod;
 
     void acceptConnections();
     // False when the connection is to be closed.
@@ -70,6 +81,9 @@ private:
     bool reply(Connection& connection, int status, const std::string& body, bool keepAlive);
 
     std::map<std::string, XmlRpcServerMethod*> m_Methods;
+    std::unique_ptr<XmlRpcServerMethod> m_ListMethods;
+    std::unique_ptr<XmlRpcServerMethod> m_MethodHelp;
+    AcceptCheck m_AcceptCheck;
     XmlRpcSocket m_Listener;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::atomic<bool> m_Exit{false};

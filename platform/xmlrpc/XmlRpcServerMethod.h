@@ -23,6 +23,8 @@ public:
 
     const std::string& name() const { return m_Name; }
     virtual void execute(XmlRpcValue& params, XmlRpcValue& result) = 0;
+    // What "system.methodHelp" answers for the method.
+    virtual std::string help() { return {}; }
 
 private:
     friend class XmlRpcServer;

@@ -155,7 +155,8 @@ XmlRpcSocket::Result XmlRpcSocket::connect(const std::string& host, int port, co
     return Result::failed;
 }
 
-bool XmlRpcSocket::listen(const std::string& address, int port, int backlog, std::string& error)
+bool XmlRpcSocket::listen(const std::string& address, int port, int backlog, std::string& error,
+                          bool reuseAddress)
 {
     close();
     sockaddr_in local{};
@@ -174,7 +175,8 @@ bool XmlRpcSocket::listen(const std::string& address, int port, int backlog, std
     }
     XmlRpcSocket candidate(fd);
     const int on = 1;
-    ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    if (reuseAddress)
+        ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local) != 0)
     {
         error = ErrnoText("bind", errno);

@@ -62,8 +62,10 @@ public:
     // Tries each address of host in turn until one connects or the deadline passes.
     Result connect(const std::string& host, int port, const Deadline& deadline, int wakeFd,
                    std::string& error);
-    // Binds to the address (port 0: any free port) and listens.
-    bool listen(const std::string& address, int port, int backlog, std::string& error);
+    // Binds to the address (port 0: any free port) and listens; without reuse, a port that another
+    // socket still holds in TIME_WAIT is refused as well.
+    bool listen(const std::string& address, int port, int backlog, std::string& error,
+                bool reuseAddress = true);
     int localPort() const;
     // A pending connection, or a closed socket when there is none.
     XmlRpcSocket accept();
