@@ -29,6 +29,8 @@ public:
     // Back to the start of the buffer.
     void Reset();
     MessageBuffer* GetBuffer() const { return m_Buffer; }
+    // The received bytes not yet read: what a count read from the message may at most announce.
+    std::uint32_t GetReadableBytes() { return m_Cursor.GetReadableBytes(); }
 
     virtual erpc_status_t WriteHeader(std::uint32_t type, std::uint32_t service, std::uint32_t method,
                                       std::uint32_t sequence) = 0;
