@@ -2,6 +2,7 @@
 
 #include "app/CVersionInfo.h"
 #include "datamodel/CDataModelToHMI.h"
+#include "erpc_gateway/CzuRPC_Proxy_XMLRPC_To_eRPC.h"
 #include "platform/ComPortInfo.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
@@ -89,6 +90,8 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
     const std::string keyPath = CApplicationSettings::GetSettingsKeyPath(m_OemResources.GetApplicationName());
     m_Settings.Load(CRegistryHive::User(), keyPath, m_OemResources.m_strDefaultRasEntry);
     m_bSettingsLoaded = true;
+    if (!m_pErpcProxy)
+        m_pErpcProxy = std::make_unique<CzuRPC_Proxy_XMLRPC_To_eRPC>([this] { PumpPendingMessage(); });
     m_ServiceInfo.SetEnabled(m_CommandLine.HasServiceInfo() || m_Settings.GetServiceInfo());
     LoadRecentFiles();
 

@@ -432,7 +432,8 @@ private:
     CMainFrameHooks m_DefaultHooks;
     CMainFrameHooks* m_pHooks = &m_DefaultHooks;
     std::unique_ptr<CTlsProxy> m_pTlsProxy = CTlsProxy::CreateUnavailable();
-    std::unique_ptr<CErpcGateway> m_pErpcProxy = CErpcGateway::CreateUnavailable();
+    // Made by InitInstance once the settings are loaded (its eRPC stack is process-wide).
+    std::unique_ptr<CErpcGateway> m_pErpcProxy;
     std::unique_ptr<CLegacyGateway> m_LegacyProxy = CLegacyGateway::CreateUnavailable();
     std::unique_ptr<CModbusTunnel> m_ModbusTunnel = CModbusTunnel::CreateUnavailable();
     std::unique_ptr<CDialup> m_pDialup;

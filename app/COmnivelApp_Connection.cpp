@@ -232,6 +232,8 @@ bool COmnivelApp::OpenLink(const std::string& type)
                 CheckTcpIpConnection(m_Settings.GetErpcProxyPort(), m_pErpcProxy->GetListenAddress());
             ShowMessage(Format(IDS_CANNOT_CONNECT_ZU_LINE, {portText}) + "\n" + detail, MessageButtons::ok,
                         MessageIcon::error);
+            // The COM port and the gateway's thread are given back as after a failed Init.
+            zuRPC_Close_Connection();
             return false;
         }
         return true;
@@ -498,6 +500,8 @@ std::string COmnivelApp::GetDeviceIpAddresse(const std::string& type)
 
 void COmnivelApp::zuRPC_Close_Connection()
 {
+    if (!m_pErpcProxy)
+        return;
     try
     {
         m_pErpcProxy->Close();

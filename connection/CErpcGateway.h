@@ -2,7 +2,7 @@
 
 // The local eRPC gateway for the serial-line relay family ("ZU Line (V2)") as the connection steps
 // use it: it opens the COM port, talks eRPC to the relay and answers the device services on a
-// loopback address. Built apart; CreateUnavailable gives one that refuses with a clear message.
+// loopback address (erpc_gateway/CzuRPC_Proxy_XMLRPC_To_eRPC.h).
 
 #include <memory>
 #include <string>
@@ -26,6 +26,4 @@ public:
     // Empty while the gateway has no server.
     virtual std::string GetListenAddress() = 0;
     virtual void SetDataModel(CDataModelToHMI* model) = 0;
-
-    static std::unique_ptr<CErpcGateway> CreateUnavailable();
 };

@@ -1,6 +1,6 @@
-// The stand-ins of the gateways and the TLS proxy until they are built: each says it is not
-// available and refuses every link, so a connection type that needs one fails with that message.
-#include "connection/CErpcGateway.h"
+// The stand-ins of the older-line gateway, the Modbus tunnel and the TLS proxy until they are
+// built: each says it is not available and refuses every link, so a connection type that needs
+// one fails with that message.
 #include "connection/CLegacyGateway.h"
 #include "connection/CModbusTunnel.h"
 #include "connection/CTlsProxy.h"
@@ -29,23 +29,6 @@ public:
     void Exit() override {}
     std::string GetLastError() override { return GetUnavailableText(); }
     int Login(const std::string&) override { return -1; }
-};
-
-class CUnavailableErpcGateway : public CErpcGateway
-{
-public:
-    bool IsAvailable() const override { return false; }
-    std::string GetUnavailableText() const override
-    {
-        return NotAvailable("The connection type \"ZU Line (V2)\" (the eRPC gateway)");
-    }
-    bool Init(const std::string&, int, int) override { return false; }
-    bool Connect() override { return false; }
-    void Close() override {}
-    int GetPortOpenState() override { return 0; }
-    int GetConnectState() override { return 0; }
-    std::string GetListenAddress() override { return {}; }
-    void SetDataModel(CDataModelToHMI*) override {}
 };
 
 class CUnavailableLegacyGateway : public CLegacyGateway
@@ -83,11 +66,6 @@ public:
 std::unique_ptr<CTlsProxy> CTlsProxy::CreateUnavailable()
 {
     return std::make_unique<CUnavailableTlsProxy>();
-}
-
-std::unique_ptr<CErpcGateway> CErpcGateway::CreateUnavailable()
-{
-    return std::make_unique<CUnavailableErpcGateway>();
 }
 
 std::unique_ptr<CLegacyGateway> CLegacyGateway::CreateUnavailable()

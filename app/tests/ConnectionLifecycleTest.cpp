@@ -218,7 +218,7 @@ TEST_F(ConnectionLifecycleTest, WithoutConnectionInformationMessage172AsksAndNot
 
 TEST_F(ConnectionLifecycleTest, AConnectionTypeWhoseGatewayIsNotBuiltSaysSo)
 {
-    for (const char* type : {"TML3SL", "ZU Line (V2)", "ModbusTcpIpGateway"})
+    for (const char* type : {"TML3SL", "ModbusTcpIpGateway"})
     {
         WriteSettings({{"ConnectionType", type}, {"TcpIpAddressModbusGateway", "127.0.0.233"}},
                       {{"TML3SL ComPort", 3}, {"ZU Line (V2) ComPort", 4}});

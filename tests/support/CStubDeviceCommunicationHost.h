@@ -2,8 +2,8 @@
 
 // The application as the connection steps (CDeviceCommunicationUty) see it, for the tests and
 // benchmarks that drive those steps without the application object: a model, a parameter-file
-// service of its own on fake hosts, the gateways as the stand-ins that are not available, and the
-// plainest answer everywhere else. The device service client is the one thing a user supplies;
+// service of its own on fake hosts, gateways that are not available, and the plainest answer
+// everywhere else. The device service client is the one thing a user supplies;
 // the few answers that differ between users are public members.
 
 #include "connection/CDeviceCommunicationHost.h"
@@ -12,6 +12,7 @@
 #include "parameterfiles/CParameterfileUtilities.h"
 
 #include "CFakeDeviceModelSource.h"
+#include "CFakeErpcGateway.h"
 #include "CFakeParameterFileHost.h"
 
 #include <memory>
@@ -77,6 +78,6 @@ private:
     CFakeDeviceModelSource m_ModelSource;
     CParameterfileUtilities m_Files;
     std::unique_ptr<CTlsProxy> m_Tls = CTlsProxy::CreateUnavailable();
-    std::unique_ptr<CErpcGateway> m_Erpc = CErpcGateway::CreateUnavailable();
+    std::unique_ptr<CErpcGateway> m_Erpc = std::make_unique<CFakeErpcGateway>();
     DeviceCommunicationUty::ConnectedDeviceSelection m_Selection;
 };
