@@ -102,6 +102,7 @@ bool FragmentSelector::EnqueueAndWait(std::unique_ptr<MessageFragmentizer> fragm
     const std::uint32_t transportId = fragmentizer->GetTransportId();
     const std::uint32_t length = fragmentizer->GetMessageLength();
     IThreading::CountingSemaphore* completion = nullptr;
+    const FragmentizerBase* own = nullptr;
     TD_ERPC_manipulator_t* trace = erpc::TraceHook();
     {
         IThreading::ScopedLock lock(m_Lock);
@@ -115,6 +116,7 @@ bool FragmentSelector::EnqueueAndWait(std::unique_ptr<MessageFragmentizer> fragm
                                                   static_cast<std::uint32_t>(m_Queue.size()));
         }
         fragmentizer->PassBufferTo(GetThreadId());
+        own = fragmentizer.get();
         m_Queue.push_back(std::move(fragmentizer));
         m_Work.Post();
     }
@@ -136,10 +138,12 @@ bool FragmentSelector::EnqueueAndWait(std::unique_ptr<MessageFragmentizer> fragm
         m_WaitTable.erase(caller);
         if (!completed)
         {
-            // The message stays queued without its buffer; the selector drops it at the top.
+            // The message stays queued without its buffer; the selector drops it at the top. Only
+            // this call's own message: an earlier one of the same sender may still be queued.
             for (const auto& queued : m_Queue)
             {
-                if (queued->GetCreatorThread() != caller || queued->AsMessageFragmentizer() == nullptr)
+                if (queued.get() != own || queued->GetCreatorThread() != caller ||
+                    queued->AsMessageFragmentizer() == nullptr)
                     continue;
                 MessageFragmentizer* given = queued->AsMessageFragmentizer();
                 given->ReleaseAfterTimeout();

@@ -277,6 +277,24 @@ TEST_F(FragmentSelectorTest, AMessageGivenUpInTheQueueIsNeverSent)
     EXPECT_EQ(SentIds(), (std::vector<std::uint32_t>{ID_A, ID_C}));
 }
 
+TEST_F(FragmentSelectorTest, EachMessageItsSenderGivesUpIsDroppedAndNoOtherOne)
+{
+    CTestBuffer a(CountingBytes(10), 1), b(CountingBytes(10), 2), d(CountingBytes(10), 4);
+    m_Transmitter->m_HoldFrom = 0;
+    SendLater(ID_A, a);
+    ASSERT_TRUE(m_Transmitter->m_InTransmit.TryWait(2000));
+    // One sender gives up two messages in turn; the second one's buffer is gone at once.
+    EXPECT_FALSE(m_Selector->Send(ID_B, b.Get(), 100, 0));
+    {
+        CTestBuffer c(CountingBytes(10), 3);
+        EXPECT_FALSE(m_Selector->Send(ID_C, c.Get(), 100, 0));
+    }
+    ASSERT_TRUE(ReleaseAll(1));
+    EXPECT_TRUE(m_Selector->Send(ID_A, d.Get(), 2000, 0));
+    ASSERT_TRUE(m_Transmitter->WaitForCalls(2));
+    EXPECT_EQ(SentIds(), (std::vector<std::uint32_t>{ID_A, ID_A}));
+}
+
 // The distributor's rounds, driven by hand, with one client waiting in a real arbitrator.
 class FragmentDistributorTest : public ::testing::Test
 {
