@@ -112,7 +112,7 @@ bool CProxy_XMLRPC_To_eRPC::InitServer(int listenPort, const dt_address_range& r
     }
     if (!bound || m_bExitRequested.load())
     {
-        if (!bound)
+        if (!bound && !m_bExitRequested.load())
         {
             LOG_WARNING_(this) << "BindAndListen failed: ListIp " << address << " Port, " << listenPort;
         }

@@ -27,7 +27,8 @@ std::string FormatTimestampText(std::uint64_t timeStamp, std::uint32_t tickRate)
     const double t = static_cast<double>(ticks) / tickRate;
     double whole = 0.0;
     const double fraction = std::modf(t, &whole);
-    const auto seconds = static_cast<std::uint32_t>(whole);
+    // The low 32 bits of the seconds of 48 bits of ticks, as the time text carries them.
+    const auto seconds = static_cast<std::uint32_t>(static_cast<std::uint64_t>(whole));
     const auto milliseconds = static_cast<std::uint16_t>(fraction * 1000.0 + 0.5);
     return FormatTimeText(counter, seconds, milliseconds);
 }

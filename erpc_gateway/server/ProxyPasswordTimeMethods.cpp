@@ -24,10 +24,13 @@ int ParameterCount(const XmlRpc::XmlRpcValue& params)
 
 void CProxyMethod_CheckPassword::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcValue& result)
 {
-    if (ParameterCount(params) != 2)
+    // The program leaves the category out when the relay names no access levels (as the
+    // serial-line relays do); the relay then gets an empty one.
+    const int count = ParameterCount(params);
+    if (count != 1 && count != 2)
         Fail(result, "CheckPassword:Invalid number of arguments!");
     const std::string& password = params[0].asString();
-    const std::string& category = params[1].asString();
+    const std::string& category = OptionalString(params, 1);
     std::int32_t answer = 0;
     if (Client().RPC_CheckPassword(password, category, answer) != erpc::ERPC_STATUS_SUCCESS)
         Fail(result, "CheckPassword:Device connection failed!");

@@ -19,9 +19,10 @@ other peers:
 - parse_header, reply_header: the eRPC message header (version 1, service, method, type) and
   its sequence.
 
-As a relay it answers every request (type 0): method 1 with the request's parameters (an echo),
-method 2 with a reply of the total length its first parameter (u32) asks for, filled with
-(i % 251) for parameter byte i; any other method with the header alone. A reply has type 2, the
+As a relay it answers every request (type 0) through reply_to, which another peer may replace:
+method 1 with the request's parameters (an echo), method 2 with a reply of the total length its
+first parameter (u32) asks for, filled with (i % 251) for parameter byte i; any other method with
+the header alone. A reply has type 2, the
 request's sequence and interface hash, and the transport ID's halves swapped with bit 31 clear.
 
 Faults are chosen by options; commands on standard input drive the link by hand ("send HEX",
@@ -473,21 +474,29 @@ class Peer:
         self.say("BAD-FRAGMENT " + text)
 
     # The relay.
-    def on_message(self, transport_id, interface_hash, message):
+    def reply_to(self, transport_id, interface_hash, method, parameters):
+        """The reply's bytes after its header for a request, or None for no reply at all. Another
+        peer on these layers gives its own replies here."""
+        if method == 1:
+            return parameters
+        if method == 2 and len(parameters) >= 4:
+            (length,) = struct.unpack_from("<I", parameters, 0)
+            return sized_parameters(max(length, 8) - 8)
+        return b""
+
+    def report_request(self, transport_id, interface_hash, message):
         self.say("REQUEST tid=0x%08X hash=0x%08X len=%d crc=%08X"
                  % (transport_id, interface_hash, len(message), binascii.crc32(message) & 0xFFFFFFFF))
+
+    def on_message(self, transport_id, interface_hash, message):
+        self.report_request(transport_id, interface_hash, message)
         header = parse_header(message)
         if header is None or not transport_id & 0x80000000 or header[0] != 0:
             return
         _, service, method, sequence = header
-        parameters = message[8:]
-        if method == 1:
-            reply = parameters
-        elif method == 2 and len(parameters) >= 4:
-            (length,) = struct.unpack_from("<I", parameters, 0)
-            reply = sized_parameters(max(length, 8) - 8)
-        else:
-            reply = b""
+        reply = self.reply_to(transport_id, interface_hash, method, message[8:])
+        if reply is None:
+            return
         self.replies += 1
         first = self.replies == 1
         options = self.options
@@ -647,8 +656,8 @@ def pair(text):
     return int(first), int(second or "1")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+def add_link_options(parser):
+    """The options of the link and its faults, which every peer on these layers takes."""
     parser.add_argument("--pace", action="store_true", help="the line at 57600 8N1 both ways")
     parser.add_argument("--verbose", action="store_true", help="a line per frame and answer")
     parser.add_argument("--print-line", action="store_true", help="the raw line bytes of every frame received")
@@ -680,6 +689,11 @@ def main():
     parser.add_argument("--silent", action="store_true", help="frames are read and never answered")
     parser.add_argument("--deaf", action="store_true", help="the line is never read")
     parser.add_argument("--close-after", type=int, default=0, help="the line is closed after n frames received")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    add_link_options(parser)
     parser.add_argument("--write-seeds", metavar="FOLDER", help="writes fuzzing seeds into the folder and ends")
     options = parser.parse_args()
     options.fragment_fault_done = False
