@@ -3,6 +3,7 @@
 #include "datamodel/CDataModelToHMI.h"
 #include "erpc_gateway/server/ModelValueAccess.h"
 #include "erpc_gateway/services/ConnectionClient_XXX_ZUC.h"
+#include "platform/Log.h"
 #include "platform/xmlrpc/XmlRpcException.h"
 
 #include <bit>
@@ -200,8 +201,12 @@ void CProxyMethod_SetValue::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcV
                 text += "PREV:\n" + lines;
         }
     }
-    if (!text.empty())
-        throw XmlRpc::XmlRpcException(text, code);
+    if (text.empty())
+        return;
+    // The program's message of a failed write does not show the fault's text; the log keeps it.
+    Log::Write(Log::Severity::error, this, "Proxy_ZU_Line_V2_XMLRPC_to_eRPC::CProxyMethod_SetValue::execute",
+               text);
+    throw XmlRpc::XmlRpcException(text, code);
 }
 
 void CProxyMethod_SetValue::_do_SetValue_execute(std::uint16_t& sessionHandle,
