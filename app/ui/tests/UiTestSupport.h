@@ -23,6 +23,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
@@ -270,6 +271,28 @@ protected:
     {
         m_Frame->OnCommand(id);
         QApplication::processEvents();
+    }
+
+    // Chooses the command from its menu as a person would: the menu brings its items up to date as
+    // it opens, and only an enabled item can be chosen. False when the item was disabled.
+    bool ChooseFromMenu(std::uint32_t commandId)
+    {
+        QAction* action = m_Frame->GetAction(commandId);
+        for (int index = 0; QMenu* menu = m_Frame->GetMenu(index); ++index)
+        {
+            if (!menu->actions().contains(action))
+                continue;
+            menu->popup(m_Frame->mapToGlobal(QPoint(10, 10)));
+            QApplication::processEvents();
+            const bool enabled = action->isEnabled() && action->isVisible();
+            menu->hide();
+            if (enabled)
+                action->trigger();
+            QApplication::processEvents();
+            return enabled;
+        }
+        ADD_FAILURE() << "no menu holds the command " << commandId;
+        return false;
     }
 
     CScopedEnvironment m_Environment;
