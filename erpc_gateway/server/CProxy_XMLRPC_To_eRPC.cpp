@@ -122,7 +122,7 @@ bool CProxy_XMLRPC_To_eRPC::InitServer(int listenPort, const dt_address_range& r
     }
 
     enableIntrospection(true);
-    setAcceptCheck([this](int fd) { return IsConnectionOfThisUser(fd); });
+    setAcceptCheck(&CProxy_XMLRPC_To_eRPC::IsConnectionOfThisUser);
     {
         std::lock_guard lock(m_Mutex);
         m_ListenAddress = address;

@@ -30,7 +30,9 @@ after every write that took effect.
 The recorders hold a few messages and records of their own (--system, --system-bulk,
 --fault-record, --fault-bulk, --descriptor, --record-words); the clock is --timestamp and
 --tick-rate. Each process ends when its standard input closes, after --max-seconds, or after
---max-frames frames. Python standard library only.
+--max-frames frames. With --write-seeds FOLDER it writes its reply to each device-service call,
+behind the number of the gateway's stub for that call, as seeds of the reply fuzz target, and ends.
+Python standard library only.
 """
 import argparse
 import collections
@@ -489,6 +491,38 @@ class SerialRelay(link.Peer):
         return struct.pack("<QI", int(self.options.timestamp, 0), self.options.tick_rate), {}
 
 
+def text_field(text):
+    data = text.encode("utf-8")
+    return struct.pack("<I", len(data)) + data
+
+
+# Each stub of the gateway by its number in fuzz_erpc_replies, with a request it may send.
+STUB_REQUESTS = [
+    ("Discovery", 1, struct.pack("<Hh", 1, 0)), ("Discovery", 2, struct.pack("<hI", 11, 1000)),
+    ("Discovery", 3, struct.pack("<H", 1)), ("Connection", 1, b""), ("Connection", 2, b""), ("Connection", 3, b""),
+    ("Password", 1, text_field("secret") + text_field("")),
+    ("Password", 2, text_field("secret") + text_field("other") + text_field("")),
+    ("Value", 1, struct.pack("<H", 1034)), ("Value", 2, struct.pack("<HH", 1001, 0)),
+    ("Value", 3, struct.pack("<HHI", 1034, 0, 0x41C80000)), ("Value", 4, struct.pack("<HHIH", 1034, 0, 0x41C80000, 0)),
+    ("Value", 5, struct.pack("<H", 1)), ("Value", 7, struct.pack("<?H", True, 0)), ("Value", 8, b""),
+    ("SystemRecorder", 1, struct.pack("<HiIII", 0, 2, 0, 0, 20)), ("SystemRecorder", 2, struct.pack("<ii", 5, 0)),
+    ("FaultRecorder", 1, struct.pack("<?HH", True, 0x8014, 0)), ("FaultRecorder", 2, struct.pack("<H", 0x8003)),
+    ("FaultRecorder", 3, b""), ("Time", 1, b""),
+]
+
+
+def write_seeds(relay, folder):
+    for number, (service, method, request) in enumerate(STUB_REQUESTS):
+        if service == "Discovery":
+            reply = relay.discovery("C", method, Reader(request))
+        else:
+            full = "%s.%s" % (service, METHODS[service][method])
+            reply = getattr(relay, "do_" + full.replace(".", "_"))(Reader(request), full, 1)[0] + b"\x01"
+        name = "erpc-reply-%02d-%s-%d.bin" % (number, service, method)
+        with open(os.path.join(folder, name), "wb") as out:
+            out.write(bytes([number]) + reply)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     link.add_link_options(parser)
@@ -524,9 +558,15 @@ def main():
     parser.add_argument("--record-words", default="0x3FC00000,0x40100000,5")
     parser.add_argument("--timestamp", default="0x2000000002710")
     parser.add_argument("--tick-rate", type=int, default=1000)
+    parser.add_argument("--write-seeds", metavar="FOLDER")
     options = parser.parse_args()
     options.fragment_fault_done = False
-    SerialRelay(options).run()
+    options.quiet = options.quiet or bool(options.write_seeds)
+    relay = SerialRelay(options)
+    if options.write_seeds:
+        write_seeds(relay, options.write_seeds)
+        return
+    relay.run()
 
 
 if __name__ == "__main__":
