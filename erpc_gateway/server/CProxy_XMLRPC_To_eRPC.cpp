@@ -102,7 +102,9 @@ bool CProxy_XMLRPC_To_eRPC::InitServer(int listenPort, const dt_address_range& r
     for (std::uint32_t i = 0; i < range.count && !m_bExitRequested.load(); ++i)
     {
         address = AddressText(range.first + i);
-        bound = bindAndListen(address, listenPort, 1, false);
+        // Address reuse on Linux never shares a port another socket listens on; without it the
+        // remains of this program's last session's connections would keep the address for a minute.
+        bound = bindAndListen(address, listenPort, 1, true);
         if (bound)
             break;
         // A taken address is passed over; the pause ends early when the caller gives up.

@@ -108,8 +108,10 @@ TEST_F(CGatewayTest, CloseFreesThePortTheAddressAndTheThreadForTheNextConnection
 {
     ASSERT_TRUE(Start("127.0.7.5", {}));
     EXPECT_EQ(Call("Connection_A.Login").toText(), "1");
-    m_Client.reset();
+    // The client's connection is still open: the server closes it, and the address is left with
+    // the closed connection's remains, which must not keep the next server off it.
     m_Gateway->Close();
+    m_Client.reset();
     // The port opens again at once: nothing of the stack holds it.
     CSerialPort port;
     EXPECT_EQ(port.Open(COM_NAME), 0);
@@ -117,6 +119,7 @@ TEST_F(CGatewayTest, CloseFreesThePortTheAddressAndTheThreadForTheNextConnection
 
     EXPECT_TRUE(m_Gateway->Init(COM_NAME, 0, 0));
     ASSERT_TRUE(m_Gateway->Connect());
+    EXPECT_EQ(m_Gateway->GetListenIp(), "127.0.7.5");
     m_Client = std::make_unique<XmlRpc::XmlRpcClient>(m_Gateway->GetListenIp(), m_Gateway->GetListenPort());
     EXPECT_EQ(Call("Connection_A.Login").toText(), "1");
 }
