@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 using namespace ZucServices;
 
@@ -20,6 +21,15 @@ std::unique_ptr<RevisionedService> MakeService(const char* service, std::uint16_
     if (secondKey != 0)
         made->AddKey(secondKey);
     return std::make_unique<RevisionedService>(service, number, std::move(made));
+}
+
+// What a write's failure names of the write.
+std::string WriteDetails(std::uint16_t valueId, std::uint16_t setNumber, std::uint32_t word)
+{
+    char details[80];
+    std::snprintf(details, sizeof details, "(ValueID=%u, SetNumber=%u, Value=0x%X)", valueId, setNumber,
+                  word);
+    return details;
 }
 
 } // namespace
@@ -161,9 +171,7 @@ erpc_status_t ConnectionClient_XXX_ZUC::RPC_GetStringValue(std::uint16_t valueId
 erpc_status_t ConnectionClient_XXX_ZUC::RPC_SetValue(std::uint16_t valueId, std::uint16_t setNumber,
                                                      std::uint32_t word, std::uint16_t& deviceResult)
 {
-    char details[80];
-    std::snprintf(details, sizeof details, "(ValueID=%u, SetNumber=%u, Value=0x%X)", valueId, setNumber,
-                  word);
+    const std::string details = WriteDetails(valueId, setNumber, word);
     std::uint16_t result = 0;
     const erpc_status_t status = Call(
         *m_Value, "RPC_SetValue", AvailabilityRule::first,
@@ -179,9 +187,7 @@ erpc_status_t ConnectionClient_XXX_ZUC::RPC_SetSettingValue(std::uint16_t valueI
                                                             std::uint32_t word, std::uint16_t sessionId,
                                                             std::uint16_t& deviceResult)
 {
-    char details[80];
-    std::snprintf(details, sizeof details, "(ValueID=%u, SetNumber=%u, Value=0x%X)", valueId, setNumber,
-                  word);
+    const std::string details = WriteDetails(valueId, setNumber, word);
     std::uint16_t result = 0;
     const erpc_status_t status = Call(
         *m_Value, "RPC_SetSettingValue", AvailabilityRule::first,
