@@ -319,7 +319,7 @@ std::string XmlRpcServer::executeRequest(std::string& body)
     std::string response;
     XmlRpcServerMethod* target = findMethod(method);
     if (target == nullptr)
-        response = XmlRpcMessage::buildFault(-1, "Unknown method \"" + method + "\"");
+        response = XmlRpcMessage::buildFault(-1, method + ": unknown method name");
     else
     {
         try

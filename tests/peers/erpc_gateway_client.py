@@ -35,7 +35,7 @@ def main():
             getattr(proxy, name)()
             failures.append(name + ": answered")
         except xmlrpc.client.Fault as fault:
-            if name not in fault.faultString or "nknown method" not in fault.faultString:
+            if fault.faultString != name + ": unknown method name":
                 failures.append("%s: fault %r" % (name, fault.faultString))
     expect("Login", proxy.Connection_A.Login(), True)
     expect("GetValue", proxy.Value_B.GetValue("Device/Transformers/CT_Primary 0", "Device/General/Location 0"),
