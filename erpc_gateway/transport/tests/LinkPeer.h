@@ -21,7 +21,8 @@ public:
               const std::string& script = "erpc_link_peer.py")
         : m_Process(script, WithBound(std::move(arguments)))
     {
-        m_Path = m_Process.ReadLineStartingWith("PTY ", std::chrono::seconds(10));
+        // The wait ends with the peer's first line; it is long because a loaded machine starts python slowly.
+        m_Path = m_Process.ReadLineStartingWith("PTY ", std::chrono::seconds(30));
         if (!m_Path.empty())
             m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE, comName + "=" + m_Path);
     }
