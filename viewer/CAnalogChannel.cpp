@@ -28,6 +28,7 @@ void CAnalogChannel::SetFactor(double factor)
 {
     m_Factor = factor;
     m_ScaleIndex = -1;
+    m_Points.Invalidate();
 }
 
 void CAnalogChannel::SetSampleOffset(int offset)
@@ -37,6 +38,7 @@ void CAnalogChannel::SetSampleOffset(int offset)
         m_Analog->SetSampleOffset(offset);
     if (m_Envelope)
         m_Envelope->Invalidate();
+    m_Points.Invalidate();
 }
 
 CSampleEnvelope& CAnalogChannel::GetEnvelope()
@@ -73,7 +75,10 @@ int CAnalogChannel::GetScaleIndex()
 void CAnalogChannel::SetScaleIndex(int index)
 {
     if (index != m_ScaleIndex)
+    {
         m_ScaleIndex = index;
+        m_Points.Invalidate();
+    }
 }
 
 int CAnalogChannel::GetAxisWidth(CCanvas* canvas)
@@ -198,4 +203,74 @@ bool CAnalogChannel::GetValueTextAtX(int x, int, std::string& text)
     return GetValueText(static_cast<std::uint32_t>(sample), text);
 }
 
-void CAnalogChannel::DrawCurve(CCanvas*, const dt_rect&) {}
+void CAnalogChannel::DrawValueAxis(CCanvas& canvas, const dt_scale_step& step)
+{
+    m_GridRows.clear();
+    canvas.SetPen(m_SolidPen);
+    canvas.SetTransparentBackground();
+    if (m_Font != nullptr)
+        canvas.SetFont(m_Font);
+    canvas.MoveTo(m_PlotLeft, m_Baseline - m_HalfHeight);
+    canvas.LineTo(m_PlotLeft, m_Baseline + m_HalfHeight);
+    // Each label ends 12 pixels left of the axis, centred on its tick.
+    auto label = [&](const std::string& text, int y)
+    {
+        const dt_size size = canvas.GetTextExtent(text);
+        canvas.DrawText(m_PlotLeft - 12 - size.cx, y - size.cy / 2, text);
+    };
+    auto tick = [&](int y)
+    {
+        canvas.MoveTo(m_PlotLeft - 6, y);
+        canvas.LineTo(m_PlotLeft, y);
+    };
+    label("0 " + GetUnit(), m_Baseline);
+    tick(m_Baseline);
+    for (const int sign : {1, -1})
+    {
+        for (int k = 1; k <= step.subdivisions; ++k)
+        {
+            const double value = step.step * k / step.subdivisions;
+            const int y = ToCanvasCoordinate(m_Baseline - sign * value * m_PixelsPerUnit);
+            tick(y);
+            m_GridRows.push_back(y);
+            label((sign < 0 ? "-" : "") + ValueText::Fixed(value, step.decimals), y);
+        }
+    }
+}
+
+void CAnalogChannel::DrawCurve(CCanvas* canvas, const dt_rect& band)
+{
+    if (canvas == nullptr)
+        return;
+    if (m_ScaleIndex < 0 || m_ScaleIndex >= SCALE_STEP_COUNT)
+        AutoScale();
+    const dt_scale_step& step = ScaleSteps()[static_cast<std::size_t>(m_ScaleIndex)];
+    m_PixelsPerUnit = m_HalfHeight < 0 ? 0.0 : m_HalfHeight / step.step;
+    canvas->Save();
+    DrawValueAxis(*canvas, step);
+    if (m_Analog != nullptr && m_Analog->GetSampleCount() > 0 && m_Analog->GetReader() != nullptr)
+    {
+        dt_curve_keys keys;
+        keys.plotLeft = m_PlotLeft;
+        keys.baseline = m_Baseline;
+        keys.firstVisible = FirstVisible();
+        keys.lastVisible = LastVisible();
+        keys.factor = m_Factor;
+        keys.offset = m_Offset;
+        keys.sampleOffset = m_SampleOffset;
+        keys.scaleIndex = m_ScaleIndex;
+        keys.plotWidth = PlotWidth();
+        keys.pixelsPerUnit = m_PixelsPerUnit;
+        keys.pixelsPerMs = PixelsPerMs();
+        keys.skewShift = -(GetSkew() * keys.pixelsPerMs);
+        if (!m_Points.Matches(keys))
+            m_Points.Build(GetEnvelope(), *m_Analog, keys);
+        m_Points.Draw(*canvas, m_Colour, m_SamplePoints);
+    }
+    if (m_Font != nullptr)
+        canvas->SetFont(m_Font);
+    canvas->SetTextColour(m_Colour);
+    canvas->SetOpaqueBackground(canvas->GetSystemColour(COLOR_WINDOW));
+    canvas->DrawText(m_LabelX, band.top, GetLabelText());
+    canvas->Restore();
+}

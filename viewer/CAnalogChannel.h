@@ -4,14 +4,16 @@
 // offset, the value texts (compensated for the skew between channels where a measured value is
 // asked at a reference skew), the label and the automatic value scale. In place of a list of
 // points per sample it keeps the min/max envelope of its samples, built at first use and again
-// after a change of the sample offset.
+// after a change of the sample offset, and the polyline of the last drawing.
 
 #include "viewer/CChannelBase.h"
+#include "viewer/CCurvePoints.h"
 #include "viewer/CSampleEnvelope.h"
 
 #include <memory>
 
 class AnalogChannelReader;
+struct dt_scale_step;
 
 class CAnalogChannel : public CChannelBase
 {
@@ -56,8 +58,10 @@ public:
 
     // The envelope of the samples as the reader shows them now.
     CSampleEnvelope& GetEnvelope();
+    const CCurvePoints& GetCurvePoints() const { return m_Points; }
 
 private:
+    void DrawValueAxis(CCanvas& canvas, const dt_scale_step& step);
     // The value at the sample as a measured value: at the reference skew, times the factor.
     double CompensatedValue(std::uint32_t sample);
 
@@ -69,6 +73,7 @@ private:
     int m_SampleOffset = 0;
     int m_LabelX = 0;
     std::unique_ptr<CSampleEnvelope> m_Envelope;
+    CCurvePoints m_Points;
     double m_DefaultReferenceSkew = 0.0;
     bool m_UseReferenceSkew = false;
     double m_ReferenceSkew = 0.0;

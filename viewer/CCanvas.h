@@ -6,6 +6,7 @@
 
 #include "viewer/dt_log_font.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,17 @@ struct dt_size
     int cx = 0;
     int cy = 0;
 };
+
+struct dt_point
+{
+    int x = 0;
+    int y = 0;
+    bool operator==(const dt_point&) const = default;
+};
+
+// A drawing coordinate from a double, truncated toward zero: a position far outside any canvas (a
+// value that overflows the band, a huge zoom) stays far outside it without overflowing an int.
+int ToCanvasCoordinate(double value);
 
 enum class PenStyle
 {
@@ -88,8 +100,18 @@ public:
     virtual void DrawText(int x, int y, const std::string& text) = 0;
     // The extent of the text in the current font.
     virtual dt_size GetTextExtent(const std::string& text) = 0;
+    // Lines in the pen through the points; the current position ends at the last one.
+    virtual void Polyline(const dt_point* points, std::size_t count);
 
     virtual COLORREF GetSystemColour(SystemColour which) = 0;
+
+    // The printable area of a page in the canvas's units, (0, 0) for a canvas that is no page.
+    virtual dt_size GetPageSize() const { return {}; }
+    // Units per inch in both directions: what a millimetre or a point is on this canvas.
+    virtual dt_size GetDotsPerInch() const { return {96, 96}; }
+    // Whether anything drawn inside the rectangle can show: drawing outside the part to be
+    // repainted may be skipped.
+    virtual bool IntersectsClip(const dt_rect&) const { return true; }
 
 protected:
     CCanvas() = default;

@@ -13,17 +13,6 @@ namespace
 constexpr COLORREF AUTOMATIC_COLOURS[] = {0xFF0000, 0x00AF00, 0x0000FF, 0x808000, 0x008080, 0x800080};
 constexpr int TICK = 3;
 
-// A drawing coordinate from a double; positions far outside any canvas stay far outside it.
-int ToCoordinate(double value)
-{
-    constexpr double LIMIT = 1e9;
-    if (!(value > -LIMIT))
-        return static_cast<int>(-LIMIT);
-    if (!(value < LIMIT))
-        return static_cast<int>(LIMIT);
-    return static_cast<int>(value);
-}
-
 } // namespace
 
 CChannelBase::CChannelBase(int kind, ChannelMetadataReader* metadata, GenericChannelReader* channel,
@@ -97,6 +86,24 @@ double CChannelBase::PixelsPerMs() const
         GetSampleTime(static_cast<std::uint32_t>(last)) - GetSampleTime(static_cast<std::uint32_t>(first));
     const double p = PlotWidth() / range;
     return range != 0.0 && std::isfinite(p) ? p : 0.0;
+}
+
+CChannelBase::dt_sample_axis CChannelBase::SampleAxis() const
+{
+    dt_sample_axis axis;
+    axis.channel = this;
+    axis.pixelsPerMs = PixelsPerMs();
+    const int first = FirstVisible();
+    axis.firstTime = GetSampleTime(static_cast<std::uint32_t>(first < 0 ? 0 : first));
+    axis.left = m_PlotLeft - GetSkew() * axis.pixelsPerMs;
+    return axis;
+}
+
+void CChannelBase::DrawNameLabel(CCanvas& canvas, const dt_rect& band, const std::string& name)
+{
+    canvas.SetOpaqueBackground(canvas.GetSystemColour(COLOR_WINDOW));
+    canvas.DrawText(band.left, m_Baseline + TICK, name);
+    m_LabelLimit = band.left + canvas.GetTextExtent(name).cx + 6;
 }
 
 void CChannelBase::Draw(CCanvas* canvas, const dt_rect& band)
@@ -179,7 +186,7 @@ void CChannelBase::DrawTicks(CCanvas* canvas, int rightLimit)
         (GetSampleTime(GetTriggerSample()) - GetSampleTime(static_cast<std::uint32_t>(first))) * p;
     auto tick = [&](double position, long long i)
     {
-        const int x = ToCoordinate(position);
+        const int x = ToCanvasCoordinate(position);
         canvas->MoveTo(x, m_Baseline - TICK);
         canvas->LineTo(x, m_Baseline + TICK);
         m_TickPositions.push_back(x);
@@ -285,9 +292,9 @@ bool CChannelBase::SampleToX(int sample, int* x)
     const double p = PixelsPerMs();
     if (!(p > 0.0))
         return false;
-    *x = m_PlotLeft + ToCoordinate((GetSampleTime(static_cast<std::uint32_t>(sample)) -
-                                    GetSampleTime(static_cast<std::uint32_t>(first))) *
-                                   p);
+    *x = m_PlotLeft + ToCanvasCoordinate((GetSampleTime(static_cast<std::uint32_t>(sample)) -
+                                          GetSampleTime(static_cast<std::uint32_t>(first))) *
+                                         p);
     return true;
 }
 

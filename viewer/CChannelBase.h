@@ -102,6 +102,25 @@ protected:
     CChannelBase(int kind, ChannelMetadataReader* metadata, GenericChannelReader* channel,
                  DisturbanceViewpane* pane, bool halfTicks);
 
+    // Where the channel's data lie in the last layout: the x of a sample, its skew shift counted.
+    struct dt_sample_axis
+    {
+        const CChannelBase* channel = nullptr;
+        double left = 0.0; // plot left with the skew shift
+        double firstTime = 0.0;
+        double pixelsPerMs = 0.0;
+
+        double X(std::uint32_t sample) const
+        {
+            return left + (channel->GetSampleTime(sample) - firstTime) * pixelsPerMs;
+        }
+        int Column(std::uint32_t sample) const { return ToCanvasCoordinate(X(sample)); }
+    };
+    dt_sample_axis SampleAxis() const;
+    // The name of a digital or logical channel below its baseline, on the window's colour; the
+    // label limit moves right of it.
+    void DrawNameLabel(CCanvas& canvas, const dt_rect& band, const std::string& name);
+
     // Pixels per ms of the visible range over the plot width; 0 when the range has no length.
     double PixelsPerMs() const;
     int PlotWidth() const;

@@ -32,6 +32,12 @@ public:
     // The colour markers are read again from the items' channels.
     virtual void RefreshItemColours() = 0;
 
+    // A drag out of the tree: its feedback hidden once the pointer is over the curve area, the
+    // drag finished after a drop, or cancelled.
+    virtual void HideDragFeedback() {}
+    virtual void EndDrag() {}
+    virtual void CancelDrag() {}
+
 protected:
     CChannelTreeControl() = default;
     CChannelTreeControl(const CChannelTreeControl&) = default;

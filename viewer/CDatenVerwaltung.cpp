@@ -459,8 +459,24 @@ void CDatenVerwaltung::ForgetChannelReferences()
     m_Dragged.clear();
 }
 
+void CDatenVerwaltung::ResetDisplayState()
+{
+    m_TotalHeight = 50;
+    m_ZoomStack.clear();
+    m_AxisStretching = false;
+    m_DraggedSlider = 0;
+    m_Selecting = false;
+    m_Panning = false;
+    m_DraggingMarker = false;
+    m_RowRectangles.clear();
+    m_Redraw = true;
+    DeletePrinterFonts();
+    m_PrintAreas.clear();
+}
+
 void CDatenVerwaltung::ClearData()
 {
+    ResetDisplayState();
     m_HeaderLines.fill(" ");
     ForgetChannelReferences();
     m_ChannelCounter = 0;
@@ -599,14 +615,18 @@ void CDatenVerwaltung::ApplyInitialView()
     }
     RebuildDisplayedGroup(0);
     ResetVisibleRange();
+    m_ZoomX = m_ZoomY = 1.0;
     if (m_Preferences != nullptr)
         m_Preferences->ResetDisplayFactors();
     m_WorkspaceChanged = true;
     m_Redraw = true;
+    m_ZoomPending = true;
+    m_ZoomStack.clear();
     Views().RepaintCurveView();
     if (CChannelTreeControl* tree = Tree())
         tree->RefreshItemColours();
     Views().RepaintRulerView();
+    SetTimeAxis(m_TimeAxis);
 }
 
 void CDatenVerwaltung::ApplyFilters(const std::string& filterText, const std::vector<CChannelBase*>& channels)

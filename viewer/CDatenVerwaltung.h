@@ -54,6 +54,30 @@ struct dt_viewer_branding
     static dt_viewer_branding FromStrings();
 };
 
+// One saved zoom state: the curve view's scroll position and the display factors before a zoom.
+struct dt_zoom
+{
+    std::int32_t scrollX = 0;
+    std::int32_t scrollY = 0;
+    double horizontal = 1.0;
+    double vertical = 1.0;
+};
+
+// The layout of one printed page, in the printer's units.
+struct dt_print_areas
+{
+    int firstRow = 0;
+    int lastRow = 0;
+    int left = 0;
+    int right = 0;
+    std::array<int, 8> headerPositions{};
+    std::array<int, 2> footerPositions{}; // page title, page number
+    std::vector<dt_rect> rowRectangles;   // one per printed row, in order
+    std::vector<int> rows;                // the displayed rows they show
+    dt_rect topRuler;                     // the time rulers when the time axis is hidden
+    dt_rect bottomRuler;
+};
+
 class CDatenVerwaltung : public CTreeDragDropBase, public DisturbanceViewpane
 {
     // Declared first, so that it goes last: after every reader and channel its plug-ins made.
@@ -244,6 +268,88 @@ public:
     int GetFrozenFirst() const { return m_FrozenFirst; }
     int GetFrozenLast() const { return m_FrozenLast; }
 
+    // ---- Curve area layout and drawing ----
+    static constexpr int LEFT_MARGIN = 10;
+    static constexpr int SCROLL_LIMIT = 32000;
+    bool LayoutRows(CCanvas* canvas);
+    void DrawCurveArea(CCanvas* canvas);
+    // Draws the row at (0, 0) and gives its size; false for a row without a rectangle.
+    bool RenderRow(CCanvas* canvas, int row, int& width, int& height);
+    // The ruler pane with its client area.
+    void DrawRuler(CCanvas* canvas, const dt_rect& client);
+    dt_size GetScrollSize() const;
+    int GetInitialCurveWidth() const;
+    int GetCurveWidth() const;
+    void SetGrid(bool on);
+    void SetSamplePoints(bool on);
+    void SetTimeAxis(bool on);
+    void SetMeasuredValues(bool on);
+    void SetDigitalOffset(bool on);
+    void SetAdjustXAxis(bool on);
+    void OnCurveViewSize();
+    bool CanExport() const { return m_AllChannels.size() > 1; }
+    bool IsFileDisplayed() const { return !m_Views.empty(); }
+    void EditPreferences();
+    bool GetDigitalOffset() override { return m_DigitalOffset; }
+    bool GetTimeAxis() const { return m_TimeAxis; }
+    bool GetAdjustXAxis() const { return m_AdjustXAxis; }
+    const std::vector<dt_rect>& GetRowRectangles() const { return m_RowRectangles; }
+    int GetHeaderHeight() const { return m_HeaderHeight; }
+    int GetHeaderTextBottom() const { return m_HeaderTextBottom; }
+    int GetRowsBottom() const { return m_RowsBottom; }
+    int GetTotalHeight() const { return m_TotalHeight; }
+    int GetDigitalRowHeight() const { return m_DigitalRowHeight; }
+    // The row whose rectangle holds the point; -1 for none.
+    int RowAt(int x, int y) const;
+
+    // ---- Interaction: points in the curve view's scrolled coordinates ----
+    void OnLeftButtonDown(int flags, int x, int y);
+    void OnLeftButtonUp(int flags, int x, int y);
+    void OnMouseMove(int flags, int x, int y);
+    void OnRightButtonDown(int flags, int x, int y);
+    void OnRightButtonUp(int flags, int x, int y);
+    void OnEscape();
+    void OnKey220(bool down);
+    void UpdateCursorSample(int x, int y);
+    void ShowCursorStatus(int x, int y);
+    bool BuildMeasuredValueTip(dt_point point, std::vector<std::string>& lines,
+                               std::vector<COLORREF>& colours);
+    bool CanZoomIn() const;
+    bool CanZoomOut() const { return !m_ZoomStack.empty(); }
+    void ZoomIn();
+    void ZoomOut();
+    void OriginalSize();
+    void SetAxisStretching(bool on);
+    bool GetAxisStretching() const { return m_AxisStretching; }
+    void StretchTimeAxis();
+    void SetStretchSliders(int left, int right);
+    void SetTimeSlider(bool on);
+    bool GetTimeSliderMode() const { return m_TimeSliderMode; }
+    int GetTimeSliderSample() const { return m_MarkerSample; }
+    // Refreshes the time slider's list; the number of channels it lists.
+    int RefreshTimeSliderPane();
+    void GetZoomFactors(double& horizontal, double& vertical) const;
+    const std::vector<dt_zoom>& GetZoomStack() const { return m_ZoomStack; }
+    bool IsZoomPending() const { return m_ZoomPending; }
+    const dt_rect& GetRubberBand() const { return m_RubberBand; }
+    bool IsSelecting() const { return m_Selecting; }
+    int GetDropIndex() const { return m_DropIndex; }
+    int GetDropTarget() const { return m_DropTarget; }
+
+    // ---- Printing ----
+    // The page count of a print job on the canvas; below 1 the job is cancelled.
+    int BeginPrinting(CCanvas* canvas);
+    bool PreparePrinting(CCanvas* canvas);
+    bool Paginate(CCanvas* canvas, bool showPageDialog);
+    // Page 1 to the page count.
+    void PrintPage(CCanvas* canvas, int page);
+    void AddManualPageBreak(int row);
+    void RemoveManualPageBreak(int row);
+    bool IsManualPageBreak(int row) const;
+    bool IsPageStart(int row) const;
+    const std::vector<dt_print_areas>& GetPrintAreas() const { return m_PrintAreas; }
+    const std::vector<int>& GetManualPageBreaks() const { return m_ManualBreaks; }
+
     // ---- Exports; true when the file was written ----
     bool ExportAscii();
     bool ExportLook();
@@ -287,6 +393,23 @@ private:
     bool WriteComtrade(const std::string& fileName, const std::vector<CChannelBase*>& channels,
                        bool form2013);
     std::string TriggerTimeText() const;
+
+    // ---- Drawing, interaction and printing helpers ----
+    std::vector<CChannelBase*> ShownChannels() const;
+    // An analog row's channels with their labels side by side from left.
+    void StackLabels(const ChannelView& view, int left, CCanvas* canvas);
+    void DrawRow(CCanvas* canvas, const ChannelView& view, const dt_rect& rectangle);
+    void DrawSliderLine(CCanvas* canvas, int sample, const dt_pen& pen);
+    void ScrollToZoomAnchor();
+    void UpdateStretchStatus();
+    int SampleAtX(int x) const;
+    bool NearSample(int x, int sample) const;
+    void MoveDraggedSlider(int x);
+    void DropTreeEntries();
+    void EndRubberBand();
+    void RepaintCurveAndRuler();
+    void DeletePrinterFonts();
+    void ResetDisplayState();
 
     // ---- Opening ----
     int m_FirstVisible = 0;
@@ -337,6 +460,56 @@ private:
     TreeItem m_DroppedItem = 0;
     int m_DropTarget = -1;
     std::int16_t m_DropIndex = -1;
+    int m_DropHoverRow = -1; // the row under the pointer, accepted or not
+
+    // ---- Layout ----
+    int m_HeaderHeight = 0;
+    int m_RowsBottom = 0;
+    int m_TotalHeight = 50;
+    std::vector<dt_rect> m_RowRectangles;
+    int m_DigitalRowHeight = 0;
+    bool m_MeasureDigitalHeight = true;
+    int m_LayoutFirst = 0;
+    int m_LayoutLast = -1;
+    int m_LabelWidth = 0;
+    int m_HeaderTextBottom = 0;
+    bool m_AdjustXAxis = false;
+    bool m_TimeAxis = false;
+    bool m_DigitalOffset = false;
+    bool m_Grid = false;
+    bool m_SamplePoints = false;
+    bool m_MeasuredValues = false;
+    int m_RulerScroll = -1;
+
+    // ---- Interaction ----
+    double m_ZoomStep = 1.4;
+    std::vector<dt_zoom> m_ZoomStack;
+    double m_ZoomX = 1.0;
+    double m_ZoomY = 1.0;
+    bool m_ZoomPending = false;
+    bool m_Selecting = false;
+    dt_point m_RubberStart;
+    dt_rect m_RubberBand;
+    dt_size m_RubberClient;
+    bool m_ZoomAllowed = true;
+    bool m_Panning = false;
+    dt_point m_PanLast;
+    bool m_AxisStretching = false;
+    int m_DraggedSlider = 0; // 1 left, 2 right
+    bool m_TimeSliderMode = false;
+    bool m_DraggingMarker = false;
+    int m_MarkerSample = 0;
+    int m_LastDrawnMarker = -1;
+    bool m_Key220 = false;
+
+    // ---- Printing ----
+    std::optional<std::array<dt_log_font, 4>> m_PrinterFonts; // analog, digital, header, footer
+    std::string m_PageTitle;
+    std::string m_PageNumberFormat;
+    dt_rect m_Printable;
+    int m_PrintedRulerHeight = 0;
+    std::vector<int> m_ManualBreaks;
+    std::vector<dt_print_areas> m_PrintAreas;
 
     // ---- What it works with ----
     CViewerViews* m_ViewsHost = nullptr;

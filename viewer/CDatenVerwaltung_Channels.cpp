@@ -338,6 +338,7 @@ void CDatenVerwaltung::SetDragging(bool dragging)
     m_Dragging = dragging;
     m_DropIndex = -1;
     m_DropTarget = -1;
+    m_DropHoverRow = -1;
 }
 
 bool CDatenVerwaltung::BuildTreePopupMenu(dt_popup_menu& menu, TreeItem item)

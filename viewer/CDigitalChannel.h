@@ -1,6 +1,7 @@
 #pragma once
 
-// A two-state channel: "On", "Off" or "Unknown" at a sample, inverted on demand.
+// A two-state channel: "On", "Off" or "Unknown" at a sample, inverted on demand, drawn as bars
+// for its runs of one state.
 
 #include "viewer/CChannelBase.h"
 
@@ -28,6 +29,8 @@ public:
 private:
     // The state in force at the sample; false outside the channel or without a record.
     bool StateAt(std::uint32_t sample, int& state) const;
+    // The bar height of a state; 0 where the state draws no bar.
+    int BarHeight(int state, int full, bool offset) const;
 
     DigitalChannelReader* m_Digital;
     bool m_Inverted = false;

@@ -19,6 +19,11 @@ public:
     bool GetRawValueText(std::uint32_t, std::string&) override { return false; }
     void DrawCurve(CCanvas* canvas, const dt_rect& band) override;
 
+    // The cursor marker on the sample; -1 or a sample outside the visible range shows none.
+    void SetMarker(int sample);
+    // Drawing without the marker (a printed ruler).
+    void SetMarkerShown(bool shown) { m_MarkerShown = shown; }
+
     const dt_rect& GetMarkerRectangle() const { return m_MarkerRectangle; }
     const dt_rect& GetPreviousMarkerRectangle() const { return m_PreviousMarkerRectangle; }
     int GetMarkerSample() const { return m_MarkerSample; }
@@ -29,6 +34,7 @@ private:
     dt_rect m_PreviousMarkerRectangle;
     int m_MarkerSample = 0;
     COLORREF m_MarkerColour = 0x0000FF;
+    bool m_MarkerShown = true;
     RulerMetadataContainer m_RulerMetadata;
     RulerReader m_RulerReader;
 };

@@ -117,6 +117,23 @@ void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accu
     }
 }
 
+void CSampleEnvelope::Column(std::uint64_t start, std::uint64_t end, dt_column& column) const
+{
+    dt_accumulator accumulator;
+    Accumulate(start, end, accumulator);
+    column.firstSample = static_cast<std::uint32_t>(start);
+    column.lastSample = static_cast<std::uint32_t>(end - 1);
+    column.valid = (accumulator.flags & HAS_VALID) != 0;
+    column.gap = (accumulator.flags & HAS_INVALID) != 0;
+    if (column.valid)
+    {
+        column.minimum = accumulator.block.minimum;
+        column.maximum = accumulator.block.maximum;
+        column.first = accumulator.block.first;
+        column.last = accumulator.block.last;
+    }
+}
+
 bool CSampleEnvelope::Query(std::uint32_t first, std::uint32_t last, int columns, dt_result& result)
 {
     result.perSample = false;
@@ -160,22 +177,19 @@ bool CSampleEnvelope::Query(std::uint32_t first, std::uint32_t last, int columns
                 end = (end + snap / 2) / snap * snap;
             end = std::clamp<std::uint64_t>(end, start + 1, last + std::uint64_t{1} - (columnCount - c - 1));
         }
-        dt_accumulator accumulator;
-        Accumulate(start, end, accumulator);
-        dt_column& column = result.columns[static_cast<std::size_t>(c)];
-        column.firstSample = static_cast<std::uint32_t>(start);
-        column.lastSample = static_cast<std::uint32_t>(end - 1);
-        column.valid = (accumulator.flags & HAS_VALID) != 0;
-        column.gap = (accumulator.flags & HAS_INVALID) != 0;
-        if (column.valid)
-        {
-            column.minimum = accumulator.block.minimum;
-            column.maximum = accumulator.block.maximum;
-            column.first = accumulator.block.first;
-            column.last = accumulator.block.last;
-        }
+        Column(start, end, result.columns[static_cast<std::size_t>(c)]);
         start = end;
     }
+    return true;
+}
+
+bool CSampleEnvelope::Summarize(std::uint32_t first, std::uint32_t last, dt_column& column)
+{
+    BuildIfNeeded();
+    column = {};
+    if (first > last || last >= m_SampleCount)
+        return false;
+    Column(first, static_cast<std::uint64_t>(last) + 1, column);
     return true;
 }
 

@@ -61,6 +61,10 @@ public:
     // the result emptied, for an empty or out-of-range request. Builds first when needed.
     bool Query(std::uint32_t first, std::uint32_t last, int columns, dt_result& result);
 
+    // The figures of the samples first to last (inclusive) as one column; false, with the column
+    // emptied, for an empty or out-of-range request. Builds first when needed.
+    bool Summarize(std::uint32_t first, std::uint32_t last, dt_column& column);
+
     // The extremes of all valid values; false when there is none. Builds first when needed.
     bool GetRange(double& minimum, double& maximum);
 
@@ -105,6 +109,8 @@ private:
     void AddSample(dt_accumulator& accumulator, std::uint32_t sample) const;
     // The samples from start to end (exclusive), in the coarsest blocks that fit.
     void Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator) const;
+    // The figures of the samples from start to end (exclusive), start < end.
+    void Column(std::uint64_t start, std::uint64_t end, dt_column& column) const;
 
     const AnalogChannelReader* m_Channel;
     std::uint32_t m_SampleCount = 0;

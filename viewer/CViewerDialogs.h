@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+class CCanvas;
 class CChannelBase;
+class CDatenVerwaltung;
 
 // The export dialog: its caption and file filter, the file name in and out, one name per channel,
 // the preset check states in and, after OK, one chosen state per name.
@@ -40,6 +42,11 @@ public:
     // Factor, offset and delay in samples, preset and chosen.
     virtual bool RunFactorDialog(double& /*factor*/, double& /*offset*/, int& /*delay*/) { return false; }
     virtual void ShowChannelInfo(CChannelBase&) {}
+    // The manual page breaks before printing, paginating on the printer's canvas; false when the
+    // print job is to be cancelled.
+    virtual bool RunPrintPagesDialog(CDatenVerwaltung&, CCanvas&) { return true; }
+    // The preference sheet; true when it was closed with OK and the preferences changed.
+    virtual bool RunPreferences() { return false; }
 
 protected:
     CViewerDialogs() = default;

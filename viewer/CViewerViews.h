@@ -25,6 +25,11 @@ public:
     virtual void UpdateChannel(CChannelBase* channel) = 0;
     // The values at the slider's sample again.
     virtual void RefreshValues() = 0;
+    // The values at another sample.
+    virtual void ShowValuesAt(int sample) = 0;
+    virtual int GetChannelCount() const = 0;
+    // The list's font after the preferences changed.
+    virtual void ApplyFont(const dt_log_font&) {}
 
 protected:
     CMeasuredValuesList() = default;
@@ -53,6 +58,23 @@ public:
     virtual void BeginWaitCursor() {}
     virtual void EndWaitCursor() {}
     virtual COLORREF GetWindowBackgroundColour() const { return 0xFFFFFF; }
+    virtual COLORREF GetTooltipTextColour() const { return 0x000000; }
+
+    // The curve view: its client size, its scroll position and range, the mouse cursor (0 default,
+    // 1 add to row, 2 insert between rows, 3 no drop or zoom refused, 4 zoom, 5 pan, 6 move
+    // slider), the mouse capture and the measured-value tooltip's switch.
+    virtual dt_size GetCurveViewClientSize() const { return {}; }
+    virtual dt_point GetCurveViewScrollPosition() const { return {}; }
+    virtual void ScrollCurveViewTo(int, int) {}
+    virtual void UpdateCurveViewScrollSizes() {}
+    virtual void SetCursorKind(int) {}
+    virtual void SetMouseCapture(bool) {}
+    virtual void SetMeasuredValuesShown(bool) {}
+    virtual bool HasRulerView() const { return false; }
+    // The main frame's status panes 0 to 2.
+    virtual void SetStatusText(int, const std::string&) {}
+    // The application's "Adjust X-axis" toggle goes off (a zoom ends the fitted width).
+    virtual void ClearAdjustXAxisToggle() {}
 
     // Null while the window does not exist.
     virtual CChannelTreeControl* GetTreeControl() { return nullptr; }

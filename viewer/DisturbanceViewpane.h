@@ -32,6 +32,8 @@ public:
     // The widest value-axis label of the channels becomes the time scale's label width.
     virtual void ComputeLabelWidth(const std::vector<CChannelBase*>& channels, CCanvas* canvas) = 0;
     virtual DisturbanceDataReader* GetDisturbanceReader() = 0;
+    // Whether digital channels also draw bars for their low and undefined states.
+    virtual bool GetDigitalOffset() { return false; }
 
 protected:
     DisturbanceViewpane() = default;

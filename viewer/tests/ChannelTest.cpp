@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 
 namespace
@@ -45,11 +47,13 @@ protected:
     }
     void TearDown() override { m_Manager.reset(); }
 
+    // The horizontal lines at y inside the plot, which starts at 0 here (the value axis's ticks
+    // lie left of it).
     std::vector<CRecordingCanvas::dt_line> HorizontalLines(int y) const
     {
         std::vector<CRecordingCanvas::dt_line> lines;
         for (const auto& line : m_Canvas.lines)
-            if (line.y0 == y && line.y1 == y)
+            if (line.y0 == y && line.y1 == y && std::min(line.x0, line.x1) >= 0)
                 lines.push_back(line);
         return lines;
     }
@@ -412,6 +416,226 @@ TEST_F(ChannelTest, TimeToSampleTakesTheNearestAndTheLaterOnATie)
     m_Manager->SetVisibleRange(1, 3);
     EXPECT_EQ(m_Manager->TimeToSample(0.0), 1);
     EXPECT_EQ(m_Manager->TimeToSample(100.0), 3);
+}
+
+// ---- Curves ----
+
+using PixelSet = std::set<std::pair<int, int>>;
+
+// The pixels of a line with both ends, as a one-pixel pen sets them.
+void RasterLine(int x0, int y0, int x1, int y1, PixelSet& pixels)
+{
+    const int dx = std::abs(x1 - x0), sx = x0 < x1 ? 1 : -1;
+    const int dy = -std::abs(y1 - y0), sy = y0 < y1 ? 1 : -1;
+    int error = dx + dy;
+    for (;;)
+    {
+        pixels.insert({x0, y0});
+        if (x0 == x1 && y0 == y1)
+            return;
+        const int twice = 2 * error;
+        if (twice >= dy)
+        {
+            error += dy;
+            x0 += sx;
+        }
+        if (twice <= dx)
+        {
+            error += dx;
+            y0 += sy;
+        }
+    }
+}
+
+// A noisy wave of 2,000 samples with an invalid stretch from 1,200 to 1,299.
+dt_test_recording GapRecording()
+{
+    dt_test_recording recording;
+    recording.sampleCount = 2000;
+    dt_test_analog analog;
+    analog.name = "I L1";
+    analog.unit = "A";
+    analog.colour = 0x123456;
+    analog.peak = 110.0;
+    for (std::uint32_t i = 0; i < recording.sampleCount; ++i)
+        analog.values.push_back(100.0 * std::sin(i / 30.0) + static_cast<double>((i * 7919) % 13) - 6.0);
+    analog.valid.assign(recording.sampleCount, 1);
+    std::fill(analog.valid.begin() + 1200, analog.valid.begin() + 1300, 0);
+    recording.analog.push_back(analog);
+    return recording;
+}
+
+class CurvePixelTest : public ChannelTest, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CurvePixelTest, SetsThePixelsOfTheFullPolyline)
+{
+    const dt_test_recording recording = GapRecording();
+    Open(recording);
+    const int width = GetParam();
+    Layout(0, 1999, width);
+    CAnalogChannel& channel = *m_Manager->GetAnalogChannels()[0];
+    channel.Draw(&m_Canvas, {0, 0, width, 300});
+
+    PixelSet drawn;
+    for (const auto& line : m_Canvas.lines)
+        if (line.pen.colour == 0x123456)
+            RasterLine(line.x0, line.y0, line.x1, line.y1, drawn);
+
+    // Every sample a point of its own, joined to the previous one when both are valid.
+    const double perSample = static_cast<double>(m_Manager->GetPlotWidth()) / 1999.0;
+    PixelSet expected;
+    std::optional<std::pair<int, int>> previous;
+    for (std::uint32_t s = 0; s < recording.sampleCount; ++s)
+    {
+        if (recording.analog[0].valid[s] == 0)
+        {
+            previous.reset();
+            continue;
+        }
+        const int x = static_cast<int>(channel.GetPlotLeft() + s * perSample);
+        const int y = static_cast<int>(channel.GetBaseline() -
+                                       recording.analog[0].values[s] * channel.GetPixelsPerUnit());
+        if (previous)
+            RasterLine(previous->first, previous->second, x, y, expected);
+        previous = {x, y};
+    }
+    EXPECT_EQ(drawn, expected);
+    // A column holds at most four points, whatever the samples.
+    EXPECT_LE(channel.GetCurvePoints().GetPointCount(), static_cast<std::size_t>(4 * width + 8));
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, CurvePixelTest, ::testing::Values(1600, 400));
+
+TEST_F(ChannelTest, ThePeakChoosesTheValueScale)
+{
+    dt_test_recording recording = Ramp(11);
+    recording.analog[0].peak = 80.0;
+    recording.analog.push_back(recording.analog[0]);
+    recording.analog[1].peak = 0.0;
+    Open(recording);
+    Layout(0, 10, 400, 60);
+    CAnalogChannel& eighty = *m_Manager->GetAnalogChannels()[0];
+    eighty.Draw(&m_Canvas, {0, 0, 400, 200});
+    for (const char* label : {"0 kV", "25", "50", "75", "100", "-25", "-50", "-75", "-100"})
+        EXPECT_TRUE(m_Canvas.HasText(label)) << label;
+    EXPECT_FALSE(m_Canvas.HasText("125"));
+    // A label ends 12 pixels left of the axis.
+    const auto hundred = std::find_if(m_Canvas.texts.begin(), m_Canvas.texts.end(),
+                                      [](const CRecordingCanvas::dt_text& t) { return t.text == "100"; });
+    EXPECT_EQ(hundred->x + 18, eighty.GetPlotLeft() - 12);
+    CAnalogChannel& zero = *m_Manager->GetAnalogChannels()[1];
+    zero.AutoScale();
+    EXPECT_EQ(zero.GetScaleIndex(), 0);
+    EXPECT_EQ(zero.GetAxisWidth(&m_Canvas), 12 + 6 * static_cast<int>(std::string("-0.00000000100").size()));
+}
+
+TEST_F(ChannelTest, APositiveSkewShiftsTheCurveLeftButNotTheTicks)
+{
+    dt_test_recording recording = Ramp(101);
+    recording.analog[0].colour = 0x123456;
+    recording.analog.push_back(recording.analog[0]);
+    recording.analog[1].skew = 5.0;
+    Open(recording);
+    Layout(0, 100, 1000);
+    auto firstX = [this](CAnalogChannel& channel)
+    {
+        m_Canvas.Clear();
+        channel.Draw(&m_Canvas, {0, 0, 1000, 200});
+        int x = INT32_MAX;
+        for (const auto& line : m_Canvas.lines)
+            if (line.pen.colour == 0x123456)
+                x = std::min({x, line.x0, line.x1});
+        return std::make_pair(x, TickXs(channel.GetBaseline()));
+    };
+    const auto [plainX, plainTicks] = firstX(*m_Manager->GetAnalogChannels()[0]);
+    const auto [skewedX, skewedTicks] = firstX(*m_Manager->GetAnalogChannels()[1]);
+    EXPECT_EQ(plainX, 0);
+    EXPECT_EQ(skewedX, -50);
+    EXPECT_EQ(plainTicks, skewedTicks);
+}
+
+TEST_F(ChannelTest, DigitalBarsFollowTheStateAndTheOffsetSwitch)
+{
+    dt_test_recording recording = Ramp(101);
+    recording.digital.push_back({"High", {{0, 2}}});
+    recording.digital.push_back({"Mixed", {{0, 1}, {40, 0}, {60, 2}}});
+    Open(recording);
+    Layout(0, 100, 1000);
+    CDigitalChannel& high = *m_Manager->GetStaticDigitalChannels()[0];
+    high.Draw(&m_Canvas, {0, 0, 1000, 40});
+    ASSERT_EQ(m_Canvas.rectangles.size(), 1U);
+    EXPECT_EQ(m_Canvas.rectangles[0].left, 0);
+    EXPECT_EQ(m_Canvas.rectangles[0].right, 1000);
+    EXPECT_EQ(m_Canvas.rectangles[0].Height(), 12);
+
+    CDigitalChannel& mixed = *m_Manager->GetChangedDigitalChannels()[0];
+    m_Canvas.Clear();
+    mixed.Draw(&m_Canvas, {0, 0, 1000, 40});
+    // Without the offset switch only the "1" run from sample 60 has a bar.
+    ASSERT_EQ(m_Canvas.rectangles.size(), 1U);
+    EXPECT_EQ(m_Canvas.rectangles[0].left, 600);
+    mixed.SetInverted(true);
+    m_Canvas.Clear();
+    mixed.Draw(&m_Canvas, {0, 0, 1000, 40});
+    ASSERT_EQ(m_Canvas.rectangles.size(), 1U);
+    EXPECT_EQ(m_Canvas.rectangles[0].right, 400);
+    EXPECT_EQ(m_Canvas.rectangles[0].Height(), 12);
+    EXPECT_TRUE(m_Canvas.HasText("!  Mixed"));
+}
+
+TEST_F(ChannelTest, ManyChangesOnAColumnAreDrawnOnce)
+{
+    // 100,000 changes on 400 columns.
+    dt_test_recording recording;
+    recording.sampleCount = 200000;
+    recording.analog.push_back(Ramp(1).analog[0]);
+    dt_test_digital toggling{"Toggle", {}};
+    dt_test_logical counting{"Count", {}};
+    for (std::int64_t s = 0; s < 200000; s += 2)
+    {
+        toggling.changes.push_back({s, (s / 2) % 2 == 0 ? 2 : 1});
+        counting.changes.push_back({s, std::to_string(s)});
+    }
+    recording.digital.push_back(toggling);
+    recording.logical.push_back(counting);
+    Open(recording);
+    Layout(0, 199999, 400);
+    m_Manager->GetChangedDigitalChannels()[0]->Draw(&m_Canvas, {0, 0, 400, 40});
+    EXPECT_LE(m_Canvas.rectangles.size(), 401U);
+    EXPECT_GE(m_Canvas.rectangles.size(), 399U);
+    m_Canvas.Clear();
+    m_Manager->GetLogicalChannels()[0]->Draw(&m_Canvas, {0, 0, 400, 40});
+    EXPECT_LE(m_Canvas.lines.size(), 4U * 401U + 200U);
+}
+
+TEST_F(ChannelTest, LogicalBoxesGetSlantsWhenWideEnoughAndTextsThatFit)
+{
+    dt_test_recording recording = Ramp(101);
+    recording.logical.push_back(
+        {"Mode", {{0, "-"}, {20, "auto"}, {21, "a text far wider than its box"}, {25, "wide"}, {90, "-1"}}});
+    Open(recording);
+    Layout(0, 100, 1000);
+    CLogicalChannel& mode = *m_Manager->GetLogicalChannels()[0];
+    mode.Draw(&m_Canvas, {0, 0, 1000, 40});
+    EXPECT_TRUE(m_Canvas.HasText("wide"));
+    EXPECT_FALSE(m_Canvas.HasText("auto"));
+    EXPECT_FALSE(m_Canvas.HasText("a text far wider than its box"));
+    const int top = mode.GetBaseline() - 12;
+    auto hasLine = [&](int x0, int x1)
+    {
+        return std::any_of(m_Canvas.lines.begin(), m_Canvas.lines.end(),
+                           [&](const CRecordingCanvas::dt_line& l)
+                           { return l.x0 == x0 && l.x1 == x1 && l.y1 == top; });
+    };
+    // The box from sample 20 is 10 pixels wide, less than twice the slant of 6: vertical ends.
+    EXPECT_TRUE(hasLine(200, 200));
+    // The wider box from sample 21 rises with a slant.
+    EXPECT_TRUE(hasLine(210, 216));
+    // The "-1" state from sample 90 draws no box.
+    EXPECT_FALSE(std::any_of(m_Canvas.lines.begin(), m_Canvas.lines.end(),
+                             [&](const CRecordingCanvas::dt_line& l) { return l.x0 > 900 && l.y1 == top; }));
 }
 
 } // namespace

@@ -29,6 +29,7 @@ struct dt_test_analog
     std::function<double(std::uint32_t)> compute;
     std::uint32_t computedCount = 0;
     double skew = 0.0;
+    double peak = 0.0; // what GetPeakValue gives
     int colour = 0x0000FF;
     std::string key;
 };
@@ -89,7 +90,7 @@ public:
     {
         return m_Description.nullUnit ? nullptr : m_Description.unit.c_str();
     }
-    double GetPeakValue() const override { return 0.0; }
+    double GetPeakValue() const override { return m_Description.peak; }
     int SetSampleOffset(int offset) override { return m_Offset = offset; }
     bool HasInvalidRanges() override;
     RangePosition& RangesBegin(RangePosition& position) override;

@@ -198,19 +198,38 @@ class CFakeViews : public CViewerViews
 {
 public:
     CChannelTreeControl* tree = nullptr;
+    CMeasuredValuesList* list = nullptr;
     bool curveView = false;
+    bool rulerView = false;
     int repaints = 0;
+    int rulerRepaints = 0;
     std::vector<std::string> recent;
     std::string title;
     int waits = 0;
+    dt_size client{1000, 600};
+    dt_point scroll;
+    int cursor = 0;
+    bool capture = false;
+    bool adjustCleared = false;
+    std::string status[3];
 
     bool HasCurveView() const override { return curveView; }
+    bool HasRulerView() const override { return rulerView; }
     void AddFileToRecentList(const std::string& path) override { recent.push_back(path); }
     void SetDocumentTitle(const std::string& text) override { title = text; }
     void RepaintCurveView() override { ++repaints; }
+    void RepaintRulerView() override { ++rulerRepaints; }
     void BeginWaitCursor() override { ++waits; }
     void EndWaitCursor() override { --waits; }
     CChannelTreeControl* GetTreeControl() override { return tree; }
+    CMeasuredValuesList* GetMeasuredValuesList() override { return list; }
+    dt_size GetCurveViewClientSize() const override { return client; }
+    dt_point GetCurveViewScrollPosition() const override { return scroll; }
+    void ScrollCurveViewTo(int x, int y) override { scroll = {std::max(x, 0), std::max(y, 0)}; }
+    void SetCursorKind(int kind) override { cursor = kind; }
+    void SetMouseCapture(bool on) override { capture = on; }
+    void SetStatusText(int pane, const std::string& text) override { status[pane] = text; }
+    void ClearAdjustXAxisToggle() override { adjustCleared = true; }
 };
 
 // The export dialog answered with the file and the chosen states a test sets.
@@ -245,10 +264,40 @@ public:
     bool askOverwrite = true;
     bool ansi = false;
 
+    int width = DEFAULT_CHANNEL_WIDTH;
+    int height = DEFAULT_ANALOG_HEIGHT;
+    int fitWidth = DEFAULT_CHANNEL_WIDTH;
+    int printHeight = DEFAULT_PRINT_ANALOG_HEIGHT;
+    int margins[4] = {DEFAULT_PRINT_MARGINS[0], DEFAULT_PRINT_MARGINS[1], DEFAULT_PRINT_MARGINS[2],
+                      DEFAULT_PRINT_MARGINS[3]};
+    double horizontal = 1.0;
+    double vertical = 1.0;
+
     int GetLoadViewSettings() const override { return load; }
     int GetSaveViewSettings() const override { return save; }
     bool GetAskBeforeOverwrite() const override { return askOverwrite; }
     bool GetDisplayAnsiDeviceNumbers() const override { return ansi; }
+    int GetChannelWidthPixels() const override { return static_cast<int>(width * horizontal); }
+    int GetAnalogHeightPixels() const override { return static_cast<int>(height * vertical); }
+    int GetFitWidth() const override { return fitWidth; }
+    void SetFitWidth(int value) override { fitWidth = value; }
+    void GetDisplayFactors(double& h, double& v) const override
+    {
+        h = horizontal;
+        v = vertical;
+    }
+    void SetDisplayFactors(double h, double v) override
+    {
+        horizontal = h;
+        vertical = v;
+    }
+    void MultiplyDisplayFactors(double h, double v) override
+    {
+        SetDisplayFactors(horizontal * h, vertical * v);
+    }
+    void ResetDisplayFactors() override { horizontal = vertical = 1.0; }
+    int GetPrintMargin(int index) const override { return margins[index]; }
+    int GetPrintAnalogHeight() const override { return printHeight; }
 };
 
 // The displayed rows as the manager's row texts give them.
