@@ -1,7 +1,7 @@
-#include "app/ui/CQtMessagePresenter.h"
+#include "ui_common/CQtMessagePresenter.h"
 
-#include "app/ui/UiText.h"
 #include "platform/Log.h"
+#include "ui_common/UiText.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>

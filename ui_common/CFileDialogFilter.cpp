@@ -1,6 +1,6 @@
-#include "app/ui/CFileDialogFilter.h"
+#include "ui_common/CFileDialogFilter.h"
 
-#include "app/ui/UiText.h"
+#include "ui_common/UiText.h"
 
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QFileDialog>
