@@ -87,6 +87,7 @@ dt_viewer_branding dt_viewer_branding::FromStrings()
     branding.extensions = {LoadString(IDS_FIRST_RECORDER_EXTENSION),
                            LoadString(IDS_SECOND_RECORDER_EXTENSION),
                            LoadString(IDS_THIRD_RECORDER_EXTENSION)};
+    branding.recorderPattern = LoadString(IDS_FILTER_ALL_RECORDER_PATTERN);
     return branding;
 }
 
@@ -210,6 +211,10 @@ void CDatenVerwaltung::StartOpen(const std::string& path)
 void CDatenVerwaltung::FinishOpen(bool loaded)
 {
     m_FileLoaded = loaded;
+    if (loaded)
+    {
+        LOG_INFO << "opened " << m_FilePath;
+    }
     BuildChannelTree();
     if (loaded)
         ApplyInitialView();
@@ -768,12 +773,12 @@ std::string CDatenVerwaltung::OpenDialogFilter() const
         filter = olderTrend + olderDisturbance + disturbance + start + trend + dsb + cfg;
     else
     {
-        const std::string pattern = restricted
-                                        ? ViewerText::Fill(LoadString(IDS_FILTER_ALL_RECORDER_PATTERN),
-                                                           {ext[0], ext[1], ext[2], ext[0], ext[1], ext[2]})
-                                        : ViewerText::Fill(LoadString(IDS_FILTER_ALL_RECORDER_PATTERN),
-                                                           {ext[0], ext[1], ext[2], "TmlDr", "TmlTr", ext[0],
-                                                            ext[1], ext[2], "TmlDr", "TmlTr"});
+        const std::string pattern =
+            restricted
+                ? ViewerText::Fill(m_Branding.recorderPattern,
+                                   {ext[0], ext[1], ext[2], ext[0], ext[1], ext[2]})
+                : ViewerText::Fill(m_Branding.recorderPattern, {ext[0], ext[1], ext[2], "TmlDr", "TmlTr",
+                                                                ext[0], ext[1], ext[2], "TmlDr", "TmlTr"});
         filter = LoadString(IDS_FILTER_ALL_RECORDER_FILES) + " " + pattern + disturbance + start + trend +
                  unless(older + dsb) + cfg;
     }

@@ -39,9 +39,9 @@ class CViewerViews;
 class DisturbanceDataReader;
 class dt_section_file_write;
 
-// The company and product texts and the recorder file extensions of the program (strings 181,
-// 61501, 177, 133, 135 and 142, which an OEM library may replace), and whether an OEM library is
-// in use, which shortens the open dialog's filters.
+// The company and product texts, the recorder file extensions and their dialog pattern of the
+// program (strings 181, 61501, 177, 133, 135, 142 and 149, which an OEM library may replace), and
+// whether an OEM library is in use, which shortens the open dialog's filters.
 struct dt_viewer_branding
 {
     std::string companyName;
@@ -49,6 +49,7 @@ struct dt_viewer_branding
     std::string companyText;
     std::string brandText; // the product family, else the company text
     std::array<std::string, 3> extensions;
+    std::string recorderPattern;
     bool restricted = false;
 
     static dt_viewer_branding FromStrings();
@@ -221,6 +222,8 @@ public:
     void RemoveDisplayedEntry(dt_tree_data entry);
     bool RemoveAnalogFromRow(CChannelBase* channel, int row);
     void ExecuteChannelCommand(int command);
+    // The command number of a popup menu item's id; -1 for another id.
+    static int ChannelCommandOf(int menuId);
     bool GetRowText(int row, std::string& text) const;
     // The index in the changed digital list, else in the static list, else -1.
     int GetDigitalChannelIndex(const CChannelBase* channel) const;

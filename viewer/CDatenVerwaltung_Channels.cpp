@@ -401,6 +401,31 @@ COLORREF CDatenVerwaltung::GetItemColour(TreeItem item)
     return entry && entry->channel != nullptr ? entry->channel->GetColour() : 0;
 }
 
+int CDatenVerwaltung::ChannelCommandOf(int menuId)
+{
+    switch (menuId)
+    {
+    case ID_CHANNEL_INFO:
+        return COMMAND_INFO;
+    case ID_COPY_ROW:
+        return COMMAND_COPY;
+    case ID_CHANNEL_COLOUR:
+        return COMMAND_COLOUR;
+    case ID_DISPLAY_FACTOR:
+        return COMMAND_DISPLAY_FACTOR;
+    case ID_REMOVE:
+        return COMMAND_REMOVE;
+    case ID_REMOVE_ALL:
+        return COMMAND_REMOVE_ALL;
+    case ID_REMOVE_GROUP:
+        return COMMAND_REMOVE_GROUP;
+    case ID_INVERT_DIGITAL:
+        return COMMAND_INVERT;
+    default:
+        return -1;
+    }
+}
+
 void CDatenVerwaltung::ExecuteChannelCommand(int command)
 {
     const std::optional<dt_tree_data> remembered = m_PopupEntry;

@@ -468,11 +468,18 @@ void CDatenVerwaltung::UpdateStretchStatus()
                                  m_TimeScale.FormatScaleTime(highTime),
                                  m_TimeScale.FormatScaleTime(highTime - lowTime)}));
     else
-        Views().SetStatusText(
-            1, ViewerText::Fill(LoadString(IDS_STRETCH_STATUS_MS),
-                                {samples[0], samples[1], samples[2], ValueText::Fixed(lowTime, 2) + "ms",
-                                 ValueText::Fixed(highTime, 2) + "ms",
-                                 ValueText::Fixed(highTime - lowTime, 2) + "ms"}));
+    {
+        // "%5.2lf": two decimals, at least five characters.
+        auto milliseconds = [](double value)
+        {
+            std::string text = ValueText::Fixed(value, 2);
+            return std::string(text.size() < 5 ? 5 - text.size() : 0, ' ') + text;
+        };
+        Views().SetStatusText(1,
+                              ViewerText::Fill(LoadString(IDS_STRETCH_STATUS_MS),
+                                               {samples[0], samples[1], samples[2], milliseconds(lowTime),
+                                                milliseconds(highTime), milliseconds(highTime - lowTime)}));
+    }
 }
 
 void CDatenVerwaltung::SetTimeSlider(bool on)
