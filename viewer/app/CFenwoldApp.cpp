@@ -44,12 +44,14 @@ CFenwoldApp::~CFenwoldApp()
 {
     // The manager outlives the application's preference record.
     m_Manager->SetPreferences(nullptr);
+    m_Manager->SetFilterEngine(nullptr);
 }
 
 bool CFenwoldApp::InitInstance(const std::vector<std::string>& arguments,
                                const std::function<CViewerFrame*()>& createFrame)
 {
     m_Manager->SetPreferences(&m_Preferences);
+    m_Manager->SetFilterEngine(&m_Filters);
     m_Manager->SetProgramFolder(m_ProgramFolder);
     // Times and texts follow the user's locale; numbers keep their decimal point, for the files
     // the viewer writes and the texts it reads back.
@@ -377,7 +379,7 @@ void CFenwoldApp::OnCommand(std::uint32_t id)
             m_Frame->CloseFrame();
         break;
     default:
-        if (id >= RECENT_FIRST && id <= RECENT_LAST)
+        if (id >= RECENT_FIRST && id - RECENT_FIRST < m_RecentFiles.size())
             OpenDocumentFile(m_RecentFiles[id - RECENT_FIRST]);
         break;
     }

@@ -9,6 +9,7 @@
 // No window: the main frame implements CViewerFrame and is made by the caller during start-up.
 
 #include "app/CLanguageDllManager.h"
+#include "viewer/CChannelFilters.h"
 #include "viewer/COemBranding.h"
 #include "viewer/CPreferences.h"
 
@@ -116,6 +117,7 @@ private:
     std::filesystem::path m_ProgramFolder;
     CDatenVerwaltung* m_Manager;
     CPreferences m_Preferences;
+    CChannelFilters m_Filters;
     COemBranding m_Branding;
     std::unique_ptr<CLanguageDllManager> m_LanguageManager;
     CViewerFrame* m_Frame = nullptr;

@@ -1,0 +1,242 @@
+// The viewer's main window as a person meets it: started as Quarrow starts it on the sample
+// recording, with its title, tree, ruler and curves; the commands with their states; the time
+// slider; the status panes; a dropped file.
+#include "WindowTestSupport.h"
+
+#include "app/CSiblingPrograms.h"
+#include "platform/ProgramPaths.h"
+#include "platform/Resources.h"
+#include "tests/support/CRecordingMessagePresenter.h"
+#include "tests/support/ScopedEnvironment.h"
+#include "tests/support/TempFolder.h"
+#include "viewer/CDatenVerwaltung.h"
+#include "viewer/ViewerStringIds.h"
+#include "viewer/app/CFenwoldApp.h"
+#include "viewer/app/ViewerCommands.h"
+#include "viewer/ui/CMainFrame.h"
+#include "viewer/ui/CQtCanvas.h"
+#include "viewer/ui/CQtViewerDialogs.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QImage>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+namespace
+{
+
+using namespace ViewerCommand;
+
+const char* const SAMPLE = "KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr";
+
+std::filesystem::path SampleRecording()
+{
+    return std::filesystem::path(KESTRION_SOURCE_DIR) / "samples/recordings" / SAMPLE;
+}
+
+class MainFrameTest : public TempFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        TempFolderTest::SetUp();
+        m_Environment.Set("XDG_CONFIG_HOME", Path("config").string());
+        m_Environment.Set("XDG_STATE_HOME", Path("state").string());
+        const std::filesystem::path bin = Path("bin");
+        std::filesystem::create_directories(bin);
+        m_Program = bin / "Sablon";
+        std::filesystem::create_symlink(ProgramFile(), m_Program);
+        for (const char* plugin : {VIEWER_PLUGIN_TREVALIN, VIEWER_PLUGIN_MARDUSK})
+            std::filesystem::create_symlink(plugin, bin / std::filesystem::path(plugin).filename());
+        m_Manager = std::make_unique<CDatenVerwaltung>();
+    }
+    void TearDown() override
+    {
+        if (m_App)
+        {
+            m_Frame.reset();
+            m_App->ExitInstance();
+        }
+        m_Manager->SetDialogs(nullptr);
+        m_Manager->SetViews(nullptr);
+        m_App.reset();
+        m_Dialogs.reset();
+        m_Manager.reset();
+        SetResourceModule(nullptr);
+        TempFolderTest::TearDown();
+    }
+    // As Quarrow starts the viewer on a recording, up to the open at idle. With an analog filter
+    // the automatic display puts the matching channels in rows, a row per group.
+    void Start(const std::string& file, const std::string& analogFilter = {})
+    {
+        m_App = std::make_unique<CFenwoldApp>(m_Program, m_Manager.get());
+        ASSERT_TRUE(m_App->InitInstance(CSiblingPrograms::ViewerArguments(file, {}),
+                                        [this]() -> CViewerFrame*
+                                        {
+                                            m_Frame = std::make_unique<CMainFrame>(*m_App);
+                                            m_Dialogs = std::make_unique<CQtViewerDialogs>(m_Frame.get());
+                                            m_Manager->SetViews(m_Frame.get());
+                                            m_Manager->SetDialogs(m_Dialogs.get());
+                                            m_Frame->resize(1200, 760);
+                                            m_Frame->show();
+                                            return m_Frame.get();
+                                        }));
+        if (!analogFilter.empty())
+        {
+            m_App->GetPreferences().SetAutomaticDisplay(true);
+            m_App->GetPreferences().SetDefaultAnalogFilter(analogFilter);
+        }
+        QApplication::processEvents();
+        m_App->OnIdle();
+        m_Frame->UpdateCommandStates();
+        QApplication::processEvents();
+    }
+    bool Enabled(std::uint32_t id) const { return m_Frame->Action(id)->isEnabled(); }
+    // The number of pixels of the curve view in a colour.
+    int PixelsOf(const QColor& colour)
+    {
+        const QImage image = m_Frame->GetCurveView().viewport()->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixelColor(x, y) == colour)
+                    ++count;
+        return count;
+    }
+
+    CScopedEnvironment m_Environment;
+    CRecordingMessagePresenter m_Messages;
+    std::filesystem::path m_Program;
+    std::unique_ptr<CDatenVerwaltung> m_Manager;
+    std::unique_ptr<CFenwoldApp> m_App;
+    std::unique_ptr<CMainFrame> m_Frame;
+    std::unique_ptr<CQtViewerDialogs> m_Dialogs;
+};
+
+TEST_F(MainFrameTest, QuarrowsStartOpensTheRecordingWithTitleTreeAndCommands)
+{
+    Start(SampleRecording().string());
+    EXPECT_TRUE(m_Messages.Texts().empty());
+    EXPECT_EQ(m_Frame->windowTitle().toStdString(), std::string(SAMPLE) + " - Tracent");
+
+    // The tree holds the recording's channels, each written in its channel's colour.
+    QTreeWidget& tree = m_Frame->GetTreePane().GetTree();
+    ASSERT_GT(tree.topLevelItemCount(), 0);
+    const auto& analog = m_Manager->GetAnalogChannels();
+    ASSERT_FALSE(analog.empty());
+    const QList<QTreeWidgetItem*> found = tree.findItems(QString::fromStdString(analog.front()->GetName()),
+                                                         Qt::MatchRecursive | Qt::MatchStartsWith);
+    ASSERT_FALSE(found.isEmpty());
+    EXPECT_EQ(found.front()->foreground(0).color(), ToQColor(analog.front()->GetColour()));
+
+    // The toolbar in its order, with the menu texts as tooltips.
+    const QList<QAction*> buttons = m_Frame->GetToolBar().actions();
+    ASSERT_EQ(buttons.size(), static_cast<qsizetype>(std::size(TOOLBAR)));
+    EXPECT_EQ(buttons[0], m_Frame->Action(OPEN));
+    EXPECT_TRUE(buttons[1]->isSeparator());
+    EXPECT_EQ(buttons[0]->toolTip().toStdString(), "Open Existing Disturbance File");
+    EXPECT_EQ(m_Frame->Action(OPEN)->shortcut(), QKeySequence("Ctrl+O"));
+    EXPECT_EQ(m_Frame->Action(PRINT)->shortcut(), QKeySequence("Ctrl+P"));
+    SaveShot(*m_Frame, "viewer_main_window_opened");
+    EXPECT_FALSE(Enabled(PRINT));
+}
+
+TEST_F(MainFrameTest, TheFilteredRowsAreDrawnAndTheCommandsFollowThem)
+{
+    Start(SampleRecording().string(), "*");
+    const auto& analog = m_Manager->GetAnalogChannels();
+    ASSERT_FALSE(analog.empty());
+    ASSERT_FALSE(m_Manager->GetViews().empty());
+    EXPECT_TRUE(Enabled(FREEZE_VIEW));
+    EXPECT_TRUE(Enabled(PRINT));
+    EXPECT_TRUE(Enabled(ORIGINAL_SIZE));
+    EXPECT_FALSE(Enabled(ZOOM_OUT));
+    EXPECT_FALSE(Enabled(STRETCH_TIME_AXIS));
+    // The first row's curve is drawn in its channel's colour.
+    EXPECT_GT(PixelsOf(ToQColor(analog.front()->GetColour())), 100);
+    SaveShot(*m_Frame, "viewer_main_window");
+
+    m_Frame->Action(GRID)->trigger();
+    EXPECT_TRUE(m_Frame->Action(GRID)->isChecked());
+    m_Frame->Action(AXIS_STRETCHING)->trigger();
+    EXPECT_TRUE(Enabled(STRETCH_TIME_AXIS));
+}
+
+TEST_F(MainFrameTest, TheTimeSliderListsTheRowsValuesAtTheMarker)
+{
+    Start(SampleRecording().string(), "*");
+    m_Frame->resize(900, 700);
+    QList<int> sizes = m_Frame->GetSplitter().sizes();
+    m_Frame->GetSplitter().setSizes({700, sizes[1] + sizes[0] - 700, 0});
+    m_Frame->Action(TIME_SLIDER)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(m_Frame->IsTimeSliderShown());
+    EXPECT_TRUE(m_Frame->Action(TIME_SLIDER)->isChecked());
+    // Too little room beside a wide tree: tree and curves share it.
+    sizes = m_Frame->GetSplitter().sizes();
+    EXPECT_EQ(sizes[2], CMainFrame::SLIDER_WIDTH);
+    // The splitter's handles take their few pixels from the curves.
+    EXPECT_NEAR(sizes[0], sizes[1], 2 * m_Frame->GetSplitter().handleWidth());
+    const auto& rows = m_Frame->GetTimeSliderPane().GetRows();
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(m_Frame->GetTimeSliderPane().GetFixedRows()) +
+                               m_Manager->GetAnalogChannels().size());
+    EXPECT_EQ(rows.back().label, m_Manager->GetAnalogChannels().back()->GetName());
+    EXPECT_FALSE(rows.back().value.empty());
+    SaveShot(*m_Frame, "viewer_main_window_time_slider");
+
+    m_Frame->Action(TIME_SLIDER)->trigger();
+    EXPECT_FALSE(m_Frame->IsTimeSliderShown());
+    EXPECT_FALSE(m_Frame->GetTimeSliderPane().isVisible());
+}
+
+TEST_F(MainFrameTest, StatusPaneOneClosesForAOneCharacterText)
+{
+    Start("");
+    EXPECT_EQ(m_Frame->windowTitle().toStdString(), "Tracent");
+    EXPECT_FALSE(Enabled(PRINT));
+    EXPECT_TRUE(Enabled(OPEN));
+    m_Frame->SetStatusText(1, "x");
+    QApplication::processEvents();
+    EXPECT_EQ(m_Frame->GetStatusPaneWidth(1), 0);
+    m_Frame->SetStatusText(1, "Samples 1 - 2");
+    m_Frame->SetStatusText(7, "ignored");
+    QApplication::processEvents();
+    EXPECT_EQ(m_Frame->GetStatusPaneWidth(1), CMainFrame::STATUS_PANE_1_WIDTH);
+    EXPECT_EQ(m_Frame->GetStatusText(1).toStdString(), "Samples 1 - 2");
+}
+
+TEST_F(MainFrameTest, ADropOfSeveralOrUnknownFilesOnlyTellsWhy)
+{
+    Start("");
+    WriteFile(Path("notes.txt"), "text");
+    m_Frame->DropFiles({Path("notes.txt").string(), SampleRecording().string()});
+    m_Frame->DropFiles({Path("notes.txt").string()});
+    EXPECT_EQ(m_Messages.Texts(),
+              (std::vector<std::string>{"Please mark only one file", "The selected file is invalid"}));
+    EXPECT_FALSE(m_Manager->IsFileLoaded());
+
+    m_Frame->DropFiles({SampleRecording().string()});
+    EXPECT_TRUE(m_Manager->IsFileLoaded());
+    EXPECT_EQ(m_Frame->windowTitle().toStdString(), std::string(SAMPLE) + " - Tracent");
+}
+
+TEST_F(MainFrameTest, PrintingToPdfWritesThePages)
+{
+    Start(SampleRecording().string(), "*");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const std::filesystem::path pdf = Path("curves.pdf");
+    printer.setOutputFileName(QString::fromStdString(pdf.string()));
+    ASSERT_TRUE(m_Frame->PrintTo(printer));
+    std::ifstream file(pdf, std::ios::binary);
+    std::string head(5, '\0');
+    file.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+}
+
+} // namespace
