@@ -104,7 +104,7 @@ bool COmnivelApp::InitInstance(int argc, const char* const* argv)
     if (!language.empty())
         m_strLanguage = ToLowerAscii(language);
 
-    m_SiblingPrograms.SetPaths(m_strProgramFolder, m_OemResources.m_strViewerName);
+    m_SiblingPrograms.SetPaths(m_strProgramFolder, CSiblingPrograms::VIEWER_PROGRAM);
 
     m_strStartFolder = WithSeparator(std::filesystem::current_path(ignored));
     if (m_strDeviceModelFolder.empty())

@@ -22,7 +22,10 @@ public:
         std::optional<std::string> deviceModelFolder; // only when given on Quarrow's command line
     };
 
-    // The paths of the programs in the folder; viewerName is the viewer's OEM name.
+    // The recorder viewer's program file; its OEM name stays the one of its titles.
+    static constexpr const char* VIEWER_PROGRAM = "Sablon";
+
+    // The paths of the programs in the folder; viewerName is the viewer's program file.
     void SetPaths(const std::filesystem::path& programFolder, const std::string& viewerName);
 
     const std::filesystem::path& GetViewerPath() const { return m_ViewerPath; }
