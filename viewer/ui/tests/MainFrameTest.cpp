@@ -17,6 +17,7 @@
 #include "viewer/ui/CQtCanvas.h"
 #include "viewer/ui/CQtViewerDialogs.h"
 
+#include <QtCore/QProcess>
 #include <QtGui/QAction>
 #include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
@@ -24,7 +25,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 
 namespace
@@ -225,18 +225,49 @@ TEST_F(MainFrameTest, ADropOfSeveralOrUnknownFilesOnlyTellsWhy)
     EXPECT_EQ(m_Frame->windowTitle().toStdString(), std::string(SAMPLE) + " - Tracent");
 }
 
-TEST_F(MainFrameTest, PrintingToPdfWritesThePages)
+// The page dialog as a person uses it: a manual break before the second row, the pages laid out
+// again, then printing goes on.
+class CBreakingDialogs : public CQtViewerDialogs
+{
+public:
+    using CQtViewerDialogs::CQtViewerDialogs;
+    bool RunPrintPagesDialog(CDatenVerwaltung& manager, CCanvas& canvas) override
+    {
+        manager.AddManualPageBreak(1);
+        return manager.Paginate(&canvas, false);
+    }
+};
+
+TEST_F(MainFrameTest, PrintingToPdfWritesThePagesWithHeaderAndPageNumbers)
 {
     Start(SampleRecording().string(), "*");
+    CBreakingDialogs dialogs(m_Frame.get());
+    m_Manager->SetDialogs(&dialogs);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     const std::filesystem::path pdf = Path("curves.pdf");
     printer.setOutputFileName(QString::fromStdString(pdf.string()));
     ASSERT_TRUE(m_Frame->PrintTo(printer));
-    std::ifstream file(pdf, std::ios::binary);
-    std::string head(5, '\0');
-    file.read(head.data(), 5);
-    EXPECT_EQ(head, "%PDF-");
+    m_Manager->SetDialogs(m_Dialogs.get());
+    const int pages = static_cast<int>(m_Manager->GetPrintAreas().size());
+    ASSERT_GE(pages, 2);
+    EXPECT_EQ(m_Manager->GetPrintAreas()[0].lastRow, 0);
+
+    // pdftotext reads the file on its own: a page per print area, each with the header lines and
+    // its number.
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    const QStringList pageTexts = text.split('\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pageTexts.size(), pages);
+    for (int page = 0; page < pages; ++page)
+    {
+        EXPECT_TRUE(pageTexts[page].contains(QString("Page %1 / %2").arg(page + 1).arg(pages))) << page;
+        EXPECT_TRUE(pageTexts[page].contains("KSR-F400")) << page;
+    }
+    EXPECT_TRUE(pageTexts[0].contains(QString::fromStdString(m_Manager->GetAnalogChannels()[0]->GetName())));
+    EXPECT_FALSE(pageTexts[0].contains(QString::fromStdString(m_Manager->GetAnalogChannels()[1]->GetName())));
 }
 
 } // namespace
