@@ -85,8 +85,9 @@ public:
 
     // Sends one call and waits for its outcome. params stays invalid for a method without
     // parameters; result is written only on code 1; a timeout of 0 is the default time-out.
-    bool CreateThread_RPC_Execute(const std::string& methodName, const XmlRpc::XmlRpcValue& params,
-                                  XmlRpc::XmlRpcValue& result, int& code, unsigned timeout = 0);
+    // Virtual so that a fuzzer can answer every device service's calls with its own replies.
+    virtual bool CreateThread_RPC_Execute(const std::string& methodName, const XmlRpc::XmlRpcValue& params,
+                                          XmlRpc::XmlRpcValue& result, int& code, unsigned timeout = 0);
     // Ends the call in progress at once (its own wait reports 4) and waits for its worker.
     void AbortCallInProgress();
     // The next call shows a progress dialog with these texts.

@@ -1,5 +1,6 @@
 #include "app/CCommandLineOptions.h"
 
+#include "CommandLineCases.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "app/CApplicationSettings.h"
@@ -14,43 +15,9 @@
 namespace
 {
 
-struct dt_parse_case
-{
-    const char* line;
-    std::vector<std::pair<const char*, const char*>> values; // key as written in any case, value
-    std::vector<const char*> absent;
-};
-
 TEST(CmdLineParser, ParsesTheSyntaxWithLinuxPathsAsValues)
 {
-    const dt_parse_case cases[] = {
-        {"", {}, {"file", ""}},
-        {R"(-file:"/home/ina/my relays/F400 V1.KsnPara" -silent -quit)",
-         {{"file", "/home/ina/my relays/F400 V1.KsnPara"}, {"silent", ""}, {"quit", ""}},
-         {"relays"}},
-        {"/FILE:/srv/relays/bay-7/F400.KsnPara",
-         {{"file", "/srv/relays/bay-7/F400.KsnPara"}},
-         {"srv", "bay"}},
-        {"-file:/tmp/a.KsnPara /Quit", {{"FILE", "/tmp/a.KsnPara"}, {"quit", ""}}, {"tmp"}},
-        {R"(-newFile:"/tmp/new file.KsnPara" -deviceModel:KSR-F400_V1.20.dm)",
-         {{"newfile", "/tmp/new file.KsnPara"}, {"deviceModel", "KSR-F400_V1.20.dm"}},
-         {"F400_V1.20.dm"}},
-        {"-paraKey:Settings/Set/Value -paraValue:",
-         {{"paraKey", "Settings/Set/Value"}, {"paraValue", ""}},
-         {}},
-        {"-paraValue: word -quit", {{"paraValue", ""}, {"quit", ""}}, {"word"}},
-        {"-file:/first -file:/second", {{"file", "/first"}}, {}},
-        {"- -quit -:x", {{"quit", ""}}, {""}},
-        {"not-an-option", {{"an-option", ""}}, {"not"}},
-        {R"(-serviceTrace:"/var/log/quarrow/trace with blank.csv)",
-         {{"serviceTrace", "/var/log/quarrow/trace with blank.csv"}},
-         {}},
-        {"-TcpIp:192.168.0.10 -rasConnection", {{"tcpip", "192.168.0.10"}, {"rasconnection", ""}}, {}},
-        {"-DeviceModelFolder:/opt/models -language:deu",
-         {{"devicemodelfolder", "/opt/models"}, {"LANGUAGE", "deu"}},
-         {"opt"}},
-    };
-    for (const dt_parse_case& entry : cases)
+    for (const CommandLineCases::dt_parse_case& entry : CommandLineCases::ParseCases())
     {
         SCOPED_TRACE(entry.line);
         CCmdLineParser parser;

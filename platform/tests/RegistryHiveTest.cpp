@@ -1,5 +1,6 @@
 #include "platform/RegistryHive.h"
 
+#include "RegistryHiveCases.h"
 #include "ScopedEnvironment.h"
 #include "TempFolder.h"
 #include "platform/Log.h"
@@ -111,53 +112,10 @@ TEST_F(RegistryHiveTest, ChangesAreReplayedOntoWhatAnotherWriterStoredMeanwhile)
     EXPECT_EQ(values[2].name, "ModbusTcpPort");
 }
 
-struct dt_damaged_hive
-{
-    const char* what;
-    std::string bytes;
-};
-
-std::string Nested(int depth)
-{
-    std::string text = "<registry>";
-    for (int level = 0; level < depth; ++level)
-        text += "<key name=\"k\">";
-    for (int level = 0; level < depth; ++level)
-        text += "</key>";
-    return text + "</registry>";
-}
-
 TEST_F(RegistryHiveTest, DamagedFileIsKeptAsideWithAWarningAndDefaultsAreUsed)
 {
-    const auto valueOf = [](const std::string& type, const std::string& data)
-    {
-        return "<registry><key name=\"Software\"><value name=\"v\" type=\"" + type + "\" data=\"" + data +
-               "\"/></key></registry>";
-    };
-    const dt_damaged_hive cases[] = {
-        {"empty file", ""},
-        {"truncated", "<?xml version=\"1.0\"?>\n<registry>\n\t<key name=\"Software\">\n\t\t<val"},
-        {"no XML at all", std::string("\x7f"
-                                      "ELF\x02\x01\x01\0\0\0",
-                                      10)},
-        {"another root", "<settings><key name=\"a\"/></settings>"},
-        {"unknown element", "<registry><folder name=\"a\"/></registry>"},
-        {"key without name", "<registry><key/></registry>"},
-        {"key name with a backslash", "<registry><key name=\"a\\b\"/></registry>"},
-        {"unknown type", valueOf("qword", "1")},
-        {"number too large", valueOf("dword", "4294967296")},
-        {"negative number", valueOf("dword", "-1")},
-        {"number with text", valueOf("dword", "12ab")},
-        {"odd hex", valueOf("binary", "abc")},
-        {"not hex", valueOf("binary", "zz")},
-        {"control character", valueOf("string", "&#1;")},
-        {"invalid UTF-8", valueOf("string", "\xff\xfe")},
-        {"multi-string with other content",
-         "<registry><value name=\"m\" type=\"multi-string\"><x/></value></registry>"},
-        {"nested too deep", Nested(static_cast<int>(CRegistryTree::MAX_DEPTH) + 2)},
-    };
     const fs::path log = Path("log.txt");
-    for (const dt_damaged_hive& damaged : cases)
+    for (const RegistryHiveCases::dt_damaged_hive& damaged : RegistryHiveCases::Damaged())
     {
         SCOPED_TRACE(damaged.what);
         fs::remove_all(Path("Vok"));
