@@ -17,10 +17,11 @@
 namespace BenchSupport
 {
 
-// The model object with its caches open to the benchmarks.
+// The model object with its caches and its element lookup open to the benchmarks.
 class BenchModel : public CDataModelToHMI
 {
 public:
+    using CDataModelToHMI::FindModelElement;
     void ClearCaches()
     {
         ClearParameterCache();
@@ -84,7 +85,8 @@ inline void ReportPerEntry(benchmark::State& state, std::size_t count)
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// The floor of the descriptor and scan benchmarks: one raw pugixml lookup of each entry's parameter.
+// The floor of the descriptor and scan benchmarks: one lookup of each entry's parameter by its
+// path, through the model's path index as the descriptors find their parameters.
 inline void FloorEntryLookup(benchmark::State& state)
 {
     GeneratedRelay& relay = LoadGeneratedRelay(Parameters(state));
@@ -93,11 +95,10 @@ inline void FloorEntryLookup(benchmark::State& state)
         state.SkipWithError("model did not load");
         return;
     }
-    const pug::xml_node document = relay.model.GetModelDocumentNode();
     for (auto _ : state)
     {
         for (const std::string& target : relay.targets)
-            benchmark::DoNotOptimize(pug::first_element_by_path(document, target));
+            benchmark::DoNotOptimize(relay.model.FindModelElement(target));
     }
     ReportPerEntry(state, relay.targets.size());
 }

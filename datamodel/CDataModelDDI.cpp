@@ -18,7 +18,14 @@ pug::xml_node CDataModelDDI::ModelElement(std::string_view path) const
 {
     if (!m_ModelRoot || path.empty())
         return {};
-    return pug::element_by_path(m_ModelRoot.root(), path);
+    return ElementIn(m_ModelRoot, path);
+}
+
+pug::xml_node CDataModelDDI::ElementIn(pug::xml_node inDocument, std::string_view path) const
+{
+    // The main model's path indexes find what the kit's search finds, without scanning siblings.
+    return m_pMainModel != nullptr ? m_pMainModel->FindElementInDocumentOf(inDocument, path)
+                                   : pug::element_by_path(inDocument.root(), path);
 }
 
 void CDataModelDDI::FindFirstSelectionList(pug::xml_node& list) const
@@ -96,7 +103,7 @@ void CDataModelDDI::GetParameterAssignmentInfo(std::string_view path, bool& free
     const std::string valuePath = ResolvePath(m_ParameterRoot, path);
     pug::xml_node value;
     if (m_ParameterRoot)
-        value = pug::element_by_path(m_ParameterRoot.root(), valuePath);
+        value = ElementIn(m_ParameterRoot, valuePath);
     LOG_DEBUG << "DDI: " << valuePath << " " << firstValue;
     if (!value)
         return;
@@ -147,8 +154,7 @@ void CDataModelDDI::SetParameterValue(std::string_view value, std::string_view p
 {
     if (!m_ParameterRoot)
         return;
-    const pug::xml_node element =
-        pug::element_by_path(m_ParameterRoot.root(), ResolvePath(m_ParameterRoot, path));
+    const pug::xml_node element = ElementIn(m_ParameterRoot, ResolvePath(m_ParameterRoot, path));
     if (!element)
         return;
     LOG_DEBUG << "Set setting value: " << path << "Value: " << value;

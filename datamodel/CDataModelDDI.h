@@ -34,6 +34,8 @@ public:
 
 private:
     pug::xml_node ModelElement(std::string_view path) const;
+    // The element at an absolute path in the document that holds `inDocument`.
+    pug::xml_node ElementIn(pug::xml_node inDocument, std::string_view path) const;
 
     CDataModelToHMI* m_pMainModel;
     pug::xml_node m_ModelRoot;

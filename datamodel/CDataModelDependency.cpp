@@ -151,7 +151,24 @@ CDataModelDependency::~CDataModelDependency() = default;
 
 bool CDataModelDependency::IsBlock(pug::xml_node node) const
 {
-    return HasType(node, "dependents") || (m_IncludeTypeCodeBlocks && HasType(node, "typeCodeDependents"));
+    return IsBlock(node, m_IncludeTypeCodeBlocks);
+}
+
+bool CDataModelDependency::IsBlock(pug::xml_node node, bool includeTypeCodeBlocks)
+{
+    return HasType(node, "dependents") || (includeTypeCodeBlocks && HasType(node, "typeCodeDependents"));
+}
+
+bool CDataModelDependency::HasWorkFor(pug::xml_node owner, int depth)
+{
+    if (depth >= MAX_CASCADE_DEPTH)
+        return true;
+    for (pug::xml_node child = owner.first_child(); child; child = child.next_sibling())
+    {
+        if (IsBlock(child, true))
+            return true;
+    }
+    return false;
 }
 
 bool CDataModelDependency::for_each(pug::xml_node node)
@@ -408,6 +425,8 @@ void CDataModelDependency::ApplyAttributeAction(std::string_view reference)
             attribute.set_value(m_ActionValue.c_str());
             if (m_ActionAttribute == "setNo" || m_ActionAttribute == "entryRef")
                 m_pModel->m_EntryListLookup.built = false;
+            if (m_ActionAttribute == "entryRef" || m_ActionAttribute == "type")
+                m_pModel->ForgetEntryModules();
         }
         if (loaded)
             StoreTargetDescriptors(target, descriptor);

@@ -46,6 +46,10 @@ public:
     // Nested check-block evaluations deeper than this are cut off: only a faulty model gets there.
     static constexpr int MAX_CASCADE_DEPTH = 64;
 
+    // Whether EvaluateDescriptor has anything to do for an owner at the model's nesting depth: a
+    // check block among its children, or a depth that it reports.
+    static bool HasWorkFor(pug::xml_node owner, int depth);
+
 private:
     void EvaluateOwner();
     void EvaluateBlock(pug::xml_node block);
@@ -60,6 +64,7 @@ private:
     // Logs the message once per model-wide evaluation for each key.
     void ReportCycle(const std::string& key, std::string_view message);
     bool IsBlock(pug::xml_node node) const;
+    static bool IsBlock(pug::xml_node node, bool includeTypeCodeBlocks);
 
     CDataModelToHMI* m_pModel;
     pug::xml_node m_ModelDocument;

@@ -231,28 +231,23 @@ bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) cons
     return AreStatesSet(node, {attribute});
 }
 
-bool CDataModelToHMI::AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const
+const std::vector<pug::xml_node>& CDataModelToHMI::EntryModulesOf(pug::xml_node node) const
 {
-    if (!node)
-        return true;
-    if (IsModuleNode(node))
-        return std::none_of(attributes.begin(), attributes.end(),
-                            [&](const char* attribute)
-                            { return HasAttributeValue(node, attribute, "false"); });
-
-    // A menu node is judged by the modules of the entries it shows: a state passes when an entry's
-    // module has it set to anything but "false", or when none has it "false".
-    constexpr std::size_t MOST = 4;
-    const std::size_t count = std::min(attributes.size(), MOST);
-    bool set[MOST] = {};
-    bool cleared[MOST] = {};
-    std::size_t decided = 0;
+    // The modules of a node of our own model are found once: its entries, their targets and the
+    // sections above them do not change while it is loaded, except through check blocks, which drop
+    // what was found.
+    const bool ownModel = m_pDeviceModel && node.root() == *m_pDeviceModel;
+    if (ownModel)
+    {
+        if (const auto known = m_EntryModules.find(node); known != m_EntryModules.end())
+            return known->second;
+    }
+    std::vector<pug::xml_node> modules;
     const pug::xml_node root = RootElementOf(node);
-    const bool ownModel = m_pDeviceModel && root.root() == *m_pDeviceModel;
     // Each entry's target as ResolvePath gives it, in one buffer for all entries.
     const std::string base = pug::node_path(root);
     std::string target;
-    for (pug::xml_node child = node.first_child(); child && decided < count; child = child.next_sibling())
+    for (pug::xml_node child = node.first_child(); child; child = child.next_sibling())
     {
         if (!IsEntry(child))
             continue;
@@ -274,8 +269,43 @@ bool CDataModelToHMI::AreStatesSet(pug::xml_node node, std::initializer_list<con
                 break;
             }
         }
-        if (!module)
-            continue;
+        // A module met again decides nothing new.
+        if (module && std::find(modules.begin(), modules.end(), module) == modules.end())
+            modules.push_back(module);
+    }
+    if (!ownModel)
+    {
+        m_ForeignEntryModules = std::move(modules);
+        return m_ForeignEntryModules;
+    }
+    return m_EntryModules.emplace(node, std::move(modules)).first->second;
+}
+
+void CDataModelToHMI::ForgetEntryModules()
+{
+    m_EntryModules.clear();
+}
+
+bool CDataModelToHMI::AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const
+{
+    if (!node)
+        return true;
+    if (IsModuleNode(node))
+        return std::none_of(attributes.begin(), attributes.end(),
+                            [&](const char* attribute)
+                            { return HasAttributeValue(node, attribute, "false"); });
+
+    // A menu node is judged by the modules of the entries it shows: a state passes when an entry's
+    // module has it set to anything but "false", or when none has it "false".
+    constexpr std::size_t MOST = 4;
+    const std::size_t count = std::min(attributes.size(), MOST);
+    bool set[MOST] = {};
+    bool cleared[MOST] = {};
+    std::size_t decided = 0;
+    for (const pug::xml_node module : EntryModulesOf(node))
+    {
+        if (decided == count)
+            break;
         std::size_t i = 0;
         for (const char* attribute : attributes)
         {
@@ -549,10 +579,25 @@ bool CDataModelToHMI::GetNextListEntry(std::string_view path, dt_parameter_info&
 
 bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const
 {
-    const std::string name = node ? node.name() : "";
+    const pug::xml_node element =
+        m_pLanguageModel && node ? FindLanguageElement(pug::node_path(node)) : pug::xml_node();
+    return LanguageTextOf(node, element, text, attribute);
+}
+
+void CDataModelToHMI::GetLanguageTexts(pug::xml_node node, std::string_view nodePath, std::string& shortText,
+                                       std::string& helpText) const
+{
+    const pug::xml_node element = m_pLanguageModel && node ? FindLanguageElement(nodePath) : pug::xml_node();
+    LanguageTextOf(node, element, shortText, "shortText");
+    LanguageTextOf(node, element, helpText, "helpText");
+}
+
+bool CDataModelToHMI::LanguageTextOf(pug::xml_node node, pug::xml_node element, std::string& text,
+                                     const char* attribute) const
+{
+    const char* name = node ? node.name() : "";
     if (m_pLanguageModel && node)
     {
-        const pug::xml_node element = FindLanguageElement(pug::node_path(node));
         if (element)
         {
             const pug::xml_attribute found = element.attribute(attribute);
@@ -561,12 +606,12 @@ bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, con
                 text = found.value();
                 return true;
             }
-            text = "(" + name + ")";
+            text.assign("(").append(name).append(")");
             return false;
         }
-        text = "{" + name + "}";
+        text.assign("{").append(name).append("}");
         return false;
     }
-    text = "[" + name + "]";
+    text.assign("[").append(name).append("]");
     return false;
 }

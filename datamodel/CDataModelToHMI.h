@@ -86,6 +86,9 @@ public:
     bool IsStateSet(pug::xml_node node, const char* attribute) const;
     // IsStateSet of each attribute (up to four), with one walk over a menu node's entries.
     bool AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const;
+    // Drops the modules found for the menu nodes' entries (a check block changed an entry reference
+    // or a type of the model).
+    void ForgetEntryModules();
     bool IsModuleEnabled(pug::xml_node node, bool licenceOnly) const;
     static bool FindEnclosingModule(pug::xml_node node, pug::xml_node& module);
     static bool GetModuleState(pug::xml_node node, bool& installed, bool& licenced, bool& projected);
@@ -148,6 +151,10 @@ public:
 
     // Language texts
     bool GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const;
+    // The short and the help text of a node whose node path the caller holds, with one lookup in the
+    // language variant.
+    void GetLanguageTexts(pug::xml_node node, std::string_view nodePath, std::string& shortText,
+                          std::string& helpText) const;
 
 protected:
     // The element at an absolute path in the device model (null without a model).
@@ -160,6 +167,12 @@ protected:
 private:
     // The first mapping element of the loaded model, found once per load (reset with the model).
     pug::xml_node FirstMapping() const;
+    // The text of a node's attribute in its element of the language variant (null when it has none),
+    // or the bracketed name that marks the gap.
+    bool LanguageTextOf(pug::xml_node node, pug::xml_node element, std::string& text,
+                        const char* attribute) const;
+    // The modules that the entries of a menu node reach, each once, in the order of the entries.
+    const std::vector<pug::xml_node>& EntryModulesOf(pug::xml_node node) const;
     bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
 
 public:
@@ -182,6 +195,10 @@ public:
                             const dt_parameter_info& descriptor);
     std::string LookupValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                             std::string& valuePath, std::string& rawValue) const;
+    // The value LookupValue finds, without its selection text: false when the document holds none
+    // (the raw value is the model's default then).
+    bool FindValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
+                   std::string& valuePath, std::string& rawValue) const;
     // The first element at an absolute path in the document that holds `inDocument`: through the
     // index of the model or of the parameter document when it is one of them, else the kit's search.
     pug::xml_node FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const;
@@ -273,6 +290,8 @@ public:
                               CChangeRecords& records);
     // The items of the selection list at a list path, appended to the list; cached per path.
     void GetSelectionList(std::string_view listPath, dt_selection_list& list);
+    // The cached items of the selection list at a list path (empty when there is no list).
+    const dt_selection_list& SelectionListAt(std::string_view listPath);
 
     // ---- Display texts, units and temperature (CDataModelToHMI_Texts.cpp) ----
     pug::xml_node ResolveTextRef(pug::xml_node node) const;
@@ -280,6 +299,8 @@ public:
     bool GetShortTextPath(std::string_view path, bool absolute, std::string& text) const;
     std::string GetUnitText(const dt_parameter_info& descriptor) const;
     bool IsTemperatureValue(const dt_parameter_info& descriptor) const;
+    // Whether a model element with the unit at the path is a temperature setting in degrees Celsius.
+    bool IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const;
     bool IsFahrenheitSelected() const;
     std::string ConvertTemperature(std::string_view value, bool toFahrenheit) const;
     bool SetShortText(std::string_view path, bool absolute, std::string_view text,
@@ -327,6 +348,9 @@ public:
     bool SetParameterAt(std::string_view value, std::size_t index, std::string_view path,
                         std::string_view setNumber, std::string_view entryListPath);
     bool PlausibilityCheck(std::string_view value, pug::xml_node parameter, dt_parameter_info& descriptor);
+    // PlausibilityCheck of a parameter whose node path the caller holds.
+    bool CheckPlausibility(std::string_view value, pug::xml_node parameter, const std::string& parameterPath,
+                           dt_parameter_info& descriptor);
     bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
     void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);
     static bool CompareValues(std::string_view first, std::string_view second, std::string_view type);
@@ -406,6 +430,15 @@ protected:
     mutable EntryListLookup m_EntryListLookup;
 
 private:
+    struct dt_node_hash
+    {
+        std::size_t operator()(pug::xml_node node) const { return node.hash_value(); }
+    };
+    // The modules of the menu nodes of the model by EntryModulesOf; those of a node of another
+    // document are not kept.
+    mutable std::unordered_map<pug::xml_node, std::vector<pug::xml_node>, dt_node_hash> m_EntryModules;
+    mutable std::vector<pug::xml_node> m_ForeignEntryModules;
+
     mutable const pug::xml_document* m_MappingDocument = nullptr;
     mutable pug::xml_node m_FirstMapping;
 

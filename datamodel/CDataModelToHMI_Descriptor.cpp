@@ -5,6 +5,7 @@
 #include "datamodel/CParserUtilities.h"
 
 #include <cstring>
+#include <iterator>
 
 // Measured values, direct-control values and application states are judged by the device, not by
 // the limits of the model; a read-only value that the document does not hold has nothing to judge.
@@ -111,21 +112,96 @@ std::string CDataModelToHMI::LookupValue(pug::xml_node parameter, std::string_vi
                                          std::string_view setNumber, std::string& valuePath,
                                          std::string& rawValue) const
 {
+    if (!FindValue(parameter, path, setNumber, valuePath, rawValue))
+        return rawValue;
+    return IsSelectionType(parameter) ? GetSelectionText(parameter, rawValue) : rawValue;
+}
+
+bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
+                                std::string& valuePath, std::string& rawValue) const
+{
     rawValue = GetAttribute(parameter, "default");
     valuePath.clear();
     if (!m_pParameterDocument)
-        return rawValue;
+        return false;
     const std::string resolved = ResolvePath(GetParameterRoot(), path);
     const pug::xml_node element = FindParameterElement(resolved);
     if (!element)
-        return rawValue;
+        return false;
     const pug::xml_node value = FindValueElement(element, resolved, setNumber);
     if (!value)
-        return rawValue;
+        return false;
     rawValue = ValueNodeOf(value).value();
     valuePath = pug::node_path(element);
-    return IsSelectionType(parameter) ? GetSelectionText(parameter, rawValue) : rawValue;
+    return true;
 }
+
+namespace
+{
+
+// The attributes of a parameter that its descriptor copies as they stand.
+struct dt_copied_attribute
+{
+    const char* name;
+    std::string dt_parameter_info::*field;
+};
+
+constexpr dt_copied_attribute COPIED_ATTRIBUTES[] = {
+    {"type", &dt_parameter_info::type},
+    {"mode", &dt_parameter_info::mode},
+    {"default", &dt_parameter_info::defaultValue},
+    {"view", &dt_parameter_info::view},
+    {"max", &dt_parameter_info::max},
+    {"min", &dt_parameter_info::min},
+    {"localId", &dt_parameter_info::localId},
+    {"step", &dt_parameter_info::step},
+    {"length", &dt_parameter_info::length},
+    {"accessLevel", &dt_parameter_info::accessLevel},
+    {"rawType", &dt_parameter_info::rawType},
+};
+
+constexpr std::size_t COPIED_COUNT = std::size(COPIED_ATTRIBUTES);
+
+// The copied attributes, the float limit that gives the decimals and the projection mark, in one
+// pass over the parameter's attributes; the first of a name counts, as for a lookup by name.
+void CopyParameterAttributes(pug::xml_node parameter, dt_parameter_info& d)
+{
+    bool copied[COPIED_COUNT] = {};
+    for (const dt_copied_attribute& attribute : COPIED_ATTRIBUTES)
+        (d.*attribute.field).clear();
+    const char* maxDefaultFloat = nullptr;
+    const char* projected = nullptr;
+    for (pug::xml_attribute attribute = parameter.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+    {
+        const char* name = attribute.name();
+        std::size_t i = 0;
+        while (i < COPIED_COUNT && std::strcmp(name, COPIED_ATTRIBUTES[i].name) != 0)
+            ++i;
+        if (i < COPIED_COUNT)
+        {
+            if (!copied[i])
+                d.*COPIED_ATTRIBUTES[i].field = attribute.value();
+            copied[i] = true;
+        }
+        else if (maxDefaultFloat == nullptr && std::strcmp(name, "_MaxDefaultFloat") == 0)
+            maxDefaultFloat = attribute.value();
+        else if (projected == nullptr && std::strcmp(name, "projected") == 0)
+            projected = attribute.value();
+    }
+
+    d.decimals = 0;
+    if (d.type == "float")
+    {
+        const std::string_view limit =
+            maxDefaultFloat != nullptr && *maxDefaultFloat != '\0' ? maxDefaultFloat : std::string_view(d.max);
+        if (const std::size_t point = limit.find('.'); point != std::string_view::npos)
+            d.decimals = static_cast<std::int32_t>(limit.size() - point - 1);
+    }
+    d.projected = projected == nullptr || std::strcmp(projected, "false") != 0;
+}
+
+} // namespace
 
 bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
                                              dt_parameter_info& descriptor, std::string_view setNumber)
@@ -143,19 +219,21 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
             d.timeRef = ResolvePath(root, timeRef);
         reference = GetAttribute(node, "entryRef");
         d.entryRef = reference;
-        parameter = FindModelElement(ResolvePath(root, reference));
     }
     else
         reference = d.nodePath;
     const std::string target = ResolvePath(root, reference);
+    if (entry)
+        parameter = FindModelElement(target);
     d.style = GetAttribute(node, "style");
     if (!parameter)
         return false;
 
     d.viewPath = viewPath;
     d.elementName = parameter.name();
-    GetLanguageText(parameter, d.shortText, "shortText");
-    GetLanguageText(parameter, d.helpText, "helpText");
+    // The parameter's path serves its texts, the descriptor and the check.
+    const std::string modelPath = parameter == node ? d.nodePath : pug::node_path(parameter);
+    GetLanguageTexts(parameter, modelPath, d.shortText, d.helpText);
 
     std::string set(setNumber);
     if (set.empty())
@@ -165,37 +243,16 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     }
     std::string valuePath;
     std::string rawValue;
-    LookupValue(parameter, reference, set, valuePath, rawValue);
+    FindValue(parameter, reference, set, valuePath, rawValue);
     d.value = rawValue;
     d.setNumber = set;
-    d.modelPath = parameter == node ? d.nodePath : pug::node_path(parameter);
+    d.modelPath = modelPath;
     const bool found = !valuePath.empty();
     d.valuePath = found ? valuePath : ResolvePath(GetParameterRoot(), d.modelPath);
     if (d.viewPath.empty())
         d.viewPath = GetParameterFilePath(valuePath, set);
 
-    d.type = GetAttribute(parameter, "type");
-    d.mode = GetAttribute(parameter, "mode");
-    d.defaultValue = GetAttribute(parameter, "default");
-    d.view = GetAttribute(parameter, "view");
-    d.max = GetAttribute(parameter, "max");
-    d.min = GetAttribute(parameter, "min");
-    d.localId = GetAttribute(parameter, "localId");
-    d.step = GetAttribute(parameter, "step");
-    d.length = GetAttribute(parameter, "length");
-    d.accessLevel = GetAttribute(parameter, "accessLevel");
-    d.rawType = GetAttribute(parameter, "rawType");
-
-    d.decimals = 0;
-    if (d.type == "float")
-    {
-        std::string limit;
-        if (!GetAttribute(parameter, "_MaxDefaultFloat", limit))
-            limit = d.max;
-        if (const std::size_t point = limit.find('.'); point != std::string::npos)
-            d.decimals = static_cast<std::int32_t>(limit.size() - point - 1);
-    }
-    d.projected = !HasAttributeValue(parameter, "projected", "false");
+    CopyParameterAttributes(parameter, d);
     FillAdaptiveValues(parameter, d);
     GetSection(parameter, d.section);
 
@@ -235,13 +292,19 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     if (!m_LoadingAllSets)
         FillLocalSetSwitches(parameter, d);
 
-    CDataModelDependency dependency(this, GetModelDocumentNode(),
-                                    m_pParameterDocument ? pug::xml_node(*m_pParameterDocument)
-                                                         : pug::xml_node(),
-                                    parameter, m_ParameterOrigin);
-    dependency.EvaluateDescriptor(d);
-    for (const auto& [dependentKey, views] : d.dependentViews)
-        m_ChangeRecords.AddKeyViews(dependentKey, views);
+    // Most parameters own no check block: the evaluation would register no view.
+    if (CDataModelDependency::HasWorkFor(parameter, m_DependencyDepth))
+    {
+        CDataModelDependency dependency(this, GetModelDocumentNode(),
+                                        m_pParameterDocument ? pug::xml_node(*m_pParameterDocument)
+                                                             : pug::xml_node(),
+                                        parameter, m_ParameterOrigin);
+        dependency.EvaluateDescriptor(d);
+        for (const auto& [dependentKey, views] : d.dependentViews)
+            m_ChangeRecords.AddKeyViews(dependentKey, views);
+    }
+    else
+        d.dependentViews.clear();
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
@@ -249,7 +312,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     FillSelectionList(parameter, d);
     FillValueLabels(parameter, d.valueLabels);
     // A descriptor from the cache carries the cached value; the check judges the document's value.
-    d.implausible = checked ? PlausibilityCheck(rawValue, parameter, d) : false;
+    d.implausible = checked ? CheckPlausibility(rawValue, parameter, modelPath, d) : false;
 
     if (pug::xml_node module; FindEnclosingModule(parameter, module))
     {

@@ -88,8 +88,7 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
     if (std::string ref; GetAttribute(parameter, "ref", ref))
     {
         selection.listPath = ResolvePath(GetModelRoot(), ref);
-        dt_selection_list list;
-        GetSelectionList(selection.listPath, list);
+        const dt_selection_list& list = SelectionListAt(selection.listPath);
         if (m_ProductLine == "Zu_Line_V2")
             selection.allItems = list.items;
         bool started = false;
@@ -166,9 +165,20 @@ void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_l
         list = cached->second;
         return;
     }
+    const dt_selection_list& read = SelectionListAt(listPath);
+    list.items.insert(list.items.end(), read.items.begin(), read.items.end());
+}
+
+const dt_selection_list& CDataModelToHMI::SelectionListAt(std::string_view listPath)
+{
+    static const dt_selection_list NONE;
+    const std::string key(listPath);
+    if (const auto cached = m_SelectionCache.find(key); cached != m_SelectionCache.end())
+        return cached->second;
     const pug::xml_node element = FindModelElement(listPath);
     if (!element)
-        return;
+        return NONE;
+    dt_selection_list list;
     const bool declared = HasType(element, "dynamicSelectionList") || HasType(element, "staticSelectionList");
     for (pug::xml_node child = element.first_child(); child; child = child.next_sibling())
     {
@@ -188,5 +198,5 @@ void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_l
         GetLanguageText(textNode, item.helpText, "helpText");
         list.items.push_back(std::move(item));
     }
-    m_SelectionCache.emplace(key, list);
+    return m_SelectionCache.emplace(key, std::move(list)).first->second;
 }

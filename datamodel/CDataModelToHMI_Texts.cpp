@@ -57,11 +57,13 @@ std::string CDataModelToHMI::GetUnitText(const dt_parameter_info& descriptor) co
 {
     if (descriptor.valuePath.empty())
         return {};
+    const pug::xml_node element = FindModelElement(descriptor.valuePath);
     std::string unitRef;
-    if (!GetAttribute(FindModelElement(descriptor.valuePath), "unitRef", unitRef))
+    if (!GetAttribute(element, "unitRef", unitRef))
         return {};
-    pug::xml_node unit = FindModelElement(ResolvePath(GetModelRoot(), unitRef));
-    if (IsTemperatureValue(descriptor) && IsFahrenheitSelected())
+    const std::string unitPath = ResolvePath(GetModelRoot(), unitRef);
+    pug::xml_node unit = FindModelElement(unitPath);
+    if (IsTemperatureSetting(element, unitPath) && IsFahrenheitSelected())
         unit = FindModelElement(m_TemperatureUnits.referenceF);
     std::string text;
     GetLanguageText(unit, text, "shortText");
@@ -74,8 +76,13 @@ bool CDataModelToHMI::IsTemperatureValue(const dt_parameter_info& descriptor) co
         return false;
     const pug::xml_node element = FindModelElement(descriptor.valuePath);
     std::string unitRef;
-    if (!GetAttribute(element, "unitRef", unitRef) ||
-        ResolvePath(GetModelRoot(), unitRef) != m_TemperatureUnits.referenceC)
+    return GetAttribute(element, "unitRef", unitRef) &&
+           IsTemperatureSetting(element, ResolvePath(GetModelRoot(), unitRef));
+}
+
+bool CDataModelToHMI::IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const
+{
+    if (!m_TemperatureUnits.active || unitPath != m_TemperatureUnits.referenceC)
         return false;
     // Measured values are shown as the device sends them; settings carry a mode of their own.
     std::string mode;

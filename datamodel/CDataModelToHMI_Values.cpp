@@ -122,6 +122,12 @@ bool CDataModelToHMI::SetParameterAt(std::string_view value, std::size_t index, 
 bool CDataModelToHMI::PlausibilityCheck(std::string_view value, pug::xml_node parameter,
                                         dt_parameter_info& descriptor)
 {
+    return CheckPlausibility(value, parameter, pug::node_path(parameter), descriptor);
+}
+
+bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node parameter,
+                                        const std::string& parameterPath, dt_parameter_info& descriptor)
+{
     dt_parameter_info& d = descriptor;
     bool moduleAvailable = d.viewPath.empty() || IsAvailable(d.viewPath);
     if (IsViewExtensionWithModuleNode(parameter))
@@ -184,7 +190,6 @@ bool CDataModelToHMI::PlausibilityCheck(std::string_view value, pug::xml_node pa
     }
 
     const std::string view = d.viewPath.empty() ? GetParameterFilePath(d.valuePath, d.setNumber) : d.viewPath;
-    const std::string parameterPath = pug::node_path(parameter);
     if (implausible && moduleAvailable && !view.empty())
     {
         std::vector<std::string>& paths = m_ImplausibleValues[view];
