@@ -5,6 +5,8 @@
 #include "platform/XmlKit.h"
 #include "views/CDeviceDataTreeRules.h"
 
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace
@@ -50,9 +52,10 @@ dt_device_tree CDeviceTreeBuilder::Build()
     if (!m_Model.HasDeviceModel())
         return {};
     m_Tree.menuRoot = m_Model.GetMenuTreeRoot();
-    m_Model.SetCurrentPath(m_Tree.menuRoot);
+    m_LastWalked = m_Tree.menuRoot;
     if (!m_Tree.menuRoot.empty())
-        InsertItems(-1, m_Tree.menuRoot, false);
+        InsertItems(-1, m_Tree.menuRoot, ElementAt(m_Tree.menuRoot), false);
+    m_Model.SetCurrentPath(m_LastWalked);
     RemoveEmptyFolders(m_Tree);
     return std::move(m_Tree);
 }
@@ -90,21 +93,29 @@ bool CDeviceTreeBuilder::IsShown(const std::string& path, const std::string& typ
     return shown;
 }
 
-void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, bool shortcut)
+pug::xml_node CDeviceTreeBuilder::ElementAt(const std::string& path) const
 {
-    if (!m_Model.IsMenuNode(path) || !m_Model.IsAvailable(path))
+    return m_Model.FindElementInDocumentOf(m_Model.GetModelDocumentNode(), path);
+}
+
+void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, pug::xml_node element,
+                                     bool shortcut)
+{
+    // The element the path names is looked up once and read from here on.
+    if (!m_Model.IsMenuNode(element) || !m_Model.IsAvailable(element))
         return;
-    const std::string type = m_Model.GetType(path);
-    const std::string mode = m_Model.GetMode(path);
+    const std::string type = CDataModelToHMI::GetAttribute(element, "type");
+    const std::string mode = CDataModelToHMI::GetAttribute(element, "mode");
     // The children of a node that is not shown stand at the top level.
     int item = -1;
     if (IsShown(path, type, mode))
     {
+        const std::string_view style = element.attribute("style").value();
         dt_tree_node node;
         node.parent = parent;
-        node.text = m_Model.GetText(path);
+        node.text = m_Model.GetText(element);
         node.image =
-            CDeviceDataTreeRules::GetNodeImage(type, m_Model.GetStyle(path), m_Model.GetDiagramStyle(path));
+            CDeviceDataTreeRules::GetNodeImage(type, style, element.attribute("diagramStyle").value());
         node.path = path;
         node.type = type;
         // A button is made only for a node that is shown, so every button has a node of its own
@@ -112,21 +123,27 @@ void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, bool s
         if (shortcut)
         {
             node.shortcutId = m_NextShortcutId++;
-            m_Tree.shortcuts.push_back(
-                {node.shortcutId, GetShortcutImage(m_Model.GetStyle(path)), node.text});
+            m_Tree.shortcuts.push_back({node.shortcutId, GetShortcutImage(style), node.text});
         }
         item = static_cast<int>(m_Tree.nodes.size());
         m_Tree.nodes.push_back(std::move(node));
     }
     const bool menuRoot = path == m_Tree.menuRoot;
-    m_Model.SetCurrentPath(path);
-    pug::xml_node handle;
-    for (std::string child = m_Model.GetFirstChild(handle); !child.empty();
-         child = m_Model.GetNextChild(handle))
+    // The element this node stands for is the first of its path, so the first child of each name
+    // is the first element of the child's path; a later child of the same name stands for the
+    // first one, as its path does.
+    std::unordered_set<std::string_view> names;
+    // Only elements are menu nodes: the path of a comment would name this node again.
+    for (pug::xml_node child = element.first_child(); child; child = child.next_sibling())
     {
-        const bool childShortcut = menuRoot && GetShortcutImage(m_Model.GetStyle(child)) != 0;
-        m_Model.SetCurrentPath(child);
-        InsertItems(item, child, childShortcut);
+        if (child.type() != pug::node_element)
+            continue;
+        std::string childPath = path;
+        childPath.append("/").append(child.name());
+        const pug::xml_node childElement = names.insert(child.name()).second ? child : ElementAt(childPath);
+        const bool childShortcut = menuRoot && GetShortcutImage(childElement.attribute("style").value()) != 0;
+        m_LastWalked = childPath;
+        InsertItems(item, childPath, childElement, childShortcut);
     }
 }
 

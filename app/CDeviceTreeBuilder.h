@@ -6,6 +6,7 @@
 // The window shows the list; nothing here needs a window, so the rules can be tested and measured
 // on their own.
 
+#include "platform/XmlKit.h"
 #include "views/dt_device_tree.h"
 
 #include <cstdint>
@@ -46,11 +47,15 @@ public:
     static void RemoveEmptyFolders(dt_device_tree& tree);
 
 private:
-    void InsertItems(int parent, const std::string& path, bool shortcut);
+    // The menu node at the path (the model's element for it) and its subtree.
+    void InsertItems(int parent, const std::string& path, pug::xml_node element, bool shortcut);
     bool IsShown(const std::string& path, const std::string& type, const std::string& mode);
+    pug::xml_node ElementAt(const std::string& path) const;
 
     CDataModelToHMI& m_Model;
     dt_tree_context m_Context;
     dt_device_tree m_Tree;
     int m_NextShortcutId = FIRST_SHORTCUT_ID;
+    // The last menu path walked, which the model keeps as its current path.
+    std::string m_LastWalked;
 };

@@ -177,7 +177,11 @@ bool CDataModelToHMI::IsBasedOnParameterSet(pug::xml_node node)
 
 bool CDataModelToHMI::IsMenuNode(std::string_view path) const
 {
-    const pug::xml_node element = FindModelElement(path);
+    return IsMenuNode(FindModelElement(path));
+}
+
+bool CDataModelToHMI::IsMenuNode(pug::xml_node element)
+{
     if (!element)
         return false;
     const std::string_view type = element.attribute("type").value();

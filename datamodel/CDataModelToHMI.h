@@ -78,6 +78,7 @@ public:
     bool IsLicenced(pug::xml_node node) const { return IsStateSet(node, "licenced"); }
     bool IsProjected(pug::xml_node node) const { return IsStateSet(node, "projected"); }
     bool IsMenuNode(std::string_view path) const;
+    static bool IsMenuNode(pug::xml_node element);
     std::string GetLinkTarget(std::string_view path) const;
     std::string GetDiagramStructure(std::string_view path, std::string_view name) const;
 
@@ -187,7 +188,8 @@ public:
                            std::string_view setNumber) const;
     // The value the model gives for the parameter at the path and set number: with flag 0 the path
     // is relative to the model root, with any other it is absolute.
-    bool GetParameterDefault(std::string_view path, int flag, std::string& value, std::string_view setNumber) const;
+    bool GetParameterDefault(std::string_view path, int flag, std::string& value,
+                             std::string_view setNumber) const;
     bool GetMappedValues(std::string_view name, std::vector<dt_value_entry>& values) const;
     bool GetCachedParameter(std::string_view path, std::string_view setNumber,
                             dt_parameter_info& descriptor) const;
@@ -238,6 +240,8 @@ public:
     // ---- Availability, the plausibility scan, modules, switchgear modules and DDI assignments
     // (CDataModelToHMI_Modules.cpp) ----
     bool IsAvailable(std::string_view path) const;
+    // IsAvailable of the model element a caller already holds (false for a null handle).
+    bool IsAvailable(pug::xml_node element) const;
     // The plausibility scan: the descriptor of every menu entry, so that the check fills the
     // implausible-values map; with `record` values of unavailable modules go back to their defaults.
     bool FindImplausibleValues(std::map<std::string, std::vector<std::string>>& implausible, bool record,
@@ -296,6 +300,8 @@ public:
     // ---- Display texts, units and temperature (CDataModelToHMI_Texts.cpp) ----
     pug::xml_node ResolveTextRef(pug::xml_node node) const;
     std::string GetText(std::string_view path) const;
+    // GetText of the model element a caller already holds (empty for a null handle).
+    std::string GetText(pug::xml_node element) const;
     bool GetShortTextPath(std::string_view path, bool absolute, std::string& text) const;
     std::string GetUnitText(const dt_parameter_info& descriptor) const;
     bool IsTemperatureValue(const dt_parameter_info& descriptor) const;

@@ -193,8 +193,9 @@ void CopyParameterAttributes(pug::xml_node parameter, dt_parameter_info& d)
     d.decimals = 0;
     if (d.type == "float")
     {
-        const std::string_view limit =
-            maxDefaultFloat != nullptr && *maxDefaultFloat != '\0' ? maxDefaultFloat : std::string_view(d.max);
+        const std::string_view limit = maxDefaultFloat != nullptr && *maxDefaultFloat != '\0'
+                                           ? maxDefaultFloat
+                                           : std::string_view(d.max);
         if (const std::size_t point = limit.find('.'); point != std::string_view::npos)
             d.decimals = static_cast<std::int32_t>(limit.size() - point - 1);
     }

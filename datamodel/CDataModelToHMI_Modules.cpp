@@ -10,7 +10,11 @@ bool CDataModelToHMI::IsAvailable(std::string_view path) const
 {
     if (path.empty())
         return false;
-    const pug::xml_node element = FindModelElement(path);
+    return IsAvailable(FindModelElement(path));
+}
+
+bool CDataModelToHMI::IsAvailable(pug::xml_node element) const
+{
     if (!element)
         return false;
     if (!AreStatesSet(element, {"installed", "licenced", "projected"}))

@@ -17,7 +17,11 @@ pug::xml_node CDataModelToHMI::ResolveTextRef(pug::xml_node node) const
 
 std::string CDataModelToHMI::GetText(std::string_view path) const
 {
-    const pug::xml_node element = FindModelElement(path);
+    return GetText(FindModelElement(path));
+}
+
+std::string CDataModelToHMI::GetText(pug::xml_node element) const
+{
     if (!element)
         return {};
     const pug::xml_node textElement = ResolveTextRef(element);

@@ -51,10 +51,11 @@ bool CParameterListCsvExport::Export(std::string_view generator, std::string& te
         return false;
     std::string lines = BuildHeaderLine(generator);
     bool any = false;
+    dt_menu_path_texts menuPathTexts;
     for (const dt_value_entry& entry : values)
     {
         std::string line;
-        if (BuildParameterLine(entry, line))
+        if (BuildParameterLine(entry, menuPathTexts, line))
         {
             lines += line;
             any = true;
@@ -99,7 +100,8 @@ bool CParameterListCsvExport::IsVisible(const dt_parameter_info& d) const
     return m_Model->IsAvailable(d.viewPath);
 }
 
-bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry, std::string& line) const
+bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry,
+                                                 dt_menu_path_texts& menuPathTexts, std::string& line) const
 {
     dt_parameter_info d;
     m_Model->GetParameter(entry.path, true, d, entry.set, "");
@@ -119,7 +121,11 @@ bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry, st
     else
         value = data.FormatValue(d, d.value);
 
-    const dt_csv_row row = {data.GetMenuPathText() + data.GetDisplayName(d.shortText, d.modelPath, false),
+    // The values of one entry list share the texts of its menu path.
+    auto menuPath = menuPathTexts.find(d.viewPath);
+    if (menuPath == menuPathTexts.end())
+        menuPath = menuPathTexts.emplace(d.viewPath, data.GetMenuPathText()).first;
+    const dt_csv_row row = {menuPath->second + data.GetDisplayName(d.shortText, d.modelPath, false),
                             d.setNumber,
                             value,
                             d.unit,

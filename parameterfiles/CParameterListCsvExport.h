@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 class CDataModelToHMI;
 struct dt_parameter_info;
@@ -31,10 +32,13 @@ public:
 
 private:
     using dt_csv_row = std::array<std::string, 15>;
+    // The menu path texts of the entry lists met so far in one export, by list path.
+    using dt_menu_path_texts = std::unordered_map<std::string, std::string>;
 
     std::string BuildHeaderLine(std::string_view generator) const;
     // False when the parameter yields no line (hidden, without the extended columns).
-    bool BuildParameterLine(const dt_value_entry& entry, std::string& line) const;
+    bool BuildParameterLine(const dt_value_entry& entry, dt_menu_path_texts& menuPathTexts,
+                            std::string& line) const;
     bool IsVisible(const dt_parameter_info& descriptor) const;
     std::string FormatLine(const dt_csv_row& row, bool header) const;
 

@@ -69,10 +69,12 @@ std::string Model()
 class DeviceTreeBuilderTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
+    void SetUp() override { Load(Model()); }
+
+    void Load(const std::string& model)
     {
         pug::xml_document document;
-        ASSERT_TRUE(pug::parse(document, Model()));
+        ASSERT_TRUE(pug::parse(document, model));
         const std::string text = ChecksummedXml::WriteDocument(document);
         dt_load_result result;
         ASSERT_TRUE(m_Model.LoadDeviceModel(text, result)) << result.text;
@@ -138,6 +140,18 @@ TEST_F(DeviceTreeBuilderTest, ShowsTheMenuNodesByTheRulesOfHiddenListsDiagramsMo
     EXPECT_EQ(tree.nodes[Find(tree, "Parameters")].image, 23);
     EXPECT_EQ(tree.nodes[Find(tree, "No style")].image, 0);
     EXPECT_EQ(tree.nodes[Find(tree, "Values")].path, "/root/HMI/Menu/Data/Values");
+}
+
+// A comment is no menu node: its path names the folder that holds it, which must not be walked again.
+TEST_F(DeviceTreeBuilderTest, CommentsInTheMenuTreeAreNoNodes)
+{
+    const std::vector<std::string> plain = Texts(Build());
+    std::string model = Model();
+    const std::string folder = R"(shortText="Operating data">)";
+    model.insert(model.find(folder) + folder.size(), "<!-- operating data -->");
+    model.insert(model.find("<Params "), "<!-- parameters -->");
+    Load(model);
+    EXPECT_EQ(Texts(Build()), plain);
 }
 
 TEST_F(DeviceTreeBuilderTest, ShortcutButtonsBelongToShownFirstLevelNodesEachWithACommandOfItsOwn)
