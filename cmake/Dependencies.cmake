@@ -25,4 +25,6 @@ target_link_libraries(mbedcrypto INTERFACE ${MBEDCRYPTO_LIBRARY})
 
 # Qt 6 Widgets for the windows of the programs, PrintSupport for the printer; Test for driving
 # them in the tests.
-find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Test)
+if(KESTRION_WINDOWS)
+  find_package(Qt6 6.4 REQUIRED COMPONENTS Widgets PrintSupport Test)
+endif()

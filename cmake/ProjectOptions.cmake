@@ -26,6 +26,15 @@ if(KESTRION_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(KESTRION_TSAN "Build with ThreadSanitizer (the tsan preset builds only the threaded libraries' tests)" OFF)
+if(KESTRION_TSAN)
+  if(KESTRION_SANITIZE OR KESTRION_FUZZ)
+    message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer")
+  endif()
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
 # Registers the GoogleTest executable of a folder: `kestrion_add_tests(<folder> SOURCES ... LIBS ...)`.
 function(kestrion_add_tests name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
@@ -33,7 +42,7 @@ function(kestrion_add_tests name)
   target_link_libraries(${name}_tests PRIVATE ${ARG_LIBS} test_support project_options GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name}_tests
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES TIMEOUT 120
+    PROPERTIES TIMEOUT 120 LABELS ${name}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
