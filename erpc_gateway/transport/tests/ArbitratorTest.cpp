@@ -198,7 +198,10 @@ TEST_F(ArbitratorTest, ClientIdsPerThread)
     // 99 further threads that all still run take the rest of the range.
     IThreading::CountingSemaphore release(0);
     std::vector<std::thread> threads;
-    std::vector<int> ids(99, -2);
+    // Watched by the last thread while the others write them.
+    std::vector<std::atomic<int>> ids(99);
+    for (std::atomic<int>& id : ids)
+        id = -2;
     for (std::size_t i = 0; i < ids.size(); ++i)
     {
         threads.emplace_back(
@@ -225,10 +228,11 @@ TEST_F(ArbitratorTest, ClientIdsPerThread)
         release.Post();
     for (std::thread& thread : threads)
         thread.join();
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids.front(), 201);
-    EXPECT_EQ(ids.back(), 299);
-    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
+    std::vector<int> taken(ids.begin(), ids.end());
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken.front(), 201);
+    EXPECT_EQ(taken.back(), 299);
+    EXPECT_EQ(std::adjacent_find(taken.begin(), taken.end()), taken.end());
     EXPECT_EQ(lastId, -1);
     EXPECT_EQ(lastCall, ERPC_STATUS_NO_CLIENT_ID);
     EXPECT_TRUE(m_RequestIds.empty());

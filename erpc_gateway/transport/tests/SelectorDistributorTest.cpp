@@ -74,8 +74,9 @@ public:
             m_Gate.Post();
     }
 
-    std::size_t m_HoldFrom = SIZE_MAX;
-    std::size_t m_FailCall = SIZE_MAX;
+    // Set by the test while the selector's thread transmits.
+    std::atomic<std::size_t> m_HoldFrom = SIZE_MAX;
+    std::atomic<std::size_t> m_FailCall = SIZE_MAX;
     IThreading::CountingSemaphore m_InTransmit{0};
     IThreading::CountingSemaphore m_Gate{0};
 

@@ -86,12 +86,29 @@ public:
     }
     void OnRxError(std::uint8_t) override {}
 
+    // What the driver's threads recorded; the line alone does not order them with the test.
+    std::string FirstChunk()
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_FirstChunk;
+    }
+    std::string TxThreadName()
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_TxThreadName;
+    }
+    std::string RxThreadName()
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_RxThreadName;
+    }
+
     const CPseudoTerminal* m_WatchedLine = nullptr;
+
+private:
     std::string m_FirstChunk;
     std::string m_TxThreadName;
     std::string m_RxThreadName;
-
-private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     std::string m_Tx;
@@ -131,11 +148,11 @@ TEST_F(UartTest, EveryByteValueBothWays)
 
     ASSERT_TRUE(m_Line.Write(AllByteValues()));
     EXPECT_EQ(uart.Received(256), AllByteValues());
-    EXPECT_EQ(uart.m_RxThreadName, "RX_IRQ");
+    EXPECT_EQ(uart.RxThreadName(), "RX_IRQ");
 
     uart.Send(AllByteValues());
     EXPECT_EQ(m_Line.Read(256), AllByteValues());
-    EXPECT_EQ(uart.m_TxThreadName, "TX_IRQ");
+    EXPECT_EQ(uart.TxThreadName(), "TX_IRQ");
 
     // The port is opened at 57600 8N1.
     termios settings{};
@@ -176,8 +193,8 @@ TEST_F(UartTest, ABurstIsWrittenInChunksOf256)
     uart.Send(bytes);
     ASSERT_EQ(uart.Pulled(300), 300u);
     const std::string rest = m_Line.Read(44);
-    EXPECT_EQ(uart.m_FirstChunk.size(), 256u);
-    EXPECT_EQ(uart.m_FirstChunk + rest, bytes);
+    EXPECT_EQ(uart.FirstChunk().size(), 256u);
+    EXPECT_EQ(uart.FirstChunk() + rest, bytes);
 }
 
 TEST_F(UartTest, LineSettingsByCode)
