@@ -54,6 +54,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stop_token>
 #include <string>
 #include <thread>
@@ -91,6 +92,17 @@ public:
     bool IsParametersModified() const override { return m_bParametersModified; }
     void ClearParametersModified() override { m_bParametersModified = false; }
     dt_service_context GetServiceContext() const;
+
+    // The place of the value edit dialog when it last closed; kept while the program runs.
+    struct dt_dialog_rect
+    {
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+    };
+    void SetEditDialogRect(const dt_dialog_rect& rect) { m_EditDialogRect = rect; }
+    const std::optional<dt_dialog_rect>& GetEditDialogRect() const { return m_EditDialogRect; }
 
     CParameterfileUtilities& GetParameterfileUtilities() override { return m_ParameterfileUtilities; }
     CDataModelToHMI* GetModel() const override { return m_ParameterfileUtilities.GetModel(); }
@@ -381,6 +393,8 @@ public:
     CDeviceDataList* GetActiveListCtrl() const;
     std::string GetListItemInfo(const dt_parameter_info& descriptor) const override;
     std::string GetTreeItemInfo(const std::string& path) const override;
+    bool CopyParameterInfo(const std::vector<dt_parameter_info>& rows, const std::string& treePathText,
+                           const dt_parameter_info& selected, int adaptiveSet) override;
     std::string GetApplicationName() const override { return m_OemResources.GetApplicationName(); }
     std::string GetParameterFileName() const override;
 
@@ -481,4 +495,5 @@ private:
 
     // The windows the state is shown in.
     CApplicationWindows* m_pWindows = nullptr;
+    std::optional<dt_dialog_rect> m_EditDialogRect;
 };

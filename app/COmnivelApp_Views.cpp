@@ -44,6 +44,14 @@ std::string COmnivelApp::GetTreeItemInfo(const std::string& path) const
     return m_ServiceInfo.GetTreeItemInfo(GetModel(), &path);
 }
 
+bool COmnivelApp::CopyParameterInfo(const std::vector<dt_parameter_info>& rows,
+                                    const std::string& treePathText, const dt_parameter_info& selected,
+                                    int adaptiveSet)
+{
+    return m_ServiceInfo.GetSelectedParameterInfo(GetServiceContext(), rows, treePathText, selected,
+                                                  adaptiveSet);
+}
+
 CDeviceDataList* COmnivelApp::GetActiveListCtrl() const
 {
     return m_pWindows != nullptr ? m_pWindows->GetActiveList() : nullptr;

@@ -8,6 +8,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
 #include "app/ui/CQtPasswordDialogs.h"
+#include "dialogs/ui/CValueEditDialogsUi.h"
 #include "views/ui/CDocumentTemplates.h"
 
 #include <QtCore/QtGlobal>
@@ -86,6 +87,9 @@ int main(int argc, char** argv)
         // The document windows: the value lists and the diagram windows with the device tree.
         CDocumentTemplates templates(app, frame);
         frame.SetDocumentWindows(&templates);
+        // The dialogs in which the value lists edit their rows.
+        CValueEditDialogsUi editDialogs(app);
+        templates.SetEditDialogs(&editDialogs);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);

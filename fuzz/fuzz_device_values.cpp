@@ -88,6 +88,11 @@ public:
     bool IsServiceInfoMode() const override { return false; }
     std::string GetListItemInfo(const dt_parameter_info&) const override { return {}; }
     std::string GetTreeItemInfo(const std::string&) const override { return {}; }
+    bool CopyParameterInfo(const std::vector<dt_parameter_info>&, const std::string&,
+                           const dt_parameter_info&, int) override
+    {
+        return false;
+    }
     std::string GetApplicationName() const override { return "Quarrow"; }
     std::string GetDeviceDescription() const override { return {}; }
     bool HasImplausibleValues() const override { return false; }

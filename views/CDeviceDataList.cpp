@@ -714,16 +714,74 @@ void CDeviceDataList::OnItemActivate(int column)
         EditSelectedValue();
 }
 
-void CDeviceDataList::SetEditColumn(int row)
+int CDeviceDataList::GetEditColumn(int row) const
 {
-    int column = m_nValueColumn;
     const CStandardListCtrlData* record = GetRowRecord(row);
     if (record != nullptr && !record->descriptor.adaptiveValues.empty() &&
         m_nClickedColumn > m_nValueColumn && m_nClickedColumn != m_nUnitColumn &&
         m_nClickedColumn != m_nTimeColumn)
-        column = m_nClickedColumn;
+        return m_nClickedColumn;
+    return m_nValueColumn;
+}
+
+void CDeviceDataList::SetEditColumn(int row)
+{
     if (m_pWindow != nullptr)
-        m_pWindow->SetHighlightColumn(column);
+        m_pWindow->SetHighlightColumn(GetEditColumn(row));
+}
+
+std::vector<dt_menu_item> CDeviceDataList::PreparePopupMenu(int row, const dt_list_menu_state& state) const
+{
+    // Without a row only the system recorder has a menu.
+    if (row < 0 && m_strNodeMode != "systemRecorder")
+        return {};
+    if (CRecorderListDelegate* delegate = GetNodeDelegate())
+        return delegate->GetContextMenu(const_cast<CDeviceDataList&>(*this), row);
+    std::string name;
+    bool editable = false;
+    if (const CStandardListCtrlData* record = GetRowRecord(row))
+    {
+        const dt_parameter_info& d = record->descriptor;
+        name = d.shortText;
+        editable =
+            d.view != "disable" && (IsEditMode(d.mode) || (d.mode == "directCtrl" && m_Host.IsConnected()));
+    }
+    const auto has = [&state](std::uint32_t id) { return !state.hasDiagramData || state.hasDiagramData(id); };
+    const std::string fileName = m_Host.GetParameterFileName();
+    std::vector<dt_menu_item> items;
+    items.push_back({ID_MODIFY_PARAMETERS,
+                     name.empty()
+                         ? "&Modify Parameters..."
+                         : MessageText::Format(
+                               LoadString(editable ? IDS_MENU_EDIT_VALUE : IDS_MENU_DISPLAY_DETAILS), {name}),
+                     true, true});
+    items.push_back({});
+    items.push_back({ID_REFRESH, "&Refresh\tF5", false, true});
+    items.push_back({});
+    items.push_back(
+        {ID_TRANSFER_MODIFIED, "&Transfer only modified Parameters into the Device...", false, true});
+    items.push_back({ID_TRANSFER_ALL, "Transfer &ALL Parameters into the Device...", false, true});
+    items.push_back({});
+    items.push_back(
+        {ID_FILE_SAVE,
+         fileName.empty() ? "&Save\tCtrl+S" : MessageText::Format(LoadString(IDS_MENU_SAVE_FILE), {fileName}),
+         false, true});
+    items.push_back({ID_FILE_PRINT, "&Print...", false, true});
+    items.push_back({});
+    if (has(ID_VIEW_CHARACTERISTIC))
+        items.push_back({ID_VIEW_CHARACTERISTIC, "&View Characteristic", false, true});
+    if (m_Host.IsServiceInfoMode())
+        items.push_back({ID_EDIT_COPY, "&Copy Service Info into Clipboard\tCtrl+C", false, true});
+    if (has(ID_VIEW_MEASUREMENT_DEVICE))
+        items.push_back({ID_VIEW_MEASUREMENT_DEVICE, "View Measurement &Device", false, true});
+    if (has(ID_VIEW_PHASE_VECTOR))
+        items.push_back({ID_VIEW_PHASE_VECTOR, "View P&hase Vector", false, true});
+    if (has(ID_VIEW_HISTOGRAM))
+        items.push_back({ID_VIEW_HISTOGRAM, "View Histogram data", false, true});
+    // No separator is left at the end once the view items are gone.
+    while (!items.empty() && items.back().id == 0)
+        items.pop_back();
+    return items;
 }
 
 void CDeviceDataList::EditSelectedValue()
@@ -797,6 +855,23 @@ bool CDeviceDataList::ExecuteContextCommand(std::uint32_t id)
 
 void CDeviceDataList::CopyServiceInfo()
 {
-    // The service information of a row reaches the clipboard through the application's service
-    // report, which the value editing brings.
+    const int row = GetSelectedRow();
+    if (row < 0)
+        return;
+    if (const CStandardListCtrlData* record = GetRowRecord(row); m_bValueList && record != nullptr)
+    {
+        std::vector<dt_parameter_info> rows;
+        for (const dt_row& each : m_Rows)
+        {
+            if (each.record)
+                rows.push_back(each.record->descriptor);
+        }
+        const std::string pathText =
+            m_pTree != nullptr && m_nTreeItem >= 0 ? m_pTree->GetItemPathText(m_nTreeItem) : std::string();
+        m_Host.CopyParameterInfo(rows, pathText, record->descriptor, GetClickedSetNumber());
+        return;
+    }
+    // The event recorder copies the information of the row's event.
+    if (CRecorderListDelegate* delegate = GetRecorderDelegate(RecorderKind::event))
+        delegate->ExecuteCommand(*this, ID_EDIT_COPY, row);
 }

@@ -14,10 +14,12 @@
 
 #include "datamodel/CDeviceData.h"
 #include "datamodel/DataModelTypes.h"
+#include "views/CDeviceDataTreeRules.h"
 #include "views/CRecorderListDelegate.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,6 +32,13 @@ class CDataModelToHMI;
 class CDeviceDataList;
 class CValueEditDialogs;
 class CViewHost;
+
+// What the row's context menu is adapted to beyond the list and the application: whether the
+// node has what a view command (32938, 32966, 32967, 108) shows.
+struct dt_list_menu_state
+{
+    std::function<bool(std::uint32_t viewCommand)> hasDiagramData;
+};
 
 // The record of one row in parameter mode: the descriptor last written into the row.
 struct CStandardListCtrlData
@@ -234,6 +243,12 @@ public:
     // Opens the edit dialog of the selected row.
     void EditSelectedValue();
     void SetEditColumn(int row);
+    // The column the edit dialog edits: the value column, or the clicked adaptive-set column of a
+    // row with adaptive values.
+    int GetEditColumn(int row) const;
+    // The items of the row's context menu (-1 for none): a recorder's from its delegate (none
+    // without one), else the value list's menu adapted to the row.
+    std::vector<dt_menu_item> PreparePopupMenu(int row, const dt_list_menu_state& state) const;
     // A command of the window's menus and toolbar on the selected row; false when it is not the
     // list's.
     bool ExecuteContextCommand(std::uint32_t id);

@@ -46,6 +46,11 @@ public:
     virtual bool IsServiceInfoMode() const = 0;
     virtual std::string GetListItemInfo(const dt_parameter_info& descriptor) const = 0;
     virtual std::string GetTreeItemInfo(const std::string& path) const = 0;
+    // The service information of a list's selected row (with the list's rows, the path text of its
+    // node and the adaptive set of the clicked column) to the clipboard; false while its mode is off.
+    virtual bool CopyParameterInfo(const std::vector<dt_parameter_info>& rows,
+                                   const std::string& treePathText, const dt_parameter_info& selected,
+                                   int adaptiveSet) = 0;
 
     // ---- What heads a print ----
     virtual std::string GetApplicationName() const = 0;

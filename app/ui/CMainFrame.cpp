@@ -18,6 +18,7 @@
 #include "platform/ResourceTable.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "views/CDeviceDataList.h"
 
 #include <QtGui/QCloseEvent>
 #include <QtGui/QGuiApplication>
@@ -38,7 +39,7 @@ namespace
 constexpr std::uint32_t SEPARATOR = 0;
 constexpr std::uint32_t RECENT_FILES_POPUP = 1;
 
-struct dt_menu_item
+struct dt_main_menu_item
 {
     std::uint32_t id;
     const char* text; // "&Text\tShortcut"
@@ -47,7 +48,7 @@ struct dt_menu_item
 struct dt_menu
 {
     const char* title;
-    std::vector<dt_menu_item> items;
+    std::vector<dt_main_menu_item> items;
 };
 
 // The main menu, popup by popup.
@@ -233,7 +234,7 @@ void CMainFrame::CreateMenus()
     {
         QMenu* menu = m_wndMenuBar->addMenu(popup.title);
         m_Menus.push_back(menu);
-        for (const dt_menu_item& item : popup.items)
+        for (const dt_main_menu_item& item : popup.items)
         {
             if (item.id == SEPARATOR)
                 menu->addSeparator();
@@ -482,6 +483,10 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
         break;
     case ID_HELP:
         CProgramHelp::Show(m_App);
+        break;
+    case ID_MODIFY_PARAMETERS:
+        if (CDeviceDataList* list = m_pDocuments != nullptr ? m_pDocuments->GetActiveList() : nullptr)
+            list->EditSelectedValue();
         break;
     case ID_FILE_PRINT:
         if (m_pDocuments != nullptr)

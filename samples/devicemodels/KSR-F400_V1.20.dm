@@ -99,8 +99,8 @@
 				<GeneralTrip type="appStateOut" shortText="General trip"/>
 			</Signals>
 			<Commands type="sectionValues" setNo="0">
-				<ResetLatched type="selection" mode="directCtrl" ref="SelectionLists/Command" min="idle" max="execute" default="idle" localId="1061" shortText="Reset latched outputs and LEDs">idle</ResetLatched>
-				<ControlAuthority type="selection" mode="directCtrl" ref="SelectionLists/ControlAuthorities" min="remote" max="local" default="remote" localId="1062" shortText="Control authority" helpText="Remote: the station control system and this program may give commands. Local: only the front panel may.">
+				<ResetLatched type="selection" mode="directCtrl" ref="SelectionLists/Command" min="idle" max="execute" default="idle" accessLevel="Engineer" localId="1061" shortText="Reset latched outputs and LEDs">idle</ResetLatched>
+				<ControlAuthority type="selection" mode="directCtrl" ref="SelectionLists/ControlAuthorities" min="remote" max="local" default="remote" accessLevel="Engineer" localId="1062" shortText="Control authority" helpText="Remote: the station control system and this program may give commands. Local: only the front panel may.">
 					<ChkLocal type="dependents" check="eq" with="local">
 						<Then type="then">
 							<Reset attRef="MDM/Device/Commands/ResetLatched@view" set="disable"/>
@@ -110,6 +110,7 @@
 						</Else>
 					</ChkLocal>
 				</ControlAuthority>
+				<LedTest type="selection" mode="directCtrl" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" accessLevel="Operator" localId="1063" shortText="Test the LEDs">false</LedTest>
 			</Commands>
 			<Clock type="sectionSingleSet" based="paraSet" setNo="0">
 				<TimeSyncSource type="selection" ref="SelectionLists/TimeSyncSources" min="none" max="modbus" default="ntp" localId="1071" shortText="Time synchronisation source"/>
@@ -1548,6 +1549,7 @@
 				<Commands type="entryList" mode="parameter" shortText="Commands">
 					<ResetLatched type="entry" entryRef="MDM/Device/Commands/ResetLatched"/>
 					<ControlAuthority type="entry" entryRef="MDM/Device/Commands/ControlAuthority"/>
+					<LedTest type="entry" entryRef="MDM/Device/Commands/LedTest" style="pushButton"/>
 				</Commands>
 				<SetClock type="viewObject" style="dateTime" shortText="Set device clock"/>
 				<Password type="viewObject" style="passWord" shortText="Change password"/>
@@ -3098,4 +3100,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:eb6284a2efbbcad8a54ef911642a5457 LENGTH:00217590-->
+<!--CHECKSUM:77facde6ae28e60e30d625587190bbcb LENGTH:00217921-->

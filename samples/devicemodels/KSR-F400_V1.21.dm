@@ -100,8 +100,8 @@
 				<GeneralTrip type="appStateOut" shortText="General trip"/>
 			</Signals>
 			<Commands type="sectionValues" setNo="0">
-				<ResetLatched type="selection" mode="directCtrl" ref="SelectionLists/Command" min="idle" max="execute" default="idle" localId="1061" shortText="Reset latched outputs and LEDs">idle</ResetLatched>
-				<ControlAuthority type="selection" mode="directCtrl" ref="SelectionLists/ControlAuthorities" min="remote" max="local" default="remote" localId="1062" shortText="Control authority" helpText="Remote: the station control system and this program may give commands. Local: only the front panel may.">
+				<ResetLatched type="selection" mode="directCtrl" ref="SelectionLists/Command" min="idle" max="execute" default="idle" accessLevel="Engineer" localId="1061" shortText="Reset latched outputs and LEDs">idle</ResetLatched>
+				<ControlAuthority type="selection" mode="directCtrl" ref="SelectionLists/ControlAuthorities" min="remote" max="local" default="remote" accessLevel="Engineer" localId="1062" shortText="Control authority" helpText="Remote: the station control system and this program may give commands. Local: only the front panel may.">
 					<ChkLocal type="dependents" check="eq" with="local">
 						<Then type="then">
 							<Reset attRef="MDM/Device/Commands/ResetLatched@view" set="disable"/>
@@ -111,6 +111,7 @@
 						</Else>
 					</ChkLocal>
 				</ControlAuthority>
+				<LedTest type="selection" mode="directCtrl" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" accessLevel="Operator" localId="1063" shortText="Test the LEDs">false</LedTest>
 			</Commands>
 			<Clock type="sectionSingleSet" based="paraSet" setNo="0">
 				<TimeSyncSource type="selection" ref="SelectionLists/TimeSyncSources" min="none" max="modbus" default="ntp" localId="1071" shortText="Time synchronisation source"/>
@@ -1562,6 +1563,7 @@
 				<Commands type="entryList" mode="parameter" shortText="Commands">
 					<ResetLatched type="entry" entryRef="MDM/Device/Commands/ResetLatched"/>
 					<ControlAuthority type="entry" entryRef="MDM/Device/Commands/ControlAuthority"/>
+					<LedTest type="entry" entryRef="MDM/Device/Commands/LedTest" style="pushButton"/>
 				</Commands>
 				<SetClock type="viewObject" style="dateTime" shortText="Set device clock"/>
 				<Password type="viewObject" style="passWord" shortText="Change password"/>
@@ -3120,4 +3122,4 @@
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:938209f58546f9f61150f6dc4d485373 LENGTH:00219127-->
+<!--CHECKSUM:9614b6a7e3fc53a7257c89b7176f56eb LENGTH:00219458-->

@@ -3,6 +3,8 @@
 // reads that may not start or whose list or model goes while they wait, the marks after a save,
 // restoring the first values, and the recorder delegates.
 #include "views/CDeviceDataList.h"
+#include "platform/StringIds.h"
+#include "views/CValueEditDialogs.h"
 #include "views/tests/ViewsFixture.h"
 
 #include "tests/support/CRecordingMessagePresenter.h"
@@ -354,3 +356,133 @@ TEST_F(DeviceDataListTest, RecorderNodeIsFilledByOneDelegateOfItsKind)
 }
 
 } // namespace
+
+namespace
+{
+
+// The edit dialogs as the list opens them.
+class CRecordingEditDialogs : public CValueEditDialogs
+{
+public:
+    explicit CRecordingEditDialogs(CFakeListWindow& window) : m_Window(window) {}
+    void EditParameter(CDeviceDataList&, int adaptiveSet) override
+    {
+        calls.push_back("parameter " + std::to_string(adaptiveSet) + " highlight " +
+                        std::to_string(m_Window.highlight));
+    }
+    void EditMultipleSelection(CDeviceDataList&) override { calls.emplace_back("assignment"); }
+    bool EditFileParameter(CDeviceDataList&, bool) override
+    {
+        calls.emplace_back("file");
+        return true;
+    }
+    void OpenLogicEquationEditor(CDeviceDataList&) override { calls.emplace_back("logic"); }
+
+    std::vector<std::string> calls;
+
+private:
+    CFakeListWindow& m_Window;
+};
+
+std::vector<std::uint32_t> Ids(const std::vector<dt_menu_item>& items)
+{
+    std::vector<std::uint32_t> ids;
+    for (const dt_menu_item& item : items)
+        ids.push_back(item.id);
+    return ids;
+}
+
+} // namespace
+
+TEST_F(DeviceDataListTest, ContextMenuTextsAndRemovedItems)
+{
+    const auto list = Open("Settings/General");
+    dt_list_menu_state none;
+    none.hasDiagramData = [](std::uint32_t) { return false; };
+    struct Case
+    {
+        int row;
+        const char* first;
+    };
+    const Case cases[] = {
+        {0, "&Edit Value \"Name\"..."},
+        {3, "&Display Details for \"Locked\"..."},
+        {4, "&Display Details for \"Spare\"..."},
+    };
+    for (const Case& c : cases)
+    {
+        const std::vector<dt_menu_item> items = list->PreparePopupMenu(c.row, none);
+        ASSERT_FALSE(items.empty());
+        EXPECT_EQ(items[0].text, c.first);
+        EXPECT_TRUE(items[0].isDefault);
+        // Without service information and without diagrams the view items and the copy are gone.
+        EXPECT_EQ(Ids(items),
+                  (std::vector<std::uint32_t>{ID_MODIFY_PARAMETERS, 0, ID_REFRESH, 0, ID_TRANSFER_MODIFIED,
+                                              ID_TRANSFER_ALL, 0, ID_FILE_SAVE, ID_FILE_PRINT}));
+        EXPECT_EQ(items[7].text, "&Save\tCtrl+S");
+    }
+    // No selected row, no menu.
+    EXPECT_TRUE(list->PreparePopupMenu(-1, none).empty());
+
+    m_Host.fileName = "Feeder.KsnPara";
+    m_Host.serviceInfo = true;
+    dt_list_menu_state some;
+    some.hasDiagramData = [](std::uint32_t id)
+    { return id == ID_VIEW_CHARACTERISTIC || id == ID_VIEW_HISTOGRAM; };
+    const std::vector<dt_menu_item> items = list->PreparePopupMenu(0, some);
+    EXPECT_EQ(Ids(items),
+              (std::vector<std::uint32_t>{ID_MODIFY_PARAMETERS, 0, ID_REFRESH, 0, ID_TRANSFER_MODIFIED,
+                                          ID_TRANSFER_ALL, 0, ID_FILE_SAVE, ID_FILE_PRINT, 0,
+                                          ID_VIEW_CHARACTERISTIC, ID_EDIT_COPY, ID_VIEW_HISTOGRAM}));
+    EXPECT_EQ(items[7].text, "&Save \"Feeder.KsnPara\"");
+
+    // A direct-control row is edited only while connected.
+    const auto control = Open("Values/Control");
+    EXPECT_EQ(control->PreparePopupMenu(0, none)[0].text, "&Display Details for \"Lamp\"...");
+    m_Host.connected = true;
+    EXPECT_EQ(control->PreparePopupMenu(0, none)[0].text, "&Edit Value \"Lamp\"...");
+}
+
+TEST_F(DeviceDataListTest, ActivationOpensTheDialogOfTheRowAndColumn)
+{
+    auto list = Open("Settings/Protection");
+    CRecordingEditDialogs dialogs(m_Window);
+    list->SetEditDialogs(&dialogs);
+    m_Window.selected = 0;
+    // The third column holds adaptive set 3; the unit column edits the default set.
+    list->OnItemActivate(3);
+    list->OnItemActivate(4);
+    list->OnItemActivate(1);
+    EXPECT_EQ(dialogs.calls, (std::vector<std::string>{"parameter 3 highlight 3", "parameter 0 highlight 1",
+                                                       "parameter 0 highlight 1"}));
+    EXPECT_EQ(m_Window.highlight, -1);
+
+    dialogs.calls.clear();
+    list->SetWindowStyle("logicFunctions");
+    list->OnItemActivate(1);
+    EXPECT_EQ(dialogs.calls, std::vector<std::string>{"logic"});
+    m_Window.selected = -1;
+    list->OnItemActivate(1);
+    list->EditSelectedValue();
+    EXPECT_EQ(dialogs.calls.size(), 1u);
+}
+
+TEST_F(DeviceDataListTest, CommandsOfTheListAndThoseNotAvailable)
+{
+    auto list = Open("Settings/General");
+    m_Window.selected = 0;
+    // The copy of the service information needs its mode.
+    EXPECT_TRUE(list->ExecuteContextCommand(ID_EDIT_COPY));
+    EXPECT_EQ(m_Host.copiedInfo.adaptiveSet, -1);
+    m_Host.serviceInfo = true;
+    EXPECT_TRUE(list->ExecuteContextCommand(ID_EDIT_COPY));
+    EXPECT_EQ(m_Host.copiedInfo.rows, 6u);
+    EXPECT_EQ(m_Host.copiedInfo.valuePath, list->GetRowRecord(0)->descriptor.valuePath);
+    EXPECT_EQ(m_Host.copiedInfo.adaptiveSet, 0);
+    // The IEC 61850 and SCADA commands and a recorder's without its delegate are not the list's.
+    for (const std::uint32_t id : {ID_CREATE_ICD_FILE, ID_SEND_IEC_CONFIGURATION, ID_CREATE_SCD_EXAMPLE,
+                                   ID_SCADA_CONFIGURATION, ID_RECEIVE_DISTURBANCE_RECORDER})
+        EXPECT_FALSE(list->ExecuteContextCommand(id)) << id;
+    EXPECT_TRUE(list->ExecuteContextCommand(ID_CLEAR_DISPLAYED_LIST));
+    EXPECT_EQ(list->GetRowCount(), 0);
+}

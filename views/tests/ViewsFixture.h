@@ -249,6 +249,14 @@ public:
         return serviceInfo ? "Path: " + descriptor.valuePath : std::string();
     }
     std::string GetTreeItemInfo(const std::string& path) const override { return serviceInfo ? path : ""; }
+    bool CopyParameterInfo(const std::vector<dt_parameter_info>& rows, const std::string& treePathText,
+                           const dt_parameter_info& selected, int adaptiveSet) override
+    {
+        if (!serviceInfo)
+            return false;
+        copiedInfo = {rows.size(), treePathText, selected.valuePath, adaptiveSet};
+        return true;
+    }
     std::string GetApplicationName() const override { return "Quarrow"; }
     std::string GetDeviceDescription() const override { return "KSR-V100, 1.00 (new)"; }
     bool HasImplausibleValues() const override { return implausible; }
@@ -263,6 +271,14 @@ public:
     std::string productLine = "ZU_Line_V2";
     std::string fileName;
     int connectionRequests = 0;
+    // The last service information copied: row count, path text, value path, adaptive set.
+    struct
+    {
+        std::size_t rows = 0;
+        std::string pathText;
+        std::string valuePath;
+        int adaptiveSet = -1;
+    } copiedInfo;
     // Device values by key (the model path without its root).
     std::map<std::string, std::string> deviceValues;
     // Every read's keys, in order, and whether it was a full one.

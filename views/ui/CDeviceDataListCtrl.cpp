@@ -3,11 +3,13 @@
 #include "app/ui/CUiResources.h"
 #include "app/ui/UiText.h"
 
+#include <QtGui/QAction>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolTip>
@@ -213,17 +215,50 @@ void CDeviceDataListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+bool CDeviceDataListCtrl::FillContextMenu(QMenu& menu, int row) const
+{
+    dt_list_menu_state state;
+    state.hasDiagramData = m_DiagramData;
+    const std::vector<dt_menu_item> items = m_List.PreparePopupMenu(row, state);
+    for (const dt_menu_item& item : items)
+    {
+        if (item.id == 0)
+        {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(item.text));
+        action->setData(item.id);
+        action->setEnabled(item.enabled);
+        if (item.isDefault)
+            menu.setDefaultAction(action);
+    }
+    return !items.empty();
+}
+
 void CDeviceDataListCtrl::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The row's menu comes with the editing of values; the click already tells the list its
-    // column.
-    const QModelIndex index = indexAt(event->pos());
-    if (index.isValid())
+    event->accept();
+    QPoint point = event->globalPos();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+    {
+        // From the keyboard the menu opens beside the selected row.
+        const int selected = GetSelectedRow();
+        const QRect rect = selected >= 0 ? visualRect(m_pRows->index(selected, 0)) : QRect();
+        point = viewport()->mapToGlobal(rect.topLeft() + QPoint(20, 15));
+    }
+    else if (const QModelIndex index = indexAt(event->pos()); index.isValid())
     {
         selectRow(index.row());
         m_List.SetClickedColumn(index.column());
     }
-    event->accept();
+    QMenu menu(this);
+    menu.setObjectName("ListContextMenu");
+    if (!FillContextMenu(menu, GetSelectedRow()))
+        return;
+    const QAction* chosen = menu.exec(point);
+    if (chosen != nullptr && m_CommandHandler)
+        m_CommandHandler(chosen->data().toUInt());
 }
 
 bool CDeviceDataListCtrl::viewportEvent(QEvent* event)

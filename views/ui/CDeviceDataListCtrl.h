@@ -10,7 +10,11 @@
 
 #include <QtCore/QAbstractTableModel>
 
+#include <cstdint>
+#include <functional>
 #include <vector>
+
+class QMenu;
 
 class CViewHost;
 
@@ -28,6 +32,19 @@ public:
     const CDeviceDataList& GetList() const { return m_List; }
     // The width and height all rows and columns would take.
     QSize GetApproximateViewSize() const;
+
+    // Where the commands of the row's context menu go (the window's frame), and whether the node
+    // has what a view command of the menu shows.
+    void SetCommandHandler(std::function<void(std::uint32_t)> handler)
+    {
+        m_CommandHandler = std::move(handler);
+    }
+    void SetDiagramDataSource(std::function<bool(std::uint32_t)> source)
+    {
+        m_DiagramData = std::move(source);
+    }
+    // The row's context menu (-1 for none); false when the row has none.
+    bool FillContextMenu(QMenu& menu, int row) const;
 
     // ---- CDeviceDataListWindow ----
     void OnColumnsChanged() override;
@@ -54,4 +71,6 @@ private:
     CDeviceDataList m_List;
     CRowsModel* m_pRows;
     std::vector<QIcon> m_Images;
+    std::function<void(std::uint32_t)> m_CommandHandler;
+    std::function<bool(std::uint32_t)> m_DiagramData;
 };

@@ -8,6 +8,7 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "views/CListFrameRules.h"
 #include "views/ui/CDeviceDataListCtrl.h"
 #include "views/ui/CDeviceDataTree.h"
 #include "views/ui/CDocumentTemplates.h"
@@ -29,6 +30,15 @@ CViewListCtrlData::CViewListCtrlData(CMDIChildFrame& frame)
     list.SetListWindows(&m_Templates);
     list.SetRecorderDelegates(m_Templates.GetRecorderDelegates());
     list.SetEditDialogs(m_Templates.GetEditDialogs());
+    // The menu's commands take the frame's way, as those of its toolbar do.
+    m_pListCtrl->SetCommandHandler([this](std::uint32_t id) { m_Frame.OnCommand(id); });
+    m_pListCtrl->SetDiagramDataSource(
+        [this](std::uint32_t id)
+        {
+            DocumentKind kind{};
+            return CListFrameRules::GetDiagramCommandKind(id, kind) &&
+                   m_Templates.HasDiagramData(kind, GetList().GetNodePath());
+        });
 }
 
 CViewListCtrlData::~CViewListCtrlData()

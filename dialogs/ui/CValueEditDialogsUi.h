@@ -1,0 +1,26 @@
+#pragma once
+
+// The edit dialogs the value lists open, as the program makes them: the value dialog and the
+// multiple-assignment dialog, modal over the list's window. The single-line page dialog and the
+// logic equation editor are not part of this program yet: they say so.
+
+#include "dialogs/ui/CAppValueEditHost.h"
+#include "views/CValueEditDialogs.h"
+
+class COmnivelApp;
+class QWidget;
+
+class CValueEditDialogsUi : public CValueEditDialogs
+{
+public:
+    explicit CValueEditDialogsUi(COmnivelApp& app) : m_App(app), m_Host(app) {}
+
+    void EditParameter(CDeviceDataList& list, int adaptiveSet) override;
+    void EditMultipleSelection(CDeviceDataList& list) override;
+    bool EditFileParameter(CDeviceDataList& list, bool editable) override;
+    void OpenLogicEquationEditor(CDeviceDataList& list) override;
+
+private:
+    COmnivelApp& m_App;
+    CAppValueEditHost m_Host;
+};
