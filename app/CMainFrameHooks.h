@@ -47,6 +47,15 @@ public:
     virtual void PumpPendingMessage() {}
     virtual void SetWaitCursor(bool /*waiting*/) {}
     virtual void SetSecureConnectionCursor(bool /*busy*/) {}
+    // The communication diagnostic window: opened or closed, whether it is open, a device call's
+    // event and a tunnel's report for it. Without windows there is none.
+    virtual void ToggleDiagnosticWindow() {}
+    virtual bool IsDiagnosticWindowOpen() const { return false; }
+    virtual void AddDiagnosticEntry(int /*code*/, const std::string& /*methodName*/, int /*elapsedMs*/,
+                                    const std::string& /*details*/)
+    {
+    }
+    virtual void AddDiagnosticText(const std::string& /*text*/, const std::string& /*details*/) {}
     // The password-clear timer (re)started: when it fires the remembered passwords are forgotten.
     virtual void StartPasswordClearTimer() {}
 };

@@ -297,8 +297,19 @@ public:
     }
     void SetWaitCursor(bool waiting) override { m_pHooks->SetWaitCursor(waiting); }
     void SetLastCallResult(int code) override { m_nLastCallResult = code; }
-    void AddDiagnosticEntry(int, const std::string&, int, const std::string&) override {}
-    bool IsDiagnosticWindowOpen() const override { return false; }
+    // The calls reach the communication diagnostic window while it is open; else nothing.
+    void AddDiagnosticEntry(int code, const std::string& methodName, int elapsedMs,
+                            const std::string& details) override
+    {
+        m_pHooks->AddDiagnosticEntry(code, methodName, elapsedMs, details);
+    }
+    void AddDiagnosticText(const std::string& text, const std::string& details)
+    {
+        m_pHooks->AddDiagnosticText(text, details);
+    }
+    bool IsDiagnosticWindowOpen() const override { return m_pHooks->IsDiagnosticWindowOpen(); }
+    // Command 32865: opens the diagnostic window, or closes it when it is open.
+    void OnToggleDiagnosticWindow() { m_pHooks->ToggleDiagnosticWindow(); }
 
     // ---- CDeviceCommunicationHost ----
     RpcServicesFromDevice::CRpcServicesFromDevice& GetRpcServices() override;

@@ -102,6 +102,7 @@ dt_command_state COmnivelApp::GetCommandState() const
     state.programManualsExist = FolderExists(m_SiblingPrograms.GetProgramManualsFolder());
     state.deviceManualsExist = FolderExists(m_strDeviceManualsFolder);
     state.viewerExists = m_SiblingPrograms.ViewerExists();
+    state.diagnosticWindowOpen = IsDiagnosticWindowOpen();
     state.pageToolExists = m_SiblingPrograms.PageToolExists();
     state.scadaToolExists = m_SiblingPrograms.ScadaToolExists();
     state.viewerName = m_OemResources.m_strViewerTitle;

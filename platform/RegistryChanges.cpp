@@ -10,6 +10,14 @@ bool CRegistryChanges::CreateKey(const std::string& path)
     return true;
 }
 
+bool CRegistryChanges::DeleteKey(const std::string& path)
+{
+    if (!CRegistryTree::IsValidPath(path))
+        return false;
+    m_Changes.push_back({path, std::nullopt, true});
+    return true;
+}
+
 bool CRegistryChanges::Set(const std::string& path, dt_registry_value value)
 {
     if (!CRegistryTree::IsValidPath(path) || !CRegistryTree::IsValidValueName(value.name))
@@ -64,7 +72,9 @@ void CRegistryChanges::ApplyTo(CRegistryTree& tree) const
 {
     for (const dt_change& change : m_Changes)
     {
-        if (change.value)
+        if (change.deleteKey)
+            tree.DeleteKey(change.path);
+        else if (change.value)
             tree.SetValue(change.path, *change.value);
         else
             tree.CreateKey(change.path);

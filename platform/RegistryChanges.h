@@ -17,6 +17,8 @@ public:
     // Each answers false and records nothing when the path, the name or a text cannot be stored
     // (see CRegistryTree::IsValidText and IsValidPath).
     bool CreateKey(const std::string& path);
+    // Removes the key with everything below it.
+    bool DeleteKey(const std::string& path);
     bool SetString(const std::string& path, const std::string& name, const std::string& text);
     bool SetDword(const std::string& path, const std::string& name, std::uint32_t number);
     bool SetBinary(const std::string& path, const std::string& name, std::vector<std::uint8_t> bytes);
@@ -31,7 +33,8 @@ private:
     struct dt_change
     {
         std::string path;
-        std::optional<dt_registry_value> value; // none: create the key only
+        std::optional<dt_registry_value> value; // none: create the key only (or delete it)
+        bool deleteKey = false;
     };
     std::vector<dt_change> m_Changes;
 };

@@ -330,6 +330,21 @@ void CRegistryTree::SetValue(std::string_view path, dt_registry_value value)
     key.values.push_back(std::move(value));
 }
 
+void CRegistryTree::DeleteKey(std::string_view path)
+{
+    std::vector<std::string_view> names = SplitPath(path);
+    if (names.empty())
+        return;
+    const std::string_view last = names.back();
+    names.pop_back();
+    dt_registry_key* parent = &m_Root;
+    for (const std::string_view name : names)
+        if ((parent = FindChild(*parent, name)) == nullptr)
+            return;
+    std::erase_if(parent->keys,
+                  [last](const dt_registry_key& key) { return EqualsIgnoringAsciiCase(key.name, last); });
+}
+
 bool CRegistryTree::FromXml(std::string_view text, std::string& error)
 {
     pug::xml_document document;

@@ -48,6 +48,8 @@ public:
     dt_registry_key& CreateKey(std::string_view path);
     // Replaces the value of the same name in place, or appends it; creates the key when missing.
     void SetValue(std::string_view path, dt_registry_value value);
+    // Removes the key with its values and sub-keys; nothing when it does not exist.
+    void DeleteKey(std::string_view path);
 
     const dt_registry_key& GetRoot() const { return m_Root; }
 

@@ -1,10 +1,11 @@
 // Draws the images of Quarrow's windows (toolbar and menu icons, status-pane images, tree and tab
 // icons, the shortcut pictures, the pictures of the password dialogs, the logos, the images of the
-// value-list windows) into the folder given, as the PNG files that app/ui/resources holds. They are
-// our own simple drawings in one palette (draw_ui_shapes.h); run it again after a change and commit
-// what it writes:
+// value-list windows, the connection dialogs) into the folder given, as the PNG files that app/ui/resources
+// holds. They are our own simple drawings in one palette (draw_ui_shapes.h); run it again after a change and
+// commit what it writes:
 //
 //   build/<preset>/tools/draw_ui_images app/ui/resources
+#include "draw_ui_connection_images.h"
 #include "draw_ui_shapes.h"
 #include "draw_ui_value_dialog_images.h"
 #include "draw_ui_value_list_images.h"
@@ -549,6 +550,7 @@ int main(int argc, char** argv)
     ValueWindowIcons();
     ValueListCommandIcons();
     ValueDialogImages();
+    ConnectionDialogImages();
     std::printf("%d images written to %s\n", ImagesWritten(), argv[1]);
     return 0;
 }

@@ -488,6 +488,12 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
         if (CDeviceDataList* list = m_pDocuments != nullptr ? m_pDocuments->GetActiveList() : nullptr)
             list->EditSelectedValue();
         break;
+    case ID_CONNECTION_SETTINGS:
+        ShowConnectionSettings();
+        break;
+    case ID_DIAGNOSTIC_WINDOW:
+        m_App.OnToggleDiagnosticWindow();
+        break;
     case ID_FILE_PRINT:
         if (m_pDocuments != nullptr)
             m_pDocuments->OnFilePrint();
@@ -495,8 +501,8 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
             ShowNotAvailable(commandId);
         break;
     default:
-        // Printing, comparing and copying sets, the device configuration, the connection settings
-        // and the diagnostic window come with the windows of the later parts.
+        // Comparing and copying sets and the device configuration come with the windows of the
+        // later parts.
         ShowNotAvailable(commandId);
         break;
     }

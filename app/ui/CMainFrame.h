@@ -24,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class CDlgDeviceCommunicationDiagnostic;
 class CDocumentWindows;
 class CMdiClientArea;
 class COmnivelApp;
@@ -110,6 +111,12 @@ public:
     void SetWaitCursor(bool waiting) override;
     void SetSecureConnectionCursor(bool busy) override { SetWaitCursor(busy); }
     void StartPasswordClearTimer() override;
+    void ToggleDiagnosticWindow() override;
+    bool IsDiagnosticWindowOpen() const override { return m_pDiagnosticWindow != nullptr; }
+    void AddDiagnosticEntry(int code, const std::string& methodName, int elapsedMs,
+                            const std::string& details) override;
+    void AddDiagnosticText(const std::string& text, const std::string& details) override;
+    CDlgDeviceCommunicationDiagnostic* GetDiagnosticWindow() const { return m_pDiagnosticWindow; }
 
     // ---- CAppEventSink: from any thread ----
     void PostAppEvent(const dt_app_event& event) override;
@@ -162,6 +169,8 @@ private:
 
     COmnivelApp& m_App;
     CDocumentWindows* m_pDocuments = nullptr;
+    // The communication diagnostic window while it is open; it is a child of the frame.
+    CDlgDeviceCommunicationDiagnostic* m_pDiagnosticWindow = nullptr;
     QMenuBar* m_wndMenuBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
     QToolBar* m_wndToolBar = nullptr;

@@ -3,7 +3,9 @@
 #include "app/ui/CMainFrame.h"
 
 #include "app/COmnivelApp.h"
+#include "app/ui/CDlgConnectionSettings_PropSheet.h"
 #include "app/ui/CDlgConvertInfo.h"
+#include "app/ui/CDlgDeviceCommunicationDiagnostic.h"
 #include "app/ui/CDlgProgress.h"
 #include "app/ui/CDocumentWindows.h"
 #include "app/ui/CFileDialogFilter.h"
@@ -278,8 +280,45 @@ void CMainFrame::OnAutoRefresh()
 
 bool CMainFrame::ShowConnectionSettings()
 {
-    ShowNotAvailable(ID_CONNECTION_SETTINGS);
-    return false;
+    bool accepted = false;
+    {
+        CDlgConnectionSettings_PropSheet sheet(m_App, this);
+        accepted = sheet.exec() == QDialog::Accepted;
+    }
+    // The pane names the connection type, which the sheet may have changed.
+    SetConnectionStatus(m_App.IsConnected());
+    return accepted;
+}
+
+void CMainFrame::ToggleDiagnosticWindow()
+{
+    if (m_pDiagnosticWindow != nullptr)
+    {
+        m_pDiagnosticWindow->close();
+        return;
+    }
+    m_pDiagnosticWindow = new CDlgDeviceCommunicationDiagnostic(m_App, this,
+                                                                [this]
+                                                                {
+                                                                    m_pDiagnosticWindow->deleteLater();
+                                                                    m_pDiagnosticWindow = nullptr;
+                                                                    RequestCommandUpdate();
+                                                                });
+    m_pDiagnosticWindow->CreateModeless();
+    RequestCommandUpdate();
+}
+
+void CMainFrame::AddDiagnosticEntry(int code, const std::string& methodName, int elapsedMs,
+                                    const std::string& details)
+{
+    if (m_pDiagnosticWindow != nullptr)
+        m_pDiagnosticWindow->AddServiceEvent(code, methodName, elapsedMs, details);
+}
+
+void CMainFrame::AddDiagnosticText(const std::string& text, const std::string& details)
+{
+    if (m_pDiagnosticWindow != nullptr)
+        m_pDiagnosticWindow->SetConnectionReport(text, details);
 }
 
 // ---- Dialogs, waiting and progress ----
