@@ -1,6 +1,8 @@
 #include "views/ui/CDeviceDataTree.h"
 
 #include "app/COmnivelApp.h"
+#include "app/ui/CDlgSetDateTime.h"
+#include "app/ui/CDlgTcpIpDeviceConfig.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CTreeCtrlBar.h"
 #include "app/ui/CUiResources.h"
@@ -190,11 +192,21 @@ void CDeviceDataTree::OpenNewDeviceDocumentWindow(int item)
     case TreeOpenKind::password:
         m_Templates.GetApp().GetDeviceAccessManager().ChangePassword();
         break;
-    case TreeOpenKind::projectEngineering:
     case TreeOpenKind::dateTime:
+    {
+        CDlgSetDateTime dialog(m_Templates.GetApp(), window());
+        dialog.exec();
+        break;
+    }
     case TreeOpenKind::tcpIpConfig:
+    {
+        CDlgTcpIpDeviceConfig dialog(m_Templates.GetApp(), window());
+        dialog.exec();
+        break;
+    }
+    case TreeOpenKind::projectEngineering:
     case TreeOpenKind::remoteControl:
-        // These dialogs come with the device's connection dialogs.
+        // The project engineering dialog and the remote console come later.
         ShowNotAvailable(item);
         break;
     default:

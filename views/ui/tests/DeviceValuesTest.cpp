@@ -285,7 +285,7 @@ TEST_F(DeviceValuesTest, NodesOfDeviceValuesConnectFirstAndTheOpenListsAreFilled
               (std::vector<std::string>{LoadString(IDS_ONLY_FROM_CONNECTED_DEVICE),
                                         "\"Gauge view\" is not available in this version of the program."}));
 
-    // Connected, the dialog nodes open their dialogs: the password, and the ones still to come.
+    // Connected, the dialog nodes open their dialogs: the password and the device clock.
     const char* const DEVICE = "KSR-F400 feeder protection - Feeder protection and control relay";
     bool passwordAsked = false;
     CModalScript script;
@@ -300,10 +300,17 @@ TEST_F(DeviceValuesTest, NodesOfDeviceValuesConnectFirstAndTheOpenListsAreFilled
     DoubleClick(FindItem({DEVICE, "Change password"}));
     EXPECT_TRUE(passwordAsked);
     m_Messages.Clear();
+    bool clockShown = false;
+    script.Add(
+        [&clockShown](QWidget* modal)
+        {
+            clockShown = modal->objectName() == "SetDateTimeDialog";
+            static_cast<QDialog*>(modal)->reject();
+            return true;
+        });
     DoubleClick(FindItem({DEVICE, "Set device clock"}));
-    EXPECT_EQ(
-        m_Messages.Texts(),
-        std::vector<std::string>{"\"Set device clock\" is not available in this version of the program."});
+    EXPECT_TRUE(clockShown);
+    EXPECT_TRUE(m_Messages.Texts().empty());
     EXPECT_EQ(m_Templates->GetDocumentCount(), 1u);
     m_App->SetPasswordDialogs(nullptr);
 }
