@@ -101,4 +101,46 @@ void ConnectionDialogImages()
     Save("result_user_abort", s, s, [](QPainter& p) { Cross(p, QRectF(2, 2, 12, 12), GREY); });
     Save("result_no_response", s, s, [](QPainter& p) { AlertDisc(p, QRectF(1, 1, 14, 14), GREY); });
     Save("result_disconnected", s, s, [](QPainter& p) { Plug(p, QRectF(0, 2, 16, 12), RED, false); });
+
+    // The connected-device selection: local and remote device after a transfer of all (red) or of
+    // the modified (amber) parameters, and the pictures of the local, the remote and any device.
+    const std::pair<const char*, QColor> transfers[] = {{"select_local_all", RED},
+                                                        {"select_remote_all", RED},
+                                                        {"select_local_modified", AMBER},
+                                                        {"select_remote_modified", AMBER}};
+    for (const auto& [name, colour] : transfers)
+    {
+        const bool remote = QString(name).contains("remote");
+        const QColor mark = colour;
+        Save(name, s, s,
+             [remote, mark](QPainter& p)
+             {
+                 Relay(p, QRectF(remote ? 6 : 1, 1, 9, 14), remote ? NAVY_LIGHT : GREEN);
+                 if (remote)
+                     Relay(p, QRectF(1, 4, 6, 11), GREEN);
+                 p.setPen(Qt::NoPen);
+                 p.setBrush(mark);
+                 p.drawEllipse(QPointF(12.5, 12.5), 3.2, 3.2);
+             });
+    }
+    Save("select_local_device", 150, 110,
+         [](QPainter& p)
+         {
+             Laptop(p, QRectF(6, 40, 60, 50));
+             p.setPen(Pen(NAVY_LIGHT, 3));
+             p.drawLine(QPointF(66, 75), QPointF(96, 75));
+             Relay(p, QRectF(96, 14, 48, 84), GREEN);
+         });
+    Save("select_remote_device", 150, 110,
+         [](QPainter& p)
+         {
+             Laptop(p, QRectF(2, 50, 44, 40));
+             p.setPen(Pen(NAVY_LIGHT, 3));
+             p.drawLine(QPointF(46, 78), QPointF(58, 78));
+             Relay(p, QRectF(58, 30, 36, 64), GREY);
+             p.setPen(Pen(AMBER, 3));
+             p.drawLine(QPointF(94, 62), QPointF(106, 62));
+             Relay(p, QRectF(106, 14, 40, 80), GREEN);
+         });
+    Save("device_picture", 150, 110, [](QPainter& p) { Relay(p, QRectF(45, 6, 60, 98), GREEN); });
 }

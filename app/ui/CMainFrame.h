@@ -97,6 +97,7 @@ public:
 
     // ---- CMainFrameHooks ----
     bool ShowConnectionSettings() override;
+    int SelectConnectedDevice(DeviceCommunicationUty::CSelectConnectedDeviceList& list) override;
     void SetConnectionPane(bool connected) override { SetConnectionStatus(connected); }
     void UpdateAccessLevelPane(bool unlocked) override;
     void RefreshAutoRefreshPane(bool autoRefresh) override { UpdateAutoRefreshPane(autoRefresh); }

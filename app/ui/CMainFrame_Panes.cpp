@@ -7,6 +7,7 @@
 #include "app/ui/CDlgConvertInfo.h"
 #include "app/ui/CDlgDeviceCommunicationDiagnostic.h"
 #include "app/ui/CDlgProgress.h"
+#include "app/ui/CDlgSelectConnectedDevice.h"
 #include "app/ui/CDocumentWindows.h"
 #include "app/ui/CFileDialogFilter.h"
 #include "app/ui/CMdiClientArea.h"
@@ -15,6 +16,7 @@
 #include "app/ui/CUiResources.h"
 #include "app/ui/CWndShortcutsBar.h"
 #include "app/ui/UiText.h"
+#include "connection/CSelectConnectedDeviceList.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
@@ -288,6 +290,13 @@ bool CMainFrame::ShowConnectionSettings()
     // The pane names the connection type, which the sheet may have changed.
     SetConnectionStatus(m_App.IsConnected());
     return accepted;
+}
+
+int CMainFrame::SelectConnectedDevice(DeviceCommunicationUty::CSelectConnectedDeviceList& list)
+{
+    CDlgSelectConnectedDevice dialog(m_App, list, this);
+    dialog.exec();
+    return list.selectedIndex;
 }
 
 void CMainFrame::ToggleDiagnosticWindow()
