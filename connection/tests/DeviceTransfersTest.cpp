@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -213,9 +214,13 @@ TEST(ModelTransfer, HostileDevices)
         const char* record; // an ERROR record that says why, or none
         std::size_t maxReads;
     };
+    // An endless model is given up once it grows past twice the size the relay announced for the
+    // sample's compressed model, read in chunks of 8192 bytes.
+    const std::size_t endlessReads =
+        2 * std::filesystem::file_size(SAMPLES + "devicemodels/KSR-F400_V1.20.dm_c") / 8192 + 4;
     const Case cases[] = {
         {{"--hostile", "empty"}, 256u << 20, true, nullptr, 1},
-        {{"--hostile", "endless"}, 256u << 20, true, "grows past", 8},
+        {{"--hostile", "endless"}, 256u << 20, true, "grows past", endlessReads},
         {{"--hostile", "endless", "--hostile", "size=unknown"},
          64u << 10,
          true,
