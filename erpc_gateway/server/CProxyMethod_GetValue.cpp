@@ -93,12 +93,15 @@ void CProxyMethod_GetValue::_do_GetValue_execute(XmlRpc::XmlRpcValue& params, Xm
                 setText = key.substr(start, key.find(' ', start) - start);
         }
         dt_parameter_info descriptor;
-        model->GetParameter(path, false, descriptor, setText, "");
+        const bool known = model->GetParameter(path, false, descriptor, setText, "");
         Debug("get_value_paths: " + path + ": " + descriptor.value);
 
         if (descriptor.localId.empty())
         {
-            if (!IsLocalSettingsPath(path) && descriptor.type != descriptor.section)
+            // A section, or an element that only groups the values of one (it has no type), holds
+            // no value of the relay's and answers as the model has it.
+            const bool grouping = known && (descriptor.type.empty() || descriptor.type == descriptor.section);
+            if (!IsLocalSettingsPath(path) && !grouping)
                 Fail(std::string(INTERNAL) + " (no localId available): " + path, 0);
             Debug(path + ": " + descriptor.value);
             values.emplace_back(descriptor.value);
