@@ -58,7 +58,8 @@ int OpenResultOf(int errorNumber)
 int MillisecondsLeft(std::chrono::steady_clock::time_point deadline)
 {
     // Rounded up: a wait cut to whole milliseconds below would end before its deadline.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
