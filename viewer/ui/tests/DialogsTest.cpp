@@ -1,0 +1,267 @@
+// The viewer's preference sheet, filter dialog, page dialog and About box as a person uses them
+// from the main window: values shown from the preference record and written back only on OK,
+// Cancel changing nothing, the page breaks before printing, the program's name, release and logo.
+#include "ViewerWindowFixture.h"
+
+#include "platform/RegistryHive.h"
+#include "viewer/COemBranding.h"
+#include "viewer/app/ViewerCommands.h"
+#include "viewer/ui/CAboutDlg.h"
+#include "viewer/ui/CDlgEditFilters.h"
+#include "viewer/ui/CDlgPrintPages.h"
+#include "viewer/ui/CPropPrefs.h"
+
+#include <QtGui/QAction>
+#include <QtPrintSupport/QPrinter>
+#include <QtTest/QTest>
+
+namespace
+{
+
+using namespace ViewerCommand;
+
+class DialogsTest : public MainFrameTest
+{
+protected:
+    // Runs the preference sheet through its command; the action gets the sheet and closes it.
+    void EditPreferences(std::function<void(CPropPrefs&)> action)
+    {
+        CModalScript script;
+        script.OnDialog<CPropPrefs>(std::move(action));
+        m_Frame->Action(EDIT_PREFERENCES)->trigger();
+        EXPECT_TRUE(script.Done());
+    }
+};
+
+TEST_F(DialogsTest, ThePreferenceSheetShowsTheRecordAndCancelChangesNothing)
+{
+    Start(SampleRecording().string(), "*");
+    CPreferences& preferences = m_App->GetPreferences();
+    preferences.SetAnalogHeight(20000);
+    preferences.SetLoadViewSettings(7); // no mode of the sheet
+    preferences.SetPrintMargin(1, 17);
+    preferences.SetDisplayFactors(1.0, 3.0);
+    const CPreferences before = preferences;
+
+    EditPreferences(
+        [](CPropPrefs& sheet)
+        {
+            // The height's maximum follows the vertical factor: 32000 / 3; the height beyond it
+            // is shown at the spin's end.
+            CPropPrefsDisplay& display = sheet.GetDisplayPage();
+            EXPECT_EQ(display.GetHeightSpin().maximum(), 10666);
+            EXPECT_EQ(display.GetHeightSpin().value(), 10666);
+            EXPECT_EQ(display.GetHeightSpin().singleStep(), CPropPrefsDisplay::HEIGHT_STEP);
+            EXPECT_EQ(display.GetWidthSpin().maximum(), 32000);
+            EXPECT_EQ(display.GetWidthSpin().singleStep(), CPropPrefsDisplay::WIDTH_STEP);
+            // The filter button follows the automatic display's check.
+            EXPECT_TRUE(display.GetAutomaticCheck().isChecked());
+            EXPECT_TRUE(display.GetFiltersButton().isEnabled());
+            display.GetAutomaticCheck().click();
+            EXPECT_FALSE(display.GetFiltersButton().isEnabled());
+            SaveShot(sheet, "viewer_preferences_display");
+
+            sheet.GetTabs().setCurrentIndex(1);
+            EXPECT_EQ(sheet.GetPrintPage().GetMarginSpin(1).value(), 17);
+            EXPECT_EQ(sheet.GetPrintPage().GetMarginSpin(0).maximum(), 100);
+            EXPECT_EQ(sheet.GetPrintPage().GetHeightSpin().maximum(), 300);
+            SaveShot(sheet, "viewer_preferences_printing");
+
+            // An unknown freeze-view mode is offered as "Automatic".
+            sheet.GetTabs().setCurrentIndex(2);
+            CPropPrefsSnap& snap = sheet.GetSnapPage();
+            EXPECT_EQ(snap.GetLoadCombo().currentText().toStdString(), "Automatic");
+            EXPECT_EQ(snap.GetLoadCombo().count(), 3);
+            snap.GetSaveCombo().setCurrentIndex(0);
+            SaveShot(sheet, "viewer_preferences_freeze_view");
+
+            // A font confirmed on its page is still no change of the record.
+            sheet.GetTabs().setCurrentIndex(3);
+            CPropFonts& fonts = sheet.GetFontsPage();
+            fonts.SetFontChooser(
+                [](QFont& font, QWidget*)
+                {
+                    font.setFamily("DejaVu Serif");
+                    font.setPointSize(72);
+                    return true;
+                });
+            fonts.GetSelectButton(CPropFonts::DISPLAY).click();
+            EXPECT_EQ(fonts.fonts[CPropFonts::DISPLAY].faceName, "DejaVu Serif");
+            // 72 points are more than the 32 the page lets through: 32 points, 43 pixels.
+            EXPECT_EQ(fonts.fonts[CPropFonts::DISPLAY].height, -43);
+            EXPECT_EQ(fonts.GetSample(CPropFonts::DISPLAY).font().family().toStdString(), "DejaVu Serif");
+            SaveShot(sheet, "viewer_preferences_fonts");
+
+            // No language library beside the program: the page says so instead of a list.
+            sheet.GetTabs().setCurrentIndex(4);
+            EXPECT_TRUE(sheet.GetLanguagePage().GetList().isHidden());
+            EXPECT_NE(sheet.GetLanguagePage().GetNote().text().toStdString().find("could not find"),
+                      std::string::npos);
+            SaveShot(sheet, "viewer_preferences_language");
+            sheet.reject();
+        });
+    EXPECT_EQ(preferences.GetAnalogHeight(), before.GetAnalogHeight());
+    EXPECT_EQ(preferences.GetLoadViewSettings(), 7);
+    EXPECT_EQ(preferences.GetSaveViewSettings(), before.GetSaveViewSettings());
+    EXPECT_TRUE(preferences.GetAutomaticDisplay());
+    EXPECT_EQ(preferences.GetDisplayFont(), before.GetDisplayFont());
+    EXPECT_EQ(preferences.GetPrintMargin(1), 17);
+}
+
+TEST_F(DialogsTest, OkWritesThePagesBackAndTheCurvesFollow)
+{
+    Start(SampleRecording().string(), "*");
+    CPreferences& preferences = m_App->GetPreferences();
+    const int rowHeight = m_Manager->GetRowRectangles().at(0).bottom - m_Manager->GetRowRectangles()[0].top;
+    EditPreferences(
+        [](CPropPrefs& sheet)
+        {
+            CPropPrefsDisplay& display = sheet.GetDisplayPage();
+            display.GetHeightSpin().setValue(12); // raised to the least height, 28
+            display.GetWidthSpin().setValue(0);   // a curve area needs a pixel
+            display.GetAnsiCheck().setChecked(true);
+            sheet.GetTabs().setCurrentIndex(1);
+            sheet.GetPrintPage().GetMarginSpin(3).setValue(42);
+            sheet.GetPrintPage().GetHeightSpin().setValue(75);
+            sheet.GetTabs().setCurrentIndex(2);
+            sheet.GetSnapPage().GetLoadCombo().setCurrentIndex(2);
+            sheet.GetSnapPage().GetOverwriteCheck().setChecked(false);
+            sheet.accept();
+        });
+    EXPECT_EQ(preferences.GetAnalogHeight(), CPreferences::MINIMUM_ANALOG_HEIGHT);
+    EXPECT_EQ(preferences.GetChannelWidth(), 1);
+    EXPECT_TRUE(preferences.GetDisplayAnsiDeviceNumbers());
+    EXPECT_EQ(preferences.GetPrintMargin(3), 42);
+    EXPECT_EQ(preferences.GetPrintAnalogHeight(), 75);
+    EXPECT_EQ(preferences.GetLoadViewSettings(), CViewerPreferences::SN_ASK);
+    EXPECT_FALSE(preferences.GetAskBeforeOverwrite());
+    // The rows are laid out again at the new height.
+    QApplication::processEvents();
+    m_Frame->GetCurveView().viewport()->repaint();
+    const int newHeight = m_Manager->GetRowRectangles().at(0).bottom - m_Manager->GetRowRectangles()[0].top;
+    EXPECT_LT(newHeight, rowHeight);
+
+    // Saved at exit, read back by the next run's record.
+    EXPECT_TRUE(preferences.Save());
+    CPreferences next;
+    EXPECT_EQ(next.GetPrintMargin(3), 42);
+    EXPECT_EQ(next.GetLoadViewSettings(), CViewerPreferences::SN_ASK);
+}
+
+TEST_F(DialogsTest, TheFilterDialogKeepsTheUserEditsAcrossTheDefaultSetUntilCancel)
+{
+    dt_filter_sets sets{1, "IL*", "Trip*", "UL1,UL2", "Start"};
+    {
+        CDlgEditFilters dialog(sets);
+        EXPECT_TRUE(dialog.GetUserRadio().isChecked());
+        EXPECT_FALSE(dialog.GetAnalogEdit().isReadOnly());
+        EXPECT_EQ(dialog.GetAnalogEdit().toPlainText().toStdString(), "UL1,UL2");
+        dialog.GetAnalogEdit().setPlainText("UL*\nIL1");
+        dialog.GetDefaultRadio().click();
+        EXPECT_TRUE(dialog.GetAnalogEdit().isReadOnly());
+        EXPECT_EQ(dialog.GetAnalogEdit().toPlainText().toStdString(), "IL*");
+        SaveShot(dialog, "viewer_edit_filters_default");
+        dialog.GetUserRadio().click();
+        EXPECT_EQ(dialog.GetAnalogEdit().toPlainText().toStdString(), "UL*\nIL1");
+        SaveShot(dialog, "viewer_edit_filters_user");
+        dialog.GetDefaultRadio().click();
+        dialog.accept();
+        EXPECT_EQ(dialog.GetSets().chosenSet, 0);
+        EXPECT_EQ(dialog.GetSets().userAnalog, "UL*\nIL1");
+        EXPECT_EQ(dialog.GetSets().defaultAnalog, "IL*");
+    }
+    // Through the display page: Cancel keeps the page's sets.
+    CPropPrefsDisplay page;
+    page.filters = sets;
+    page.GetAutomaticCheck().setChecked(true);
+    CModalScript script;
+    script.OnDialog<CDlgEditFilters>(
+        [](CDlgEditFilters& dialog)
+        {
+            dialog.GetAnalogEdit().setPlainText("changed");
+            dialog.reject();
+        });
+    page.GetFiltersButton().click();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(page.filters.userAnalog, "UL1,UL2");
+}
+
+TEST_F(DialogsTest, ThePageDialogInsertsAndRemovesManualBreaks)
+{
+    Start(SampleRecording().string(), "*");
+    ASSERT_GE(m_Manager->GetViews().size(), 3U);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(Path("pages.pdf").string()));
+    CModalScript script;
+    int pagesBefore = 0, pagesAfter = 0;
+    script.OnDialog<CDlgPrintPages>(
+        [&](CDlgPrintPages& dialog)
+        {
+            QListWidget& list = dialog.GetList();
+            pagesBefore = dialog.GetPageCount();
+            // The list: an automatic break before the first row, then the rows.
+            ASSERT_GE(list.count(), 2);
+            EXPECT_EQ(list.item(0)->text().toStdString(), "(Automatic page break)");
+            EXPECT_EQ(list.item(0)->data(CDlgPrintPages::ITEM_VALUE_ROLE).toInt(), 0);
+            list.setCurrentRow(0);
+            EXPECT_FALSE(dialog.GetInsertButton().isEnabled());
+            EXPECT_FALSE(dialog.GetRemoveButton().isEnabled());
+            // The second row: only "Insert page break".
+            list.setCurrentRow(2);
+            EXPECT_EQ(list.item(2)->data(CDlgPrintPages::ITEM_VALUE_ROLE).toInt(), 2);
+            EXPECT_TRUE(dialog.GetInsertButton().isEnabled());
+            EXPECT_FALSE(dialog.GetRemoveButton().isEnabled());
+            dialog.GetInsertButton().click();
+            EXPECT_EQ(list.item(2)->text().toStdString(), "Manual page break");
+            EXPECT_EQ(list.item(2)->data(CDlgPrintPages::ITEM_VALUE_ROLE).toInt(), -2);
+            pagesAfter = dialog.GetPageCount();
+            EXPECT_EQ(dialog.GetCountText().text().toStdString(),
+                      std::to_string(pagesAfter) + " pages to print");
+            SaveShot(dialog, "viewer_print_pages");
+            // The count is the number of breaks in the list.
+            int breaks = 0;
+            for (int i = 0; i < list.count(); ++i)
+                breaks += list.item(i)->data(CDlgPrintPages::ITEM_VALUE_ROLE).toInt() <= 0 ? 1 : 0;
+            EXPECT_EQ(breaks, pagesAfter);
+            list.setCurrentRow(2);
+            EXPECT_TRUE(dialog.GetRemoveButton().isEnabled());
+            dialog.GetRemoveButton().click();
+            EXPECT_EQ(dialog.GetPageCount(), pagesBefore);
+            list.setCurrentRow(2);
+            dialog.GetInsertButton().click();
+            dialog.GetContinueButton().click();
+        });
+    ASSERT_TRUE(m_Frame->PrintTo(printer));
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(pagesAfter, pagesBefore + 1);
+    EXPECT_EQ(m_Manager->GetManualPageBreaks(), std::vector<int>{1});
+    EXPECT_EQ(static_cast<int>(m_Manager->GetPrintAreas().size()), pagesAfter);
+
+    // Escape cancels the print job.
+    script.OnDialog<CDlgPrintPages>([](CDlgPrintPages& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_FALSE(m_Frame->PrintTo(printer));
+    EXPECT_TRUE(script.Done());
+}
+
+TEST_F(DialogsTest, TheAboutBoxShowsNameReleaseCopyrightIconAndLogo)
+{
+    Start("");
+    CModalScript script;
+    script.OnDialog<CAboutDlg>(
+        [](CAboutDlg& dialog)
+        {
+            EXPECT_EQ(dialog.GetNameText().text().toStdString(), "Tracent");
+            EXPECT_EQ(dialog.GetReleaseEdit().text().toStdString(), "Release 5.40 (Build 59291)");
+            EXPECT_TRUE(dialog.GetReleaseEdit().isReadOnly());
+            EXPECT_FALSE(dialog.GetCopyrightText().text().isEmpty());
+            EXPECT_FALSE(dialog.GetIcon().pixmap().isNull());
+            EXPECT_FALSE(dialog.GetLogo().pixmap().isNull());
+            SaveShot(dialog, "viewer_about");
+            dialog.accept();
+        });
+    m_Frame->Action(ABOUT)->trigger();
+    EXPECT_TRUE(script.Done());
+}
+
+} // namespace
