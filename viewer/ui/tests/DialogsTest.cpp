@@ -148,6 +148,31 @@ TEST_F(DialogsTest, OkWritesThePagesBackAndTheCurvesFollow)
     EXPECT_EQ(next.GetLoadViewSettings(), CViewerPreferences::SN_ASK);
 }
 
+TEST_F(DialogsTest, TheLanguageChosenOnItsPageIsStoredForTheNextStart)
+{
+    std::filesystem::copy_file(VIEWER_LIBRARY_DEU, m_Program.parent_path() / "Tracent_L_DEU.so");
+    Start("");
+    std::string listed;
+    EditPreferences(
+        [&listed](CPropPrefs& sheet)
+        {
+            sheet.GetTabs().setCurrentIndex(4);
+            QListWidget& list = sheet.GetLanguagePage().GetList();
+            ASSERT_EQ(list.count(), 1);
+            EXPECT_FALSE(list.isHidden());
+            listed = list.item(0)->text().toStdString();
+            list.setCurrentRow(0);
+            SaveShot(sheet, "viewer_preferences_language_list");
+            sheet.accept();
+        });
+    EXPECT_FALSE(listed.empty());
+    const CRegistryTree tree = CRegistryHive::User().Read();
+    const dt_registry_value* stored = tree.FindValue(CFenwoldApp::SETTINGS_KEY, "Language");
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->text, "DEU");
+    EXPECT_FALSE(m_App->IsLanguageFromCommandLine());
+}
+
 TEST_F(DialogsTest, TheFilterDialogKeepsTheUserEditsAcrossTheDefaultSetUntilCancel)
 {
     dt_filter_sets sets{1, "IL*", "Trip*", "UL1,UL2", "Start"};
