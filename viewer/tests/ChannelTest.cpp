@@ -508,6 +508,37 @@ TEST_P(CurvePixelTest, SetsThePixelsOfTheFullPolyline)
 
 INSTANTIATE_TEST_SUITE_P(Columns, CurvePixelTest, ::testing::Values(1600, 400));
 
+// Values far beyond any screen, infinite or not numbers, drawn one per column and many per column:
+// every coordinate stays within what a painter's integer arithmetic takes, the finite samples keep
+// their line and the others break it.
+TEST_F(ChannelTest, CurveCoordinatesAreClampedBeforeTheyBecomeIntegers)
+{
+    const double extremes[] = {1e300, -1e300, INFINITY, -INFINITY, NAN, 5e9, -5e9, 1e-300};
+    for (const int width : {16000, 40})
+    {
+        SCOPED_TRACE(width);
+        dt_test_recording recording = Ramp(400);
+        for (std::size_t i = 0; i < recording.analog[0].values.size(); ++i)
+            if (i % 3 == 1)
+                recording.analog[0].values[i] = extremes[(i / 3) % std::size(extremes)];
+        recording.analog[0].peak = 10.0;
+        recording.analog[0].colour = 0x00ff00;
+        Open(recording);
+        Layout(0, 399, width);
+        CAnalogChannel& channel = *m_Manager->GetAnalogChannels()[0];
+        m_Canvas.Clear();
+        channel.Draw(&m_Canvas, {0, 0, width, 200});
+        std::size_t curveLines = 0;
+        for (const auto& line : m_Canvas.lines)
+        {
+            for (const int coordinate : {line.x0, line.y0, line.x1, line.y1})
+                ASSERT_LE(std::abs(coordinate), 1'000'000);
+            curveLines += line.pen.colour == 0x00ff00 ? 1 : 0;
+        }
+        EXPECT_GT(curveLines, 0U);
+    }
+}
+
 TEST_F(ChannelTest, ThePeakChoosesTheValueScale)
 {
     dt_test_recording recording = Ramp(11);

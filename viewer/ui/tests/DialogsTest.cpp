@@ -4,9 +4,11 @@
 #include "ViewerWindowFixture.h"
 
 #include "platform/RegistryHive.h"
+#include "recorder_reader/GenericChannelReader.h"
 #include "viewer/COemBranding.h"
 #include "viewer/app/ViewerCommands.h"
 #include "viewer/ui/CAboutDlg.h"
+#include "viewer/ui/CDlgChannelInfo.h"
 #include "viewer/ui/CDlgEditFilters.h"
 #include "viewer/ui/CDlgPrintPages.h"
 #include "viewer/ui/CPropPrefs.h"
@@ -267,6 +269,28 @@ TEST_F(DialogsTest, ThePageDialogInsertsAndRemovesManualBreaks)
     script.OnDialog<CDlgPrintPages>([](CDlgPrintPages& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
     EXPECT_FALSE(m_Frame->PrintTo(printer));
     EXPECT_TRUE(script.Done());
+}
+
+TEST_F(DialogsTest, ChannelInformationHasARowPerSampleMadeWhenShown)
+{
+    Start(SampleRecording().string());
+    CAnalogChannel& channel = *m_Manager->GetAnalogChannels().at(0);
+    const int samples = static_cast<int>(channel.GetReaderChannel()->GetSampleCount());
+    ASSERT_GT(samples, 100);
+    CDlgChannelInfo dialog(channel);
+    QAbstractItemModel& rows = *dialog.GetList().model();
+    EXPECT_EQ(rows.rowCount(), samples);
+    EXPECT_EQ(rows.headerData(0, Qt::Horizontal).toString().toStdString(), "Sample");
+    EXPECT_EQ(rows.headerData(2, Qt::Horizontal).toString().toStdString(), "Value");
+    // A row far down is asked of the channel as it is shown.
+    std::string value, time;
+    ASSERT_TRUE(channel.GetValueText(static_cast<std::uint32_t>(samples - 1), value));
+    ASSERT_TRUE(channel.GetSampleTimeText(samples - 1, time, true));
+    EXPECT_EQ(rows.data(rows.index(samples - 1, 0)).toString().toStdString(), std::to_string(samples - 1));
+    EXPECT_EQ(rows.data(rows.index(samples - 1, 1)).toString().toStdString(), time);
+    EXPECT_EQ(rows.data(rows.index(samples - 1, 2)).toString().toStdString(), value);
+    dialog.show();
+    SaveShot(dialog, "viewer_channel_info");
 }
 
 TEST_F(DialogsTest, TheAboutBoxShowsNameReleaseCopyrightIconAndLogo)
