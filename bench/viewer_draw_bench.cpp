@@ -32,6 +32,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -95,7 +96,7 @@ private:
     QImage m_Image;
 };
 
-// 8 computed analog channels and 8 digital ones that change every 500 samples.
+// 8 computed analog channels and 8 digital ones.
 dt_test_recording DrawRecording(std::uint32_t samples)
 {
     dt_test_recording recording;
@@ -114,8 +115,10 @@ dt_test_recording DrawRecording(std::uint32_t samples)
         recording.analog.push_back(analog);
         dt_test_digital digital;
         digital.name = "Trip " + std::to_string(c + 1);
-        for (std::int64_t s = 0; s < samples; s += 500 + 37 * c)
-            digital.changes.push_back({s, (s / (500 + 37 * c)) % 2 == 0 ? 1 : 2});
+        // About 5,000 changes whatever the length: several on a column at every size.
+        const std::int64_t spacing = std::max<std::int64_t>(2, samples / 5000) + c;
+        for (std::int64_t s = 0; s < samples; s += spacing)
+            digital.changes.push_back({s, (s / spacing) % 2 == 0 ? 1 : 2});
         recording.digital.push_back(digital);
     }
     return recording;
