@@ -4,9 +4,10 @@
 //   10M samples, over the whole recording and over 1 % of it (the visible range moved by a sample
 //   each time, so that every redraw builds its curves again), against one 1,600-point polyline per
 //   row on the same painter (10M at most twice 10k: the cost follows the columns);
-// - opening a recording until its first full drawing, every analog channel in a row of its own by
-//   the filter "*": containers of tools/gen_recording.py (32 traces) and COMTRADE files of
-//   tools/gen_comtrade.py (64 BINARY channels), 250k and 1M samples, against the plug-in's create
+// - opening a recording until its first drawing in a curve view of 1,000 pixels height, every
+//   analog channel in a row of its own by the filter "*" (the rows below the view wait for their
+//   first scroll into it, as in the window): containers of tools/gen_recording.py (32 traces) and COMTRADE
+//   files of tools/gen_comtrade.py (64 BINARY channels), 250k and 1M samples, against the plug-in's create
 //   alone (at most 1.5 times, linear in the samples).
 #include "bench/BenchSupport.h"
 
@@ -77,17 +78,22 @@ private:
     std::string m_Filter;
 };
 
-// An image as large as the curve area the manager lays out, cleared and painted on.
+// An image for the curve area, cleared and painted on; as the curve view, it paints only the rows
+// that lie in it.
 class CCurveImage
 {
 public:
+    // The height of all 16 rows of the redraws; a window's curve view is about 1,000 pixels high.
+    static constexpr int ALL_ROWS = 400 + 2 * ROWS_OF_EACH_KIND * 220;
+    static constexpr int WINDOW = 1000;
+
+    explicit CCurveImage(int height) : m_Image(PLOT_WIDTH + 400, height, QImage::Format_RGB32) {}
     void Draw(CDatenVerwaltung& manager)
     {
-        if (m_Image.isNull())
-            m_Image = QImage(PLOT_WIDTH + 400, 400 + 2 * ROWS_OF_EACH_KIND * 220, QImage::Format_RGB32);
         m_Image.fill(Qt::white);
         QPainter painter(&m_Image);
         CQtCanvas canvas(painter);
+        canvas.SetClip(m_Image.rect());
         manager.DrawCurveArea(&canvas);
     }
     QImage& Image() { return m_Image; }
@@ -95,6 +101,9 @@ public:
 private:
     QImage m_Image;
 };
+
+// The values the computed channels gave, to tell what a redraw reads.
+std::uint64_t g_ValuesRead = 0;
 
 // 8 computed analog channels and 8 digital ones.
 dt_test_recording DrawRecording(std::uint32_t samples)
@@ -110,7 +119,10 @@ dt_test_recording DrawRecording(std::uint32_t samples)
         analog.unit = "A";
         analog.peak = 1000.0;
         analog.compute = [c](std::uint32_t s)
-        { return 1000.0 * std::sin(static_cast<double>(s) * 0.0785 + c) + static_cast<double>(s % 7); };
+        {
+            ++g_ValuesRead;
+            return 1000.0 * std::sin(static_cast<double>(s) * 0.0785 + c) + static_cast<double>(s % 7);
+        };
         analog.computedCount = samples;
         recording.analog.push_back(analog);
         dt_test_digital digital;
@@ -154,13 +166,14 @@ void BM_Redraw(benchmark::State& state)
 {
     const auto samples = static_cast<std::uint32_t>(state.range(0));
     dt_draw_fixture fixture(samples);
-    CCurveImage image;
+    CCurveImage image(CCurveImage::ALL_ROWS);
     const int span = static_cast<int>(static_cast<std::int64_t>(samples - 2) * state.range(1) / 100);
     const int first = static_cast<int>((samples - 2 - static_cast<std::uint32_t>(span)) / 2);
     // The envelopes are built at the first drawing, as when the recording was opened.
     fixture.manager.SetVisibleRange(first, first + span);
     image.Draw(fixture.manager);
     int shift = 1;
+    g_ValuesRead = 0;
     for (auto _ : state)
     {
         fixture.manager.SetVisibleRange(first + shift, first + shift + span);
@@ -172,12 +185,15 @@ void BM_Redraw(benchmark::State& state)
         state.SkipWithError("the rows were not made");
     state.counters["rows"] = static_cast<double>(fixture.manager.GetViews().size());
     state.counters["samples_shown"] = span + 1;
+    state.counters["values_read"] =
+        static_cast<double>(g_ValuesRead) /
+        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
 }
 
 // One polyline of 1,600 points per row, on the same image.
 void BM_PolylineFloor(benchmark::State& state)
 {
-    CCurveImage image;
+    CCurveImage image(CCurveImage::ALL_ROWS);
     dt_draw_fixture fixture(1000);
     image.Draw(fixture.manager);
     std::vector<QPoint> points(PLOT_WIDTH);
@@ -275,7 +291,7 @@ void BM_OpenAndFirstDrawing(benchmark::State& state)
     CMessagePresenter* previous = SetMessagePresenter(&messages);
     CBenchPreferences preferences("*");
     CChannelFilters filters;
-    CCurveImage image;
+    CCurveImage image(CCurveImage::WINDOW);
     {
         CDatenVerwaltung manager;
         manager.SetPreferences(&preferences);
@@ -286,10 +302,10 @@ void BM_OpenAndFirstDrawing(benchmark::State& state)
             if (!manager.OpenRecorderFile(path) || manager.GetAnalogChannels().size() != analog ||
                 manager.GetViews().size() != analog)
             {
-                state.SkipWithError(("not opened in rows: " + std::to_string(manager.GetAnalogChannels().size()) +
-                                     " channels, " + std::to_string(manager.GetViews().size()) + " rows " +
-                                     messages.last)
-                                        .c_str());
+                state.SkipWithError(
+                    ("not opened in rows: " + std::to_string(manager.GetAnalogChannels().size()) +
+                     " channels, " + std::to_string(manager.GetViews().size()) + " rows " + messages.last)
+                        .c_str());
                 break;
             }
             image.Draw(manager);
