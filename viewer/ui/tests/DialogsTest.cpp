@@ -8,8 +8,11 @@
 #include "viewer/COemBranding.h"
 #include "viewer/app/ViewerCommands.h"
 #include "viewer/ui/CAboutDlg.h"
+#include "viewer/ui/CDlgChannelColor.h"
 #include "viewer/ui/CDlgChannelInfo.h"
 #include "viewer/ui/CDlgEditFilters.h"
+#include "viewer/ui/CDlgExportAscii.h"
+#include "viewer/ui/CDlgFaktor.h"
 #include "viewer/ui/CDlgPrintPages.h"
 #include "viewer/ui/CPropPrefs.h"
 
@@ -291,6 +294,64 @@ TEST_F(DialogsTest, ChannelInformationHasARowPerSampleMadeWhenShown)
     EXPECT_EQ(rows.data(rows.index(samples - 1, 2)).toString().toStdString(), value);
     dialog.show();
     SaveShot(dialog, "viewer_channel_info");
+}
+
+TEST_F(DialogsTest, TheFactorExportAndColourDialogsCheckWhatIsEntered)
+{
+    // The display factor: each value within its own range, whatever the label says.
+    CDlgFaktor factor;
+    factor.SetValues(1.0, 0.0, 0);
+    struct dt_case
+    {
+        const char* factor;
+        const char* delay;
+        bool accepted;
+    };
+    for (const dt_case& entry : {dt_case{"150000", "0", false}, dt_case{"2.5", "20000", false},
+                                 dt_case{"2.5", "1.5", false}, dt_case{"-2.5", "-300", true}})
+    {
+        SCOPED_TRACE(entry.factor + std::string(" ") + entry.delay);
+        factor.GetFactorEdit().setText(entry.factor);
+        factor.GetDelayEdit().setText(entry.delay);
+        factor.setResult(QDialog::Rejected);
+        factor.accept();
+        EXPECT_EQ(factor.result() == QDialog::Accepted, entry.accepted);
+    }
+    EXPECT_EQ(factor.GetFactor(), -2.5);
+    EXPECT_EQ(factor.GetDelay(), -300);
+    EXPECT_EQ(m_Messages.Texts(),
+              (std::vector<std::string>{"Please enter a number between -100000 and 100000.",
+                                        "Please enter an integer between -10000 and 10000.",
+                                        "Please enter an integer between -10000 and 10000."}));
+    SaveShot(factor, "viewer_display_factor");
+
+    // The export: names beyond the preset states start unchecked, OK needs a name (blanks are one)
+    // and gives a state for every name.
+    dt_export_dialog data;
+    data.caption = "Export ASCII values";
+    data.names = {"I L1", "I L2", "U L1"};
+    data.presetStates = {1};
+    CDlgExportAscii exportDialog(data);
+    ASSERT_EQ(exportDialog.GetList().count(), 3);
+    EXPECT_EQ(exportDialog.GetList().item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(exportDialog.GetList().item(2)->checkState(), Qt::Unchecked);
+    EXPECT_FALSE(exportDialog.GetOk()->isEnabled());
+    exportDialog.GetFileEdit().setText("x");
+    EXPECT_TRUE(exportDialog.GetOk()->isEnabled());
+    exportDialog.GetFileEdit().clear();
+    EXPECT_FALSE(exportDialog.GetOk()->isEnabled());
+    exportDialog.GetFileEdit().setText("   ");
+    exportDialog.GetList().item(2)->setCheckState(Qt::Checked);
+    SaveShot(exportDialog, "viewer_export_ascii");
+    exportDialog.accept();
+    EXPECT_EQ(exportDialog.result(), QDialog::Accepted);
+    EXPECT_EQ(data.chosenStates, (std::vector<int>{1, 0, 1}));
+    EXPECT_EQ(data.fileName, "   ");
+
+    CDlgChannelColor colour("I L1", QColor(0, 128, 0));
+    EXPECT_EQ(colour.GetColour(), QColor(0, 128, 0));
+    EXPECT_NE(colour.GetButton().text().toStdString().find("I L1"), std::string::npos);
+    SaveShot(colour, "viewer_channel_colour");
 }
 
 TEST_F(DialogsTest, TheAboutBoxShowsNameReleaseCopyrightIconAndLogo)
