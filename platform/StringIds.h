@@ -409,8 +409,8 @@ inline constexpr std::uint32_t IDS_TIP_ADAPTIVE_SET_VALUE = 360;
 inline constexpr std::uint32_t IDS_TIP_ADD_ASSIGNMENT = 383;
 inline constexpr std::uint32_t IDS_TIP_REMOVE_ASSIGNMENT = 395;
 inline constexpr std::uint32_t IDS_EXECUTE_ON_DEVICE_QUESTION = 440;
-inline constexpr std::uint32_t IDS_VALUE_NOT_STORED = 611;      // the value's name, the value
-inline constexpr std::uint32_t IDS_ASSIGNMENT_NOT_STORED = 612; // the value's name
+inline constexpr std::uint32_t IDS_VALUE_NOT_STORED = 62000;      // the value's name, the value
+inline constexpr std::uint32_t IDS_ASSIGNMENT_NOT_STORED = 62001; // the value's name
 // The bitmaps and icons of the value dialog.
 inline constexpr std::uint32_t IDB_PREVIOUS = 183;
 inline constexpr std::uint32_t IDB_NEXT = 182;
