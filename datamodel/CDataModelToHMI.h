@@ -263,9 +263,10 @@ public:
     std::string GetNextSiblingPath(std::string_view path) const;
     // Refills the three DDI lists of a DDI entry's descriptor (from the application-state entries).
     void RefreshDdiLists(dt_parameter_info& descriptor);
-    // Writes the related parameters of the inputs to assign and to release.
-    bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
-                          const std::vector<dt_value_entry>& release);
+    // Writes the related parameters of the inputs to assign and to release; false when the model
+    // refused them. Virtual so that a stand-in model can refuse.
+    virtual bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
+                                  const std::vector<dt_value_entry>& release);
 
     // ---- A new parameter document and saving it (CDataModelToHMI_Save.cpp) ----
 
