@@ -78,6 +78,14 @@ QString TipOver(QListWidget& list, int row)
     return QToolTip::isVisible() ? QToolTip::text() : QString();
 }
 
+void DoubleClickEntry(QListWidget& list, int row)
+{
+    const QPoint at(10, list.visualRect(list.model()->index(row, 0)).center().y());
+    // The view takes a double click on the entry its press chose.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+}
+
 class EditDialogsTest : public ViewsFrameTest
 {
 protected:
@@ -393,8 +401,7 @@ TEST_F(EditDialogsTest, AssignmentThroughModifyParametersWritesTheDifferenceOnce
             QApplication::processEvents();
             const int free = available->count();
             // A double click adds the second entry (K3); Add the first (K2); K1 goes.
-            available->setCurrentRow(1);
-            emit available->itemDoubleClicked(available->item(1));
+            DoubleClickEntry(*available, 1);
             available->setCurrentRow(0);
             Click(dialog, "AddButton");
             EXPECT_EQ(added->count(), 3);
@@ -402,6 +409,15 @@ TEST_F(EditDialogsTest, AssignmentThroughModifyParametersWritesTheDifferenceOnce
             added->setCurrentRow(0);
             Click(dialog, "RemoveButton");
             EXPECT_EQ(added->count(), 2);
+            // K4 added and taken out again by a double click changes nothing.
+            const QList<QListWidgetItem*> k4 = available->findItems("Output relay K4", Qt::MatchEndsWith);
+            ASSERT_EQ(k4.size(), 1);
+            available->setCurrentItem(k4.front());
+            Click(dialog, "AddButton");
+            ASSERT_EQ(added->count(), 3);
+            DoubleClickEntry(*added, 2);
+            EXPECT_EQ(added->count(), 2);
+            EXPECT_EQ(available->findItems("Output relay K4", Qt::MatchEndsWith).size(), 1);
             SaveShot(dialog, "edit_assignment");
             Click(dialog, "OkButton");
         });
