@@ -1,7 +1,9 @@
 // The OK of the multiple-assignment dialog: the entries to assign and to release found from the
 // added list, the addable entries and the assignment at opening, with N candidates of which half
-// were assigned and a quarter moved by the user; against copying the three lists of N entries,
-// the least any OK has to touch. Run at 10,000 and 40,000: the ratio shows how the cost grows.
+// were assigned and a quarter moved by the user; against copying the three lists of N entries, as
+// the dialog does when it opens, and against reading each entry the OK looks at once, the least
+// any OK that compares entries must touch. Run at 10,000 and 40,000: the ratios show how the cost
+// grows, and how much of that growth the machine's caches give any pass over these lists.
 #include "dialogs/CEditMultipleSelectionLogic.h"
 
 #include <benchmark/benchmark.h>
