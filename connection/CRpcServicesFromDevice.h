@@ -237,6 +237,14 @@ public:
     // The result is the call's success; accepted is the device's answer.
     bool SetTcpIpConfiguration(const TcpIpConfiguration& configuration, bool& accepted);
 
+    // ---- Remote console over the secured link (CRpcServicesFromDevice_RemoteHMI.cpp) ----
+
+    // The inflated BMP file image of the device's screen.
+    bool GetDisplayBitmap(std::string& image);
+    // Presses the panel key of that name ("KEY1" to "KEY4", "INFO", "C", "OK", "CTRL"); true when
+    // the device answered true.
+    bool SetKeyEvent(const std::string& keyName);
+
     bool IsOlderSerialLine() const { return m_bOlderSerialLine; }
     bool IsDeviceTimeReadable() const { return m_bDeviceTimeReadable; }
     int GetDefaultTimeout() const { return m_DefaultTimeout; }

@@ -19,6 +19,7 @@ Services (any revision letter is accepted; the wire name is printed as sent):
   Value       GetValue, SetValue, GetSLVP
   AppTML4     OpenDeviceModelForRead, ReadDeviceModel, CloseDeviceModel
   IEC61850    GetConfiguration, GetMasterICD
+  RemoteHMI   GetDisplayBitmap, SetKeyEvent (the front panel of console_display.py)
 Further services are classes of the SERVICES list below, each a group of methods.
 
 Options:
@@ -55,6 +56,10 @@ Options:
   --hostile MODE[@METHOD]      a hostile mode for one method (the name after the '.') or for all;
                                repeatable; a line "hostile MODE[@METHOD]" on standard input adds
                                one while the relay runs, a line "calm" ends them all
+  --console-port P             also listens on P of the same address as the device's own console
+                               ("GetDisplayBitmap", "KeyEvent" with a key code), same panel as RemoteHMI
+  --screen-out FILE            after every readable screen sent, its pixels (RGB, rows top to
+                               bottom) written to FILE
   --level-password NAME=TEXT   the password of one access level: CheckPassword and ChangePassword
                                with that category compare with it (repeatable); other categories
                                and calls without one use --password
@@ -83,6 +88,8 @@ Hostile modes:
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
   short        GetValue answers one value fewer than it was asked for
+  bitmap=MODE  GetDisplayBitmap's screen in a bitmap mode of console_display.py (depths, a wide
+               screen, rows top-down, and hostile replies and headers)
 
 Connection set-up:
   --login-reply TYPED          scripted replies of Login, in order; once they are used up --login
@@ -110,6 +117,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ostrel_hash_peer import app_object_id  # noqa: E402
+from console_display import FrontPanel, screen_reply  # noqa: E402
 
 SAMPLES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples"))
 
@@ -1070,7 +1078,32 @@ class ScadaService:
         return {"Result": "0", "ErrorDetails": ""}
 
 
-SERVICES += [RecorderService, TimeService, TcpIpService, Iec61850ConfigurationService, ScadaService]
+class RemoteHmiService:
+    """RemoteHMI: the front panel's screen and keys, over the secured link by key names."""
+    name = "RemoteHMI"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def screen(self):
+        relay = self.relay
+        reply, pixels = screen_reply(relay.panel, relay.hostile.get("bitmap", "GetDisplayBitmap"),
+                                     lambda data: relay.compressed(data, "GetDisplayBitmap"))
+        if pixels is not None and relay.args.screen_out:
+            with open(relay.args.screen_out + ".part", "wb") as out:
+                out.write(pixels)
+            os.replace(relay.args.screen_out + ".part", relay.args.screen_out)
+        return reply
+
+    def GetDisplayBitmap(self, params):
+        return self.screen()
+
+    def SetKeyEvent(self, params):
+        return self.relay.panel.key(first_struct(params).get("KeyEvent", ""))
+
+
+SERVICES += [RecorderService, TimeService, TcpIpService, Iec61850ConfigurationService, ScadaService,
+             RemoteHmiService]
 
 
 class Dispatcher:
@@ -1104,6 +1137,20 @@ class Dispatcher:
             if self.relay.hostile.get("wrong-type", method):
                 result = other_type(result)
             return result, method
+
+
+class ConsoleDispatcher(Dispatcher):
+    """The device's own console: the plain method names, keys by code."""
+
+    def __init__(self, relay):
+        super().__init__(relay)
+        hmi = RemoteHmiService(relay)
+        self.console = {"GetDisplayBitmap": lambda params: hmi.screen(),
+                        "KeyEvent": lambda params: bool(params) and isinstance(params[0], int)
+                        and relay.panel.key(params[0])}
+
+    def find(self, wire_name):
+        return self.console.get(wire_name), wire_name
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -1193,6 +1240,8 @@ def main():
     parser.add_argument("--login-reply", action="append", default=[])
     parser.add_argument("--values-out")
     parser.add_argument("--level-password", action="append", default=[])
+    parser.add_argument("--console-port", type=int)
+    parser.add_argument("--screen-out")
 
 
     add_recorder_options(parser)
@@ -1201,6 +1250,7 @@ def main():
         raise SystemExit("the relay listens on loopback addresses only")
 
     relay = Relay(args)
+    relay.panel = FrontPanel(relay.device)
     server = Server((args.address, args.port), Handler)
     server.relay = relay
     server.dispatcher = Dispatcher(relay)
@@ -1208,6 +1258,12 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     threading.Timer(args.lifetime, lambda: os._exit(2)).start()
     Output.say("port", server.server_address[1])
+    if args.console_port is not None:
+        console = Server((args.address, args.console_port), Handler)
+        console.relay = relay
+        console.dispatcher = ConsoleDispatcher(relay)
+        threading.Thread(target=console.serve_forever, daemon=True).start()
+        Output.say("console", console.server_address[1])
     # Lines on standard input change the hostile modes while the relay runs.
     for line in sys.stdin:
         words = line.split()
