@@ -452,6 +452,10 @@ inline constexpr std::uint32_t IDS_PAGE_WORD_SERIAL = 582;
 inline constexpr std::uint32_t IDS_PAGE_WORD_USB = 583;
 inline constexpr std::uint32_t IDS_ACTUAL_RUNTIME = 589;
 inline constexpr std::uint32_t IDS_CLIPBOARD_COPY_FAILED = 16010;
+// The remote console's texts of our own.
+inline constexpr std::uint32_t IDS_REMOTE_KEY_NOT_TAKEN = 62080; // key name
+inline constexpr std::uint32_t IDS_TOOLTIP_REMOTE_COPY = 62081;
+inline constexpr std::uint32_t IDS_TOOLTIP_REMOTE_KEY = 62082;
 inline constexpr std::uint32_t IDS_PARSE_INTEGER = 61712;
 inline constexpr std::uint32_t IDS_PARSE_INTEGER_RANGE = 61713; // low, high
 inline constexpr std::uint32_t ID_DIAGNOSTIC_PAUSE = 32870;
