@@ -8,8 +8,9 @@ as remotely controlled (an "R" in the top right corner). Keys come as the consol
 
     console_display.py --write DIR [--depth D]
 
-writes screen.bmp (the opening screen at depth D) and screen.rgb (its pixels, 3 bytes each, rows
-top to bottom) for a test or a fuzzer's seeds.
+writes screen.bmp (the opening screen at depth D), screen.rgb (its pixels, 3 bytes each, rows top
+to bottom), screen.zlib (the Bitmap bytes) and screen-reply.xml (the whole reply) for a test or a
+fuzzer's seeds.
 
 Bitmap modes (hostile ones included), the argument of the relay's "bitmap=MODE":
   depth1 depth4 depth8 depth16 depth24 depth32   the screen at that depth (24 by default)
@@ -33,6 +34,7 @@ Bitmap modes (hostile ones included), the argument of the relay's "bitmap=MODE":
 import argparse
 import os
 import struct
+import xmlrpc.client
 import zlib
 
 WIDTH, HEIGHT = 128, 64
@@ -253,8 +255,11 @@ def main():
         out.write(bmp_file(rows, args.depth))
     with open(os.path.join(args.write, "screen.rgb"), "wb") as out:
         out.write(rgb_bytes(rows, args.depth))
+    packed = zlib.compress(bmp_file(rows, args.depth))
     with open(os.path.join(args.write, "screen.zlib"), "wb") as out:
-        out.write(zlib.compress(bmp_file(rows, args.depth)))
+        out.write(packed)
+    with open(os.path.join(args.write, "screen-reply.xml"), "w", encoding="utf-8") as out:
+        out.write(xmlrpc.client.dumps(([{"Bitmap": packed}],), methodresponse=True))
 
 
 if __name__ == "__main__":
