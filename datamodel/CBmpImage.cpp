@@ -32,6 +32,44 @@ bool IsKnownInfoHeaderSize(std::uint32_t size)
     return size == 40 || size == 52 || size == 56 || size == 108 || size == 124;
 }
 
+// One row of pixels into target; 0, or 1 + the first colour index that lies past the palette.
+std::size_t ReadRow(const unsigned char* source, std::int32_t width, unsigned bitCount,
+                    const std::uint32_t* palette, std::size_t paletteEntries, std::uint32_t* target)
+{
+    switch (bitCount)
+    {
+    case 16:
+        // Five bits each of red, green and blue, the top bit unused.
+        for (std::int32_t x = 0; x < width; ++x)
+        {
+            const unsigned value = source[x * 2] | source[x * 2 + 1] << 8;
+            const auto expand = [](unsigned five) { return five << 3 | five >> 2; };
+            target[x] = Rgb(expand(value >> 10 & 31), expand(value >> 5 & 31), expand(value & 31));
+        }
+        return 0;
+    case 24:
+        for (std::int32_t x = 0; x < width; ++x, source += 3)
+            target[x] = Rgb(source[2], source[1], source[0]);
+        return 0;
+    case 32:
+        for (std::int32_t x = 0; x < width; ++x, source += 4)
+            target[x] = Rgb(source[2], source[1], source[0]);
+        return 0;
+    default:
+        break;
+    }
+    const unsigned mask = (1u << bitCount) - 1;
+    for (std::int32_t x = 0; x < width; ++x)
+    {
+        const unsigned bitPosition = static_cast<unsigned>(x) * bitCount;
+        const std::size_t index = source[bitPosition / 8] >> (8 - bitCount - bitPosition % 8) & mask;
+        if (index >= paletteEntries)
+            return index + 1;
+        target[x] = palette[index];
+    }
+    return 0;
+}
+
 } // namespace
 
 bool CBmpImage::Fail(std::string text)
@@ -112,39 +150,10 @@ bool CBmpImage::Read(std::string_view file)
         const auto* source = reinterpret_cast<const unsigned char*>(file.data()) + rowStart;
         const std::int64_t y = topDown ? row : height - 1 - row;
         std::uint32_t* target = pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (std::int32_t x = 0; x < width; ++x)
-        {
-            switch (bitCount)
-            {
-            case 1:
-            case 4:
-            case 8:
-            {
-                const unsigned bitPosition = static_cast<unsigned>(x) * bitCount;
-                const unsigned shift = 8 - bitCount - bitPosition % 8;
-                const std::size_t index = (source[bitPosition / 8] >> shift) & ((1u << bitCount) - 1);
-                if (index >= paletteEntries)
-                    return Fail("A pixel of the picture names colour " + std::to_string(index) +
-                                " of a palette of " + std::to_string(paletteEntries) + ".");
-                target[x] = palette[index];
-                break;
-            }
-            case 16:
-            {
-                // Five bits each of red, green and blue, the top bit unused.
-                const unsigned value = source[x * 2] | source[x * 2 + 1] << 8;
-                const auto expand = [](unsigned five) { return five << 3 | five >> 2; };
-                target[x] = Rgb(expand(value >> 10 & 31), expand(value >> 5 & 31), expand(value & 31));
-                break;
-            }
-            case 24:
-                target[x] = Rgb(source[x * 3 + 2], source[x * 3 + 1], source[x * 3]);
-                break;
-            default:
-                target[x] = Rgb(source[x * 4 + 2], source[x * 4 + 1], source[x * 4]);
-                break;
-            }
-        }
+        const std::size_t badIndex = ReadRow(source, width, bitCount, palette.data(), paletteEntries, target);
+        if (badIndex != 0)
+            return Fail("A pixel of the picture names colour " + std::to_string(badIndex - 1) +
+                        " of a palette of " + std::to_string(paletteEntries) + ".");
     }
     m_Width = width;
     m_Height = static_cast<int>(height);
