@@ -139,6 +139,7 @@ QPushButton* CDlgRemoteControle::GetKeyButton(int button) const
 
 void CDlgRemoteControle::reject()
 {
+    m_bClosed = true;
     m_Timer.stop();
     m_KeyRefresh.stop();
     QDialog::reject();
@@ -158,7 +159,7 @@ void CDlgRemoteControle::SendKey(int code, const char* name)
 void CDlgRemoteControle::SendPendingKeys()
 {
     // A key pressed during a call of the dialog waits here until that call has ended.
-    while (!m_bInCall && !m_PendingKeys.empty())
+    while (!m_bInCall && !m_bClosed && !m_PendingKeys.empty())
     {
         const dt_pending_key key = m_PendingKeys.front();
         m_PendingKeys.pop_front();
@@ -186,7 +187,7 @@ void CDlgRemoteControle::SendPendingKeys()
 void CDlgRemoteControle::RefreshDisplay()
 {
     // A tick or a key's refresh during a call of the dialog: the next one shows the screen.
-    if (m_bInCall)
+    if (m_bInCall || m_bClosed)
         return;
     m_bInCall = true;
     std::string image;

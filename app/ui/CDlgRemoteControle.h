@@ -84,5 +84,7 @@ private:
     QTimer m_Timer;
     QTimer m_KeyRefresh;
     bool m_bInCall = false;
+    // Closed while a call waited: nothing more is sent.
+    bool m_bClosed = false;
     std::deque<dt_pending_key> m_PendingKeys;
 };
