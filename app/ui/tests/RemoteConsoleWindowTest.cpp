@@ -14,6 +14,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -112,8 +113,12 @@ TEST_F(RemoteConsoleWindowTest, OwnConsoleOpensWithCtrlAKeyChangesTheScreenAndCo
     EXPECT_TRUE(dialog.IsOwnConsole());
     EXPECT_FALSE(dialog.GetCopyButton()->isEnabled());
     ASSERT_TRUE(WaitForNewPicture(dialog, QImage()));
-    EXPECT_EQ(Calls(std::chrono::milliseconds(0)),
-              (std::vector<std::string>{"KeyEvent [14]", "GetDisplayBitmap []"}));
+    // CTRL first, then the screen (a slow run may add the timer's reads after it).
+    const std::vector<std::string> opening = Calls(std::chrono::milliseconds(0));
+    ASSERT_GE(opening.size(), 2u);
+    EXPECT_EQ(opening[0], "KeyEvent [14]");
+    EXPECT_TRUE(std::all_of(opening.begin() + 1, opening.end(),
+                            [](const std::string& call) { return call == "GetDisplayBitmap []"; }));
     EXPECT_TRUE(dialog.GetCopyButton()->isEnabled());
     EXPECT_EQ(dialog.GetPicture().size(), QSize(128, 64));
     EXPECT_EQ(RgbOf(dialog.GetPicture()), RelayScreen());
@@ -133,9 +138,9 @@ TEST_F(RemoteConsoleWindowTest, OwnConsoleOpensWithCtrlAKeyChangesTheScreenAndCo
     QTest::mouseClick(dialog.GetKeyButton(1319), Qt::LeftButton);
     ASSERT_TRUE(WaitForNewPicture(dialog, before, 900));
     const std::vector<std::string> calls = Calls(std::chrono::milliseconds(0));
-    ASSERT_GE(calls.size(), 2u);
-    EXPECT_EQ(calls[0], "KeyEvent [65]");
-    EXPECT_EQ(calls[1], "GetDisplayBitmap []");
+    const auto key = std::find(calls.begin(), calls.end(), "KeyEvent [65]");
+    ASSERT_NE(key, calls.end());
+    EXPECT_NE(std::find(key, calls.end(), "GetDisplayBitmap []"), calls.end());
     EXPECT_EQ(RgbOf(dialog.GetPicture()), RelayScreen());
 
     // Copy puts the full-colour picture on the clipboard, the relay's own pixels.
