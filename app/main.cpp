@@ -9,6 +9,7 @@
 #include "app/ui/CQtMessagePresenter.h"
 #include "app/ui/CQtPasswordDialogs.h"
 #include "dialogs/ui/CValueEditDialogsUi.h"
+#include "views/ui/CDiagramViews.h"
 #include "views/ui/CDocumentTemplates.h"
 
 #include <QtCore/QtGlobal>
@@ -87,6 +88,7 @@ int main(int argc, char** argv)
         // The document windows: the value lists and the diagram windows with the device tree.
         CDocumentTemplates templates(app, frame);
         frame.SetDocumentWindows(&templates);
+        CDiagramViews::Register(templates);
         // The dialogs in which the value lists edit their rows.
         CValueEditDialogsUi editDialogs(app);
         templates.SetEditDialogs(&editDialogs);
