@@ -5,6 +5,9 @@
 // presentation mode and CT ratings behind their mappings, and nodes of the edge cases (a maximum
 // without average, a hidden average, the third phase alone, two phases, nine bands).
 
+#include "datamodel/CDataModelToHMI.h"
+#include "datamodel/ChecksummedXml.h"
+
 #include <string>
 #include <string_view>
 
@@ -147,6 +150,15 @@ inline std::string Model(std::string_view mode = "Relative", std::string_view pr
 </Mappings>
 </root>
 )";
+}
+
+// Loads the model with its checksum and a new parameter document of its defaults.
+inline bool LoadModel(CDataModelToHMI& model, const std::string& text)
+{
+    pug::xml_document document;
+    dt_load_result result;
+    return pug::parse(document, text) && model.LoadDeviceModel(ChecksummedXml::WriteDocument(document), result) &&
+           model.GenerateParameterFile("diagram views", "2026-12-17", 0);
 }
 
 } // namespace DiagramFixture
