@@ -58,7 +58,8 @@ public:
     std::string GetProductLine() const override { return "ZU_Line_V2"; }
     bool BeginDeviceRead() override { return true; }
     void EndDeviceRead() override {}
-    bool ReadDeviceValues(const std::vector<std::string>& keys, std::vector<std::string>& values, bool) override
+    bool ReadDeviceValues(const std::vector<std::string>& keys, std::vector<std::string>& values,
+                          bool) override
     {
         values = m_Answer;
         return values.size() == keys.size();
@@ -68,8 +69,8 @@ public:
     bool IsServiceInfoMode() const override { return false; }
     std::string GetListItemInfo(const dt_parameter_info&) const override { return {}; }
     std::string GetTreeItemInfo(const std::string&) const override { return {}; }
-    bool CopyParameterInfo(const std::vector<dt_parameter_info>&, const std::string&, const dt_parameter_info&,
-                           int) override
+    bool CopyParameterInfo(const std::vector<dt_parameter_info>&, const std::string&,
+                           const dt_parameter_info&, int) override
     {
         return false;
     }

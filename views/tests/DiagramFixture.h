@@ -157,7 +157,8 @@ inline bool LoadModel(CDataModelToHMI& model, const std::string& text)
 {
     pug::xml_document document;
     dt_load_result result;
-    return pug::parse(document, text) && model.LoadDeviceModel(ChecksummedXml::WriteDocument(document), result) &&
+    return pug::parse(document, text) &&
+           model.LoadDeviceModel(ChecksummedXml::WriteDocument(document), result) &&
            model.GenerateParameterFile("diagram views", "2026-12-17", 0);
 }
 

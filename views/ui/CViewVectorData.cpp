@@ -26,6 +26,7 @@ CViewVectorData::CViewVectorData(CMDIChildFrame& frame)
     m_pMousePosition->setObjectName("MousePosition");
     auto* layout = new QVBoxLayout(m_pForm);
     layout->setContentsMargins(0, 0, 0, 4);
+    m_pMousePosition->setContentsMargins(8, 0, 8, 0);
     layout->addWidget(m_pChart, 1);
     layout->addWidget(m_pMousePosition);
     m_pChart->SetMouseTracker([this](const QPoint& point) { OnChartMouseTrack(point); });

@@ -1,8 +1,8 @@
-// The gauge, phasor and histogram windows against the simulated relay, with the sample model
-// extended by its phasor and histogram nodes: each opens from the device tree and from a value
-// list's frame, reads its values in one GetValue at opening and at every refresh, greys when the
-// relay is gone, and drops what a read gives once its window was closed. Pictures of each go to
-// shots/; python finds the first phasor along its angle in one of them.
+// The gauge, phasor and histogram windows against the simulated relay and the sample model's
+// measurement folder: each opens from the device tree and from a value list's frame, reads its
+// values in one GetValue at opening and at every refresh, greys when the relay is gone, and drops
+// what a read gives once its window was closed. Pictures of each go to shots/; python finds the
+// first phasor along its angle in one of them.
 #include "CPeerProcess.h"
 #include "ViewsUiTestSupport.h"
 #include "WindowTestSupport.h"
@@ -44,16 +44,9 @@ protected:
         m_Relay.reset();
     }
 
-    // The relay with the extended sample model, the program connected to it and its data received.
-    void StartWithRelay(const std::string& address, std::vector<std::string> options = {},
-                        const std::string& mode = "Primary")
+    // The relay with its options, the program connected to it and its data received.
+    void StartWithRelay(const std::string& address, std::vector<std::string> options = {})
     {
-        m_ModelPath = Path("KSR-F400_V1.20.dm").string();
-        {
-            CPeerProcess writer("diagram_model.py", {m_ModelPath, "--mode", mode});
-            ASSERT_EQ(writer.ReadLine(std::chrono::seconds(20)), "model " + m_ModelPath);
-        }
-        options.insert(options.begin(), {"--model", m_ModelPath});
         m_Relay = StartRelaySimulator(address, std::move(options));
         ASSERT_NE(m_Relay, nullptr);
         ASSERT_TRUE(Start({"/TcpIp:" + address}));
@@ -115,7 +108,6 @@ protected:
     std::unique_ptr<CPeerProcess> m_Relay;
     QTimer m_Watch;
     std::vector<long> m_GetValues;
-    std::string m_ModelPath;
 };
 
 TEST_F(DiagramWindowsTest, GaugeMovesItsNeedlesAndGreysWhenTheRelayGoes)
@@ -196,6 +188,12 @@ TEST_F(DiagramWindowsTest, GaugeWithoutItsValuesShowsAnEmptyMeter)
     // A refresh without keys asks the relay nothing.
     Command(ID_REFRESH);
     EXPECT_TRUE(TakeGetValues().empty());
+    // Close with the gauge window active acts on the received data, and every window goes.
+    m_Messages.Clear();
+    m_Messages.QueueAnswer(MessageAnswer::no);
+    Command(ID_FILE_CLOSE);
+    EXPECT_EQ(m_Messages.Texts(), std::vector<std::string>{"Save new data to a file?"});
+    EXPECT_EQ(m_Templates->GetDocumentCount(), 0u);
 }
 
 TEST_F(DiagramWindowsTest, PhasorsFollowTheRelay)
