@@ -359,7 +359,7 @@ void BM_DiagramRefresh(benchmark::State& state)
             state.SkipWithError("the read failed");
     state.counters["keys"] = static_cast<double>(logic->GetValueKeys().size());
 }
-BENCHMARK(BM_DiagramRefresh)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramRefresh)->DenseRange(0, 2)->ArgName("kind")->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 void BM_DiagramGetValue(benchmark::State& state)
 {
@@ -383,7 +383,11 @@ void BM_DiagramGetValue(benchmark::State& state)
             state.SkipWithError("the read failed");
     }
 }
-BENCHMARK(BM_DiagramGetValue)->DenseRange(0, 2)->ArgName("kind")->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DiagramGetValue)
+    ->DenseRange(0, 2)
+    ->ArgName("kind")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 QApplication& OffscreenApplication()
 {

@@ -10,6 +10,7 @@
 #include "views/DiagramValues.h"
 #include "views/tests/DiagramFixture.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -107,39 +108,39 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         start = end + 1;
     }
     const std::string root = model.GetMenuTreeRoot() + "/Measurement/";
-    // Each view takes the lines from its own first one, so that all three see every text.
-    for (std::size_t first : {0, 3, 6})
+    // The views take the first lines: the gauge three, the phasors six, the histogram ten; an
+    // answer with fewer is a failed read. Every line was read as a decimal above.
+    const auto first = [&lines](std::size_t count)
     {
-        std::vector<std::string> answer;
-        for (std::size_t i = 0; i < 10; ++i)
-            answer.push_back(first + i < lines.size() ? lines[first + i] : std::string());
-        CScriptedRelay gaugeHost(&model, {answer.begin(), answer.begin() + 3});
-        CGaugeViewLogic gauge(gaugeHost);
-        if (gauge.ReadDiagramEntries(root + "Ammeter"))
-            for (int refresh = 0; refresh < 2; ++refresh)
-            {
-                gauge.RefreshValues();
-                Check(std::isfinite(gauge.GetAverage().value) && std::isfinite(gauge.GetMaximum().value) &&
-                      std::isfinite(gauge.GetRangeMaximum()) && gauge.GetRangeMaximum() > 0.0);
-                DiagramValues::Ticks(0.0, gauge.GetRangeMaximum(), gauge.GetStep(), 121);
-            }
-        CScriptedRelay vectorHost(&model, {answer.begin(), answer.begin() + 6});
-        CVectorViewLogic vector(vectorHost);
-        if (vector.ReadDiagramEntries(root + "Vector"))
+        return std::vector<std::string>(lines.begin(),
+                                        lines.begin() + static_cast<long>(std::min(count, lines.size())));
+    };
+    CScriptedRelay gaugeHost(&model, first(3));
+    CGaugeViewLogic gauge(gaugeHost);
+    if (gauge.ReadDiagramEntries(root + "Ammeter"))
+        for (int refresh = 0; refresh < 2; ++refresh)
         {
-            vector.RefreshValues();
-            for (const CVectorViewLogic::dt_phasor& phasor : vector.GetPhasors())
-                Check(std::isfinite(phasor.magnitude) && std::isfinite(phasor.angle));
+            gauge.RefreshValues();
+            Check(std::isfinite(gauge.GetAverage().value) && std::isfinite(gauge.GetMaximum().value) &&
+                  std::isfinite(gauge.GetRangeMaximum()) && gauge.GetRangeMaximum() > 0.0);
+            DiagramValues::Ticks(0.0, gauge.GetRangeMaximum(), gauge.GetStep(), 121);
         }
-        CScriptedRelay histogramHost(&model, answer);
-        CHistogramViewLogic histogram(histogramHost);
-        if (histogram.ReadDiagramEntries(root + "LCH"))
-        {
-            histogram.RefreshValues();
-            Check(std::isfinite(histogram.GetLargestValue()));
-            for (const CHistogramViewLogic::dt_point& point : histogram.GetPoints())
-                Check(std::isfinite(point.value));
-        }
+    CScriptedRelay vectorHost(&model, first(6));
+    CVectorViewLogic vector(vectorHost);
+    if (vector.ReadDiagramEntries(root + "Vector"))
+    {
+        vector.RefreshValues();
+        for (const CVectorViewLogic::dt_phasor& phasor : vector.GetPhasors())
+            Check(std::isfinite(phasor.magnitude) && std::isfinite(phasor.angle));
+    }
+    CScriptedRelay histogramHost(&model, first(10));
+    CHistogramViewLogic histogram(histogramHost);
+    if (histogram.ReadDiagramEntries(root + "LCH"))
+    {
+        histogram.RefreshValues();
+        Check(std::isfinite(histogram.GetLargestValue()));
+        for (const CHistogramViewLogic::dt_point& point : histogram.GetPoints())
+            Check(std::isfinite(point.value));
     }
     return 0;
 }
