@@ -86,39 +86,43 @@ void CSampleEnvelope::Build()
         dt_accumulator accumulator;
         for (std::uint64_t fineStart = start; fineStart < end; fineStart += FINE_BLOCK)
         {
+            // The eight samples on their own, then as one block into the base block.
+            dt_block block{};
             std::uint8_t fine = 0;
-            double low = 0.0, high = 0.0;
+            unsigned lowAt = 0, highAt = 0;
             const std::uint64_t fineEnd = std::min<std::uint64_t>(fineStart + FINE_BLOCK, end);
             for (std::uint64_t sample = fineStart; sample < fineEnd; ++sample)
             {
                 double value = 0.0;
                 if (!ReadSample(static_cast<std::uint32_t>(sample), value))
                 {
-                    accumulator.AddInvalid();
                     fine |= FINE_INVALID;
                     continue;
                 }
-                accumulator.AddValue(value);
-                const auto offset = static_cast<std::uint8_t>(sample - fineStart);
+                const auto offset = static_cast<unsigned>(sample - fineStart);
                 if ((fine & FINE_VALID) == 0)
                 {
-                    low = high = value;
-                    fine |= FINE_VALID | offset | static_cast<std::uint8_t>(offset << FINE_HIGH_SHIFT);
+                    block = {value, value, value, value};
+                    lowAt = highAt = offset;
+                    fine |= FINE_VALID;
                     continue;
                 }
-                if (value < low)
+                if (value < block.minimum)
                 {
-                    low = value;
-                    fine = static_cast<std::uint8_t>((fine & ~FINE_OFFSET) | offset);
+                    block.minimum = value;
+                    lowAt = offset;
                 }
-                if (value > high)
+                if (value > block.maximum)
                 {
-                    high = value;
-                    fine = static_cast<std::uint8_t>((fine & ~(FINE_OFFSET << FINE_HIGH_SHIFT)) |
-                                                     (offset << FINE_HIGH_SHIFT));
+                    block.maximum = value;
+                    highAt = offset;
                 }
+                block.last = value;
             }
-            m_Fine.push_back(fine);
+            m_Fine.push_back(static_cast<std::uint8_t>(fine | lowAt | (highAt << FINE_HIGH_SHIFT)));
+            accumulator.AddBlock(block,
+                                 static_cast<std::uint8_t>(((fine & FINE_VALID) != 0 ? HAS_VALID : 0) |
+                                                           ((fine & FINE_INVALID) != 0 ? HAS_INVALID : 0)));
         }
         base.blocks.push_back(accumulator.block);
         base.flags.push_back(accumulator.flags);
