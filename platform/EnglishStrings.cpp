@@ -140,9 +140,11 @@ const dt_resource_string STRINGS[] = {
     {IDS_CANNOT_CONNECT_ADDRESS,
      "Cannot connect to the necessary TCP/IP address \"%s\" and port \"%d\"!\n(System Errorcode: "
      "%d)\n\nPlease check the connection settings or the current network configuration."},
+    {IDS_MODBUS_DIAGNOSTIC_TITLE, "%s - Modbus Gateway Communication Diagnostic"},
     {IDS_PARAMETER_NOT_ENABLED, "Parameter on the device is currently not enabled for editing"},
     {IDS_CANNOT_MODIFY_PARAMETER, "Cannot modify the following parameter on the device:\n\nParameter Name: "
                                   "\t%s\nParameter Value: \t%s\nError Reason: \t%s"},
+    {IDS_MODBUS_GATEWAY_FAILS, "Connection via Modbus Gateway fails to device with Modbus Slave ID = %d!"},
     {IDS_START_RECORDER_EXTENSION, "KsnSr"},
     {IDS_TREND_RECORDER_FILES_FILTER, "%s Trend Recorder Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
     {IDS_TREND_RECORDER_EXTENSION, "KsnTr"},
