@@ -370,6 +370,9 @@ bool TlsProxyImpl::Listen(int port, std::string& address)
             }
             const int on = 1;
             ::setsockopt(m_ListenFd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+            // Connections of the last link still waiting out their close do not make the address
+            // taken; another listener on it still does.
+            ::setsockopt(m_ListenFd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
         }
         sockaddr_in local{};
         local.sin_family = AF_INET;

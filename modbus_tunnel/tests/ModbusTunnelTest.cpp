@@ -11,6 +11,7 @@
 #include <atomic>
 #include <mutex>
 #include <regex>
+#include <thread>
 
 namespace
 {
@@ -58,11 +59,17 @@ public:
         std::lock_guard<std::mutex> lock(m_Mutex);
         return m_Messages;
     }
+    // Whether a report holds the text, waiting a little for one the tunnel's thread is about to make.
     bool Reported(const std::string& part)
     {
-        for (const std::string& line : Reports())
-            if (line.find(part) != std::string::npos)
-                return true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        do
+        {
+            for (const std::string& line : Reports())
+                if (line.find(part) != std::string::npos)
+                    return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        } while (std::chrono::steady_clock::now() < deadline);
         return false;
     }
 
@@ -247,7 +254,8 @@ TEST(ModbusTunnel, AnswersThatCannotBeInflatedCloseTheClientAtOnce)
         const auto start = std::chrono::steady_clock::now();
         std::vector<std::string> values;
         EXPECT_FALSE(rig.Read({DEVICE_NAME}, values));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10))
+        // The call's time-out is 20 s: well before it, however busy the machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15))
             << "not at the time-out";
         EXPECT_EQ(values, std::vector<std::string>{"?"});
         EXPECT_TRUE(rig.Host().Reported("client connection closed"));
@@ -258,10 +266,13 @@ TEST(ModbusTunnel, ACallGivenUpOnResetsTheTunnel)
 {
     // The gateway never answers a poll: the call times out, the tunnel starts again, and with
     // exceptions counted the failure text names the slave id.
-    CTunnelRig rig(50, {"--silence", "--exception-at", "1"}, 1500);
+    CTunnelRig rig(50, {"--silence", "--exception-at", "1"}, 8000);
     ASSERT_TRUE(rig.Start());
     std::vector<std::string> values;
     EXPECT_FALSE(rig.Read({DEVICE_NAME}, values));
+    ASSERT_EQ(rig.Tunnel().GetExceptionCount(), 1u)
+        << "the gateway's exception came before the time-out: "
+        << ::testing::PrintToString(rig.Host().Reports()) << ::testing::PrintToString(rig.GatewayLines());
     rig.Host().callState = 2;
     ++rig.Host().abortCount;
     std::string text;

@@ -69,6 +69,8 @@ class Gateway:
         args = self.args
         if args.bad_answer:
             return None, b"this is no zlib stream" * 20
+        if args.silence:
+            return None, b""
         if args.bomb:
             return None, zlib.compress(b"\0" * (args.bomb << 20), 9)
         with socket.create_connection((args.relay_address, args.relay_port), timeout=30) as relay:
@@ -117,6 +119,9 @@ class Gateway:
             if self.phase_count < args.not_ready:
                 self.phase_count += 1
                 return self.reply(number, pdu_busy)
+            # A packet answered with an exception or from another unit is not taken.
+            if number in args.exception_at or number in args.foreign_at:
+                return self.reply(number, pdu_ok)
             if counter != self.expected:
                 say("note out of order %d, expected %d" % (counter, self.expected))
             self.request += query[13:13 + n]
