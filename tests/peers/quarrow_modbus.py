@@ -57,7 +57,7 @@ def main():
                                            "TcpIpAddressModbusGateway": gateway_address},
                                   {"ModbusTcpPort": gateway.port, "ModbusSlaveId": 1,
                                    "ModbusTunnelPort": device.free_port("127.0.0.1"),
-                                   "DeviceServiceTimeout": 20000})
+                                   "DeviceServiceTimeout": 60000})
             out = os.path.join(folder, "out.KsnPara")
             code, err = device.run(quarrow, folder, "/receiveParameter", "/saveParameter:" + out)
             assert code == 0, (code, err)

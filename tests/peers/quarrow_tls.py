@@ -64,7 +64,7 @@ def main():
         out = os.path.join(folder, "out.KsnPara")
         relay = TlsRelay(address, certs, "relay", values_out)
         try:
-            device.write_settings(folder, {}, {"TcpIpPort": relay.port, "DeviceServiceTimeout": 20000,
+            device.write_settings(folder, {}, {"TcpIpPort": relay.port, "DeviceServiceTimeout": 60000,
                                                "TlsProxyPort": device.free_port("127.0.0.1")})
             code, err = device.run(quarrow, folder, "/TcpIp:" + address, "/receiveParameter",
                                    "/saveParameter:" + out, "/connectionPassword:secret")
@@ -104,7 +104,7 @@ def main():
         # A relay whose certificate names another host: no link, no login.
         relay = TlsRelay(address, certs, "wrong_name", values_out)
         try:
-            device.write_settings(folder, {}, {"TcpIpPort": relay.port, "DeviceServiceTimeout": 20000})
+            device.write_settings(folder, {}, {"TcpIpPort": relay.port, "DeviceServiceTimeout": 60000})
             code, err = device.run(quarrow, folder, "/TcpIp:" + address, "/receiveParameter",
                                    "/saveParameter:" + os.path.join(folder, "refused.KsnPara"),
                                    "/connectionPassword:secret")

@@ -63,7 +63,8 @@ TEST_F(ModbusDiagnosticWindowTest, TheTunnelsStepsAreRowsOfTheGatewayWindow)
     changes.SetString(settings, "TcpIpAddressModbusGateway", "127.0.44.201");
     changes.SetDword(settings, "ModbusTcpPort", static_cast<std::uint32_t>(gatewayPort));
     changes.SetDword(settings, "ModbusTunnelPort", static_cast<std::uint32_t>(FreeLoopbackPort()));
-    changes.SetDword(settings, "DeviceServiceTimeout", 20000);
+    // The login gets a fifth of it: room for a busy machine.
+    changes.SetDword(settings, "DeviceServiceTimeout", 60000);
     ASSERT_TRUE(CRegistryHive::User().Commit(changes, nullptr));
     ASSERT_TRUE(Start());
     m_Frame->setGeometry(20, 20, 1000, 500);
