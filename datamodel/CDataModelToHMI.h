@@ -88,8 +88,11 @@ public:
     // IsStateSet of each attribute (up to four), with one walk over a menu node's entries.
     bool AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const;
     // Drops the modules found for the menu nodes' entries (a check block changed an entry reference
-    // or a type of the model).
+    // or a type of the model), and the availability found with them.
     void ForgetEntryModules();
+    // Drops the availability found for the model's elements (a check block wrote an attribute of
+    // the model, such as a module's state).
+    void ForgetAvailability();
     bool IsModuleEnabled(pug::xml_node node, bool licenceOnly) const;
     static bool FindEnclosingModule(pug::xml_node node, pug::xml_node& module);
     static bool GetModuleState(pug::xml_node node, bool& installed, bool& licenced, bool& projected);
@@ -160,6 +163,9 @@ public:
 protected:
     // The element at an absolute path in the device model (null without a model).
     pug::xml_node FindModelElement(std::string_view path) const;
+    // pug::node_path of a node, from the path index of its document where it is an element of the
+    // model, the parameter document or the language model.
+    std::string NodePath(pug::xml_node node) const;
     // The element at an absolute path in the language variant (null without one).
     pug::xml_node FindLanguageElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
@@ -444,6 +450,11 @@ private:
     // The modules of the menu nodes of the model by EntryModulesOf; those of a node of another
     // document are not kept.
     mutable std::unordered_map<pug::xml_node, std::vector<pug::xml_node>, dt_node_hash> m_EntryModules;
+    // IsAvailable of the model's elements: it reads only the model's attributes, and the entry list
+    // of a value list asks it for every row.
+    mutable std::unordered_map<pug::xml_node, bool, dt_node_hash> m_Availability;
+    // IsAvailable worked out, not taken from what was found before.
+    bool FindAvailability(pug::xml_node element) const;
     mutable std::vector<pug::xml_node> m_ForeignEntryModules;
 
     mutable const pug::xml_document* m_MappingDocument = nullptr;

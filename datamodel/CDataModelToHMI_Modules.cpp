@@ -17,6 +17,18 @@ bool CDataModelToHMI::IsAvailable(pug::xml_node element) const
 {
     if (!element)
         return false;
+    const bool ownModel = m_pDeviceModel && element.root() == *m_pDeviceModel;
+    if (!ownModel)
+        return FindAvailability(element);
+    if (const auto known = m_Availability.find(element); known != m_Availability.end())
+        return known->second;
+    const bool available = FindAvailability(element);
+    m_Availability.emplace(element, available);
+    return available;
+}
+
+bool CDataModelToHMI::FindAvailability(pug::xml_node element) const
+{
     if (!AreStatesSet(element, {"installed", "licenced", "projected"}))
         return false;
     std::string ref;
