@@ -310,6 +310,7 @@ void CDataModelToHMI::ForgetEntryModules()
 void CDataModelToHMI::ForgetAvailability()
 {
     m_Availability.clear();
+    m_AvailabilityByPath.clear();
 }
 
 bool CDataModelToHMI::AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const

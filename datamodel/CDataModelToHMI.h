@@ -19,6 +19,7 @@
 #include "platform/XmlKit.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -453,6 +454,13 @@ private:
     // IsAvailable of the model's elements: it reads only the model's attributes, and the entry list
     // of a value list asks it for every row.
     mutable std::unordered_map<pug::xml_node, bool, dt_node_hash> m_Availability;
+    // The same by the path a caller names, found without resolving the path again.
+    struct dt_path_hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
+    };
+    mutable std::unordered_map<std::string, bool, dt_path_hash, std::equal_to<>> m_AvailabilityByPath;
     // IsAvailable worked out, not taken from what was found before.
     bool FindAvailability(pug::xml_node element) const;
     mutable std::vector<pug::xml_node> m_ForeignEntryModules;

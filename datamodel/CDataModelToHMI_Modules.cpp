@@ -10,7 +10,11 @@ bool CDataModelToHMI::IsAvailable(std::string_view path) const
 {
     if (path.empty())
         return false;
-    return IsAvailable(FindModelElement(path));
+    if (const auto known = m_AvailabilityByPath.find(path); known != m_AvailabilityByPath.end())
+        return known->second;
+    const bool available = IsAvailable(FindModelElement(path));
+    m_AvailabilityByPath.emplace(path, available);
+    return available;
 }
 
 bool CDataModelToHMI::IsAvailable(pug::xml_node element) const
