@@ -1,6 +1,7 @@
 // The TLS proxy against python's ssl (the simulated relay's TLS listener) and openssl s_server:
 // the client identity and its seed file, the relay's certificate always verified, TLS 1.2 or
 // later only, the connection login's answers, and the forwarding of device calls.
+#include "datamodel/CBmpImage.h"
 #include "tls_proxy/CTlsProxyGateway.h"
 
 #include "RelaySimFixture.h"
@@ -14,6 +15,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace
@@ -377,6 +380,50 @@ TEST(TlsProxy, ForwardsDeviceCallsAndServesAClientAgain)
     proxy.Exit();
     EXPECT_EQ(proxy.GetState(), 3);
     ::close(taken);
+}
+
+TEST(TlsProxy, TheSecureConsoleGoesThroughTheLink)
+{
+    CTlsFiles files;
+    ASSERT_TRUE(files.Made());
+    CTempFolder folder("tls-console");
+    const std::filesystem::path screen = folder.Path("screen.rgb");
+    const std::string relayAddress = "127.0.48.30";
+    CTlsRelay relay(relayAddress, files, "relay",
+                    {"--console-port", "52155", "--screen-out", screen.string()});
+    ASSERT_TRUE(relay.Listening());
+    dt_tls_proxy_options options = Options(31);
+    options.listenFormat = "127.0.48.%d";
+    CTlsProxyGateway proxy(Identities(), options);
+    ASSERT_EQ(proxy.Init(files.DataFolder().string(), "1"), 0);
+    ASSERT_EQ(proxy.Connect(LOCAL_PORT, relayAddress, RELAY_TLS_PORT, PEER_NAME), 0);
+    ASSERT_EQ(proxy.Login("secret"), 0);
+    std::string address;
+    ASSERT_TRUE(proxy.GetListenAddress(LOCAL_PORT, address));
+
+    CFakeRpcServicesHost host;
+    host.deviceServiceTimeout = 20000;
+    host.connectionType = "PPP-TlsProxy";
+    RpcServicesFromDevice::CRpcServicesFromDevice client(host);
+    client.Connect("PPP-TlsProxy", address, false, LOCAL_PORT);
+    // A key, then the screen it left, read back to the relay's own pixels.
+    ASSERT_TRUE(client.SetKeyEvent("CTRL"));
+    std::string image;
+    ASSERT_TRUE(client.GetDisplayBitmap(image));
+    CBmpImage picture;
+    ASSERT_TRUE(picture.Read(image)) << picture.GetError();
+    std::string rgb;
+    for (std::uint32_t pixel : picture.GetPixels())
+        rgb += {static_cast<char>(pixel >> 16 & 0xFF), static_cast<char>(pixel >> 8 & 0xFF),
+                static_cast<char>(pixel & 0xFF)};
+    std::ifstream in(screen, std::ios::binary);
+    EXPECT_EQ(rgb, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    EXPECT_FALSE(rgb.empty());
+    EXPECT_FALSE(client.SetKeyEvent("PANIC"));
+    EXPECT_EQ(proxy.GetState(), 1);
+    proxy.Stop();
+    EXPECT_TRUE(WaitForState(proxy, 3, std::chrono::milliseconds(2000)));
+    proxy.Exit();
 }
 
 TEST(TlsProxy, TheRelayClosingTheLinkEndsTheForwarding)
