@@ -1,13 +1,14 @@
 // The TLS proxy against python's ssl client, both on the same secured link peer (python's ssl,
 // which sends its bytes in one write each, so OpenSSL rather than python sets its pace): a
 // transfer of 4 MB through the proxy's loopback listener, and a call of one byte there and back.
-// Counters: our rate and the python client's best rate, their ratio, and the python client's
-// median small call.
+// Counters: our rate and the python client's best rate, their ratio, the agreed suite as the
+// label, and the python client's median small call; Mbed TLS's own AES-GCM as the proxy's floor.
 #include "CPeerProcess.h"
 #include "TempFolder.h"
 #include "tls_proxy/CTlsProxyGateway.h"
 
 #include <benchmark/benchmark.h>
+#include <mbedtls/gcm.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -59,6 +60,7 @@ public:
                              Cert("client.key"), Cert("ca.pem"), std::to_string(TRANSFER), "10", "200"});
         m_PythonRate = std::stod("0" + python.ReadLineStartingWith("rate ", std::chrono::seconds(60)));
         m_PythonSmallUs = std::stod("0" + python.ReadLineStartingWith("small_us ", std::chrono::seconds(60)));
+        const std::string pythonCipher = m_pRelay->ReadLineStartingWith("cipher ");
 
         dt_tls_proxy_options options;
         options.listenFormat = "127.0.48.%d";
@@ -71,8 +73,10 @@ public:
         std::string address;
         if (m_pProxy->Init(m_Folder.Path("data").string(), "1") != 0 ||
             m_pProxy->Connect(LOCAL_PORT, RELAY_ADDRESS, RELAY_PORT, "Kestrion") != 0 ||
-            m_pProxy->Login("bench") != 0 || !m_pProxy->GetListenAddress(LOCAL_PORT, address))
+            m_pProxy->Login("bench") != 0 || (m_Cipher = m_pRelay->ReadLineStartingWith("cipher ")).empty() ||
+            !m_pProxy->GetListenAddress(LOCAL_PORT, address))
             return;
+        m_Cipher += " (python: " + pythonCipher + ")";
         m_Client = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         const int on = 1;
         ::setsockopt(m_Client, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
@@ -99,6 +103,8 @@ public:
     bool Ready() const { return m_bReady; }
     double PythonRate() const { return m_PythonRate; }
     double PythonSmallUs() const { return m_PythonSmallUs; }
+    // The suite and version the link peer agreed with the proxy.
+    const std::string& Cipher() const { return m_Cipher; }
 
     // Asks the link peer for `size` bytes through the proxy and reads them all.
     bool Exchange(std::size_t size)
@@ -127,6 +133,7 @@ private:
     bool m_bReady = false;
     double m_PythonRate = 0;
     double m_PythonSmallUs = 0;
+    std::string m_Cipher;
     std::vector<char> m_Buffer = std::vector<char>(1u << 20);
 };
 
@@ -157,6 +164,7 @@ void BM_ProxyTransfer4MB(benchmark::State& state)
     state.counters["MB_per_s"] = rate / 1e6;
     state.counters["python_MB_per_s"] = rig.PythonRate() / 1e6;
     state.counters["over_python"] = rate / rig.PythonRate();
+    state.SetLabel(rig.Cipher());
 }
 BENCHMARK(BM_ProxyTransfer4MB)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -173,6 +181,30 @@ void BM_ProxySmallCall(benchmark::State& state)
             state.SkipWithError("call failed");
     state.counters["python_small_us"] = rig.PythonSmallUs();
 }
+// The floor of the proxy's rate: Mbed TLS's own AES-GCM decrypting 4 MB in records of 16 KiB.
+void BM_MbedTlsGcmFloor(benchmark::State& state)
+{
+    const unsigned keyBits = static_cast<unsigned>(state.range(0));
+    const unsigned char key[32] = {7};
+    unsigned char iv[12] = {};
+    unsigned char tag[16] = {};
+    std::vector<unsigned char> record(16384);
+    std::vector<unsigned char> plain(record.size());
+    mbedtls_gcm_context gcm;
+    mbedtls_gcm_init(&gcm);
+    mbedtls_gcm_setkey(&gcm, MBEDTLS_CIPHER_ID_AES, key, keyBits);
+    for (auto _ : state)
+        for (std::size_t done = 0; done < TRANSFER; done += record.size())
+        {
+            mbedtls_gcm_crypt_and_tag(&gcm, MBEDTLS_GCM_DECRYPT, record.size(), iv, sizeof iv, nullptr, 0,
+                                      record.data(), plain.data(), sizeof tag, tag);
+            benchmark::DoNotOptimize(plain.data());
+        }
+    mbedtls_gcm_free(&gcm);
+    state.SetBytesProcessed(static_cast<std::int64_t>(TRANSFER) * state.iterations());
+}
+BENCHMARK(BM_MbedTlsGcmFloor)->Arg(128)->Arg(256)->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_ProxySmallCall)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 } // namespace

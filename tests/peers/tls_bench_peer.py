@@ -3,7 +3,7 @@
 
     tls_bench_peer.py serve ADDRESS PORT CERT KEY CA
         Listens with python's ssl (client certificate required), prints "port P"; on each link
-        answers the raw connection login with <value>0</value>, then answers every line "N" with N
+        prints "cipher SUITE VERSION", answers the raw connection login with <value>0</value>, then answers every line "N" with N
         bytes. Ends when its standard input closes, or after 300 s.
     tls_bench_peer.py client ADDRESS PORT CHAIN KEY CA BYTES TRANSFERS CALLS
         Connects as the client (server name "Kestrion"), logs in, makes TRANSFERS transfers of BYTES
@@ -75,6 +75,7 @@ def serve(address, port, cert, key, ca):
             connection.close()
             continue
         link.setsockopt(socket.IPPROTO_TCP, socket.TCP_NODELAY, 1)
+        print("cipher", link.cipher()[0], link.version(), flush=True)
         threading.Thread(target=serve_link, args=(link,), daemon=True).start()
 
 
@@ -89,6 +90,8 @@ def receive(link, size):
 
 def client(address, port, chain, key, ca, size, transfers, calls):
     context = ssl.SSLContext(ssl.PROTOCOL_TLS_CLIENT)
+    # The version the proxy speaks (Mbed TLS 2.28 has no TLS 1.3), so both agree on the same suite.
+    context.maximum_version = ssl.TLSVersion.TLSv1_2
     context.load_cert_chain(chain, key)
     context.load_verify_locations(ca)
     connection = socket.create_connection((address, port), timeout=30)
