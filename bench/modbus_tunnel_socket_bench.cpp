@@ -4,7 +4,8 @@
 // gateway of the relay speaks: it takes the compressed request in Write Multiple Coils requests,
 // inflates it, hands it to the relay, and gives the deflated answer in fragments of 246 bytes to
 // the Read Coils polls. Counters: both times and their ratio, and the packets of one call
-// ("round_trips") against ceil(compressed request / 247) + ceil(compressed answer / 246).
+// ("round_trips") against ceil(compressed request / 247) + ceil(compressed answer / 246), and the
+// empty pieces among them.
 #include "BenchRpcHost.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/ZlibHelpers.h"
@@ -121,6 +122,9 @@ public:
     std::size_t Packets() const { return m_LastPackets; }
     std::size_t CompressedRequest() const { return m_LastCompressedRequest; }
     std::size_t CompressedAnswer() const { return m_LastCompressedAnswer; }
+    // Write Multiple Coils requests of no coil: the tunnel starts a cycle at the request's first
+    // bytes, before it is whole and compressed, when it comes in more than one read.
+    std::size_t EmptyPieces() const { return m_LastEmptyPieces; }
 
 private:
     bool Wait(int fd)
@@ -187,7 +191,10 @@ private:
             {
                 m_Request.clear();
                 m_Packets = 1;
+                m_EmptyPieces = 0;
             }
+            if (n == 0)
+                ++m_EmptyPieces;
             m_Request.append(reinterpret_cast<const char*>(query.data()) + 13, n);
             if (last)
                 Answer();
@@ -214,6 +221,7 @@ private:
             if (m_NextFragment == count)
             {
                 m_LastPackets = m_Packets;
+                m_LastEmptyPieces = m_EmptyPieces;
                 m_LastCompressedAnswer = m_Answer.size();
             }
             return Frame(unit, std::move(pdu));
@@ -243,6 +251,8 @@ private:
     unsigned m_LastPoll = 0;
     std::size_t m_NextFragment = 0;
     std::size_t m_Packets = 0;
+    std::size_t m_EmptyPieces = 0;
+    std::atomic<std::size_t> m_LastEmptyPieces{0};
     std::atomic<std::size_t> m_LastPackets{0};
     std::atomic<std::size_t> m_LastCompressedRequest{0};
     std::atomic<std::size_t> m_LastCompressedAnswer{0};
@@ -345,6 +355,7 @@ void BM_GetValue_TunnelVsDirect(benchmark::State& state)
     state.counters["direct_ms"] = straight / iterations * 1e3;
     state.counters["tunnel_over_direct"] = straight > 0 ? tunnelled / straight : 0;
     state.counters["round_trips"] = static_cast<double>(gateway.Packets());
+    state.counters["empty_pieces"] = static_cast<double>(gateway.EmptyPieces());
     state.counters["expected"] = static_cast<double>((gateway.CompressedRequest() + 246) / 247 +
                                                      (gateway.CompressedAnswer() + FRAGMENT - 1) / FRAGMENT);
     state.SetItemsProcessed(state.iterations() * state.range(0));
