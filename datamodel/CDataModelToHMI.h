@@ -376,6 +376,10 @@ public:
     // Runs every check block of the model (with or without the type-code blocks), then re-reads the
     // descriptors of the values marked implausible.
     void ApplyDependencies(bool includeTypeCodeBlocks);
+    // How the check blocks treat the values they set: 0 for a new file, 1 once a device
+    // configuration was applied (the line of relays with a serial link sets it for new files too).
+    void SetDependencyMode(int mode) { m_DependencyMode = mode; }
+    int GetDependencyMode() const { return m_DependencyMode; }
 
 protected:
     // Writes a value into a parameter-document element, giving it a text node when it has none.
@@ -426,6 +430,7 @@ protected:
     // Nesting of check-block evaluations over all walkers of this model, and the cascade cycles
     // already reported since the last model-wide evaluation.
     int m_DependencyDepth = 0;
+    int m_DependencyMode = 0;
     std::vector<std::string> m_ReportedDependencyCycles;
 
     // The model's elements in document order for the entry-list lookups: the first element of each

@@ -464,6 +464,40 @@ inline constexpr std::uint32_t ID_DIAGNOSTIC_PAUSE = 32870;
 inline constexpr std::uint32_t ID_DIAGNOSTIC_CONTINUE = 32871;
 inline constexpr std::uint32_t ID_DIAGNOSTIC_CLEAR_ALL = 32872;
 inline constexpr std::uint32_t ID_MODBUS_GATEWAY_DIAGNOSTIC = 32891;
+// The new-file sheet, the device configuration and type code dialogs, the logic equation editor,
+// the single-line diagram value dialog and the project engineering dialog.
+inline constexpr std::uint32_t IDS_PROJECT_ENGINEERING_APPLY = 165;
+inline constexpr std::uint32_t IDS_NEW_FILE_SHEET_CAPTION = 219;
+inline constexpr std::uint32_t IDS_TIP_SELECT_DEVICE_TYPE = 261;
+inline constexpr std::uint32_t IDS_TIP_DEVICE_CONFIGURATION = 262;
+inline constexpr std::uint32_t IDS_TIP_RESULTING_TYPECODE = 263;
+inline constexpr std::uint32_t IDS_TIP_CREATE_NEW_FILE = 264;
+inline constexpr std::uint32_t IDS_TIP_EDIT_CONFIGURATION = 265;
+inline constexpr std::uint32_t IDS_TIP_APPLY_DEVICE_TYPE = 267;
+inline constexpr std::uint32_t IDS_MODIFY_DEVICE_CONFIGURATION = 268;
+inline constexpr std::uint32_t IDS_TIP_DEVICE_MODEL_FILENAME = 288;
+inline constexpr std::uint32_t IDS_CONFIGURATION_NOT_EDITABLE = 305;
+inline constexpr std::uint32_t IDS_LOGIC_EDITOR_CAPTION = 400;
+inline constexpr std::uint32_t IDS_TIP_LOGIC_GATE = 405;
+inline constexpr std::uint32_t IDS_TIP_GATE_INPUT = 406;
+inline constexpr std::uint32_t IDS_TIP_LATCH_RESET = 407;
+inline constexpr std::uint32_t IDS_TIP_INVERTER = 408;
+inline constexpr std::uint32_t IDS_TIP_SWITCH_ON_DELAY = 409;
+inline constexpr std::uint32_t IDS_TIP_SWITCH_OFF_DELAY = 410;
+inline constexpr std::uint32_t IDS_INVALID_FILE_OF_KIND = 421;
+inline constexpr std::uint32_t IDS_INVALID_TYPECODE = 433;
+inline constexpr std::uint32_t IDS_TIP_DIRECT_TYPECODE = 434;
+inline constexpr std::uint32_t IDS_COLUMN_NAME_OLD = 480;
+inline constexpr std::uint32_t IDS_DEVICE_FAMILY_GROUP = 487;
+inline constexpr std::uint32_t IDS_TIP_SELECT_SINGLE_LINE = 488;
+inline constexpr std::uint32_t IDS_COLUMN_TYPE_OLD = 489;
+inline constexpr std::uint32_t IDS_SWITCHGEAR_NUMBER = 491;
+inline constexpr std::uint32_t IDS_COLUMN_TYPE = 493;
+inline constexpr std::uint32_t IDS_COLUMN_ERROR = 494;
+inline constexpr std::uint32_t IDS_NO_PREVIEW = 497;
+inline constexpr std::uint32_t IDS_COLUMN_SWITCHGEAR = 509;
+inline constexpr std::uint32_t IDS_REPLACE_SINGLE_LINE_QUESTION = 512;
+inline constexpr std::uint32_t IDS_LOGIC_EDITOR_UNAVAILABLE = 62160;
 // The page icons of the sheet (504 and 506 above: Serial and USB), the read-only mark, the
 // outcome icons of the diagnostic window.
 inline constexpr std::uint32_t IDI_PAGE_SERIAL = IDI_CONNECTION_SETTINGS;
