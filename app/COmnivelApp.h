@@ -19,6 +19,7 @@
 // of the device tree and the value lists).
 
 #include "app/CAppEventSink.h"
+#include "app/CApplicationDialogs.h"
 #include "app/CApplicationSettings.h"
 #include "app/CApplicationWindows.h"
 #include "app/CCommandLineOptions.h"
@@ -365,6 +366,9 @@ public:
     // The windows the application shows its state in; null (the default) for none.
     void SetWindows(CApplicationWindows* windows) { m_pWindows = windows; }
     CApplicationWindows* GetWindows() const { return m_pWindows; }
+    // The dialogs of File New, the device configuration and project engineering; null for none.
+    void SetDialogs(CApplicationDialogs* dialogs) { m_pDialogs = dialogs; }
+    CApplicationDialogs* GetDialogs() const { return m_pDialogs; }
 
     // What the update rules of the commands read, the windows' own part left at its defaults.
     dt_command_state GetCommandState() const;
@@ -378,6 +382,12 @@ public:
 
     // File commands.
     void OnFileNew();
+    // Command 32862: the device configuration of the loaded data.
+    void OnEditDeviceConfiguration();
+    // The project engineering dialog for the tree's selected entry.
+    void ShowProjectEngineeringDialog();
+    // After a new or changed device configuration only the transfer of all values is offered.
+    void SetTransferAllRequired() { m_bTransferAllRequired = true; }
     bool OnFileOpen();
     void OnFileClose();
     bool OnFileSave();
@@ -531,5 +541,6 @@ private:
 
     // The windows the state is shown in.
     CApplicationWindows* m_pWindows = nullptr;
+    CApplicationDialogs* m_pDialogs = nullptr;
     std::optional<dt_dialog_rect> m_EditDialogRect;
 };

@@ -8,6 +8,7 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
 #include "app/ui/CQtPasswordDialogs.h"
+#include "dialogs/ui/CApplicationDialogsUi.h"
 #include "dialogs/ui/CValueEditDialogsUi.h"
 #include "views/ui/CDiagramViews.h"
 #include "views/ui/CDocumentTemplates.h"
@@ -92,6 +93,9 @@ int main(int argc, char** argv)
         // The dialogs in which the value lists edit their rows.
         CValueEditDialogsUi editDialogs(app);
         templates.SetEditDialogs(&editDialogs);
+        // The dialogs of File New, the device configuration and project engineering.
+        CApplicationDialogsUi applicationDialogs(app, templates);
+        app.SetDialogs(&applicationDialogs);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);
@@ -105,6 +109,7 @@ int main(int argc, char** argv)
         app.SetMainFrameHooks(nullptr);
         app.SetWindows(nullptr);
         code = app.ExitInstance();
+        app.SetDialogs(nullptr);
         app.SetPasswordDialogs(nullptr);
     }
     return code;
