@@ -20,6 +20,8 @@ namespace
 
 // The side bar's icons: 200 x 100 pictures shown at half their size.
 constexpr QSize ICON_SIZE(100, 50);
+// The program's own picture of the newer family, where no OEM library brings its icon.
+constexpr std::uint32_t IDB_KSN_FAMILY = 612;
 
 QIcon PageIcon(const COmnivelApp& app, const dt_family_page_info& info)
 {
@@ -27,7 +29,7 @@ QIcon PageIcon(const COmnivelApp& app, const dt_family_page_info& info)
         return CUiResources::Icon(info.icon);
     // The newer family's icon is the application's, from the OEM library when one is loaded.
     const QPixmap oem = CUiResources::FromBytes(app.GetOemResources().m_hIconMain);
-    return oem.isNull() ? CUiResources::Icon(IDI_MAINFRAME) : QIcon(oem);
+    return oem.isNull() ? QIcon(CUiResources::Bitmap(IDB_KSN_FAMILY)) : QIcon(oem);
 }
 
 } // namespace
@@ -46,11 +48,13 @@ CDlgDeviceFamily_PropSheet::CDlgDeviceFamily_PropSheet(COmnivelApp& app, CNewFil
     m_pHelp->setObjectName("HelpButton");
     m_pSideBar->setViewMode(QListView::IconMode);
     m_pSideBar->setFlow(QListView::TopToBottom);
+    m_pSideBar->setWrapping(false);
     m_pSideBar->setMovement(QListView::Static);
     m_pSideBar->setIconSize(ICON_SIZE);
-    m_pSideBar->setSpacing(6);
-    m_pSideBar->setFixedWidth(ICON_SIZE.width() + 48);
+    m_pSideBar->setSpacing(4);
+    m_pSideBar->setFixedWidth(ICON_SIZE.width() + 56);
     m_pSideBar->setWordWrap(true);
+    m_pSideBar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     const std::string familyName = app.GetOemResources().m_strProductFamily;
     for (const FamilyPage page : m_Logic.GetOfferedPages())
@@ -64,7 +68,7 @@ CDlgDeviceFamily_PropSheet::CDlgDeviceFamily_PropSheet(COmnivelApp& app, CNewFil
         m_pStack->addWidget(widget);
         auto* item = new QListWidgetItem(PageIcon(app, info), name, m_pSideBar);
         item->setTextAlignment(Qt::AlignHCenter);
-        item->setSizeHint(QSize(ICON_SIZE.width() + 30, ICON_SIZE.height() + 36));
+        item->setSizeHint(QSize(ICON_SIZE.width() + 40, ICON_SIZE.height() + 40));
         connect(widget->GetDeviceTypeCombo(), &QComboBox::currentIndexChanged, this,
                 [this] { UpdateOkButton(); });
     }
@@ -82,6 +86,7 @@ CDlgDeviceFamily_PropSheet::CDlgDeviceFamily_PropSheet(COmnivelApp& app, CNewFil
     layout->addLayout(pages, 1);
     layout->addLayout(buttons);
     m_pOk->setDefault(true);
+    resize(560, 470);
 
     connect(m_pSideBar, &QListWidget::currentRowChanged, this, &CDlgDeviceFamily_PropSheet::OnSetActive);
     connect(m_pOk, &QPushButton::clicked, this, &CDlgDeviceFamily_PropSheet::OnOk);

@@ -83,6 +83,7 @@ CDlgEditDeviceConfiguration::CDlgEditDeviceConfiguration(COmnivelApp& app, CNewF
         list.RefreshList(true);
         list.SelectItem(0);
         m_pList->resizeColumnsToContents();
+        m_pList->horizontalHeader()->setStretchLastSection(true);
     }
     else
     {

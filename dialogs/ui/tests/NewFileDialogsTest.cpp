@@ -71,7 +71,8 @@ protected:
     {
         const std::filesystem::path newer = m_App->GetDeviceModelFolder();
         std::filesystem::create_directories(newer);
-        for (const char* name : {"KSR-F400_V1.20.dm", "KSR-F400_V1.21.dm"})
+        for (const char* name :
+             {"KSR-F400_V1.20.dm", "KSR-F400_V1.21.dm", "KSR-F400_V1.20.dm_L_ENG", "KSR-F400_V1.21.dm_L_ENG"})
             std::filesystem::copy_file(SAMPLES / name, newer / name);
         CDeviceModelRepository repository;
         const std::string maker = m_App->GetOemResources().m_strMakerName;
