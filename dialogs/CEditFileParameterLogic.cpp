@@ -10,6 +10,8 @@
 #include "platform/StringIds.h"
 #include "platform/xmlrpc/XmlRpcBase64.h"
 
+#include <span>
+
 namespace
 {
 
@@ -181,11 +183,14 @@ bool CEditFileParameterLogic::DecodePreview(std::string_view base64, dt_slvp_pre
     std::vector<unsigned char> compressed;
     if (!XmlRpc::XmlRpcBase64::decode(base64, compressed) || compressed.empty())
         return false;
-    std::string inflated;
-    if (!ZlibInflate(std::string(compressed.begin(), compressed.end()), inflated, MAX_PREVIEW_BYTES))
+    // Inflated straight into the preview's bytes: a copy would cost as much as the inflate.
+    if (!ZlibInflate(std::string(compressed.begin(), compressed.end()), preview.bytes, MAX_PREVIEW_BYTES))
+    {
+        preview.bytes.clear();
         return false;
-    preview.bytes.assign(inflated.begin(), inflated.end());
-    preview.valid = preview.bitmap.Read(preview.bytes);
+    }
+    preview.valid = preview.bitmap.Read(std::span<const std::uint8_t>(
+        reinterpret_cast<const std::uint8_t*>(preview.bytes.data()), preview.bytes.size()));
     return preview.valid;
 }
 

@@ -54,7 +54,7 @@ struct dt_slvp_preview
     dt_slvp_preview(const dt_slvp_preview&) = delete;
     dt_slvp_preview& operator=(const dt_slvp_preview&) = delete;
 
-    std::vector<std::uint8_t> bytes;
+    std::string bytes;
     CBitmapFile bitmap;
     bool valid = false;
 };
