@@ -4,6 +4,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "views/CDeviceDataList.h"
 
 #include <algorithm>
 #include <cmath>
@@ -129,4 +130,17 @@ dt_fit_layout CRecordedValuesEdit::FitToList(long long viewWidth, long long view
     layout.dialogHeight = layout.listHeight + 2 * verticalScrollHeight;
     layout.buttonX = static_cast<int>(width + 35);
     return layout;
+}
+
+std::vector<dt_menu_item> CRecordedValuesEdit::ProjectPopupMenu(const std::string& name, bool editable,
+                                                                bool serviceInfo)
+{
+    std::vector<dt_menu_item> items;
+    items.push_back(CDeviceDataList::EditValueMenuItem(ID_PROJECT_MODIFY_PARAMETERS, name, editable));
+    items.push_back({});
+    items.push_back({ID_FILE_PRINT, "&Print...", false, true});
+    if (serviceInfo)
+        items.push_back(
+            {ID_PROJECT_COPY_SERVICE_INFO, "&Copy Service Info into Clipboard\tCtrl+C", false, true});
+    return items;
 }

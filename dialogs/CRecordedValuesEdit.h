@@ -4,11 +4,14 @@
 // show a value list whose values are recorded when it is first filled, let the user edit them in
 // the model, and on Apply either keep the edits (and rebuild what depends on them) or put the
 // recorded values back; Cancel puts them back (or, for a new file, drops the new data).
-// FitToList sizes the project engineering dialog to its list.
+// FitToList sizes the project engineering dialog to its list, ProjectPopupMenu gives its context
+// menu.
 
 #include "dialogs/CNewFileHost.h"
+#include "views/CDeviceDataTreeRules.h"
 
 #include <string>
+#include <vector>
 
 // The value list as these dialogs see it: whether an edit changed a recorded value, whether a
 // single-line page edit was confirmed, and writing the recorded values back.
@@ -78,6 +81,12 @@ public:
     // height with the scroll bar sizes; the list at most 70 % of the screen.
     static dt_fit_layout FitToList(long long viewWidth, long long viewHeight, int screenHeight,
                                    int verticalScrollWidth, int verticalScrollHeight);
+    // The project engineering dialog's context menu for a row of that name (empty without a
+    // selected row): edit or show it (the default), print, and copying the service information
+    // in service-information mode. A row is editable when its mode is "edit" and its view is not
+    // "disable".
+    static std::vector<dt_menu_item> ProjectPopupMenu(const std::string& name, bool editable,
+                                                      bool serviceInfo);
 
 private:
     // Writes the recorded values back; the configuration is completed when the model had

@@ -3,6 +3,7 @@
 #include "CFakeNewFileHost.h"
 #include "CRecordingMessagePresenter.h"
 #include "DialogsFixture.h"
+#include "platform/StringIds.h"
 
 #include <gtest/gtest.h>
 
@@ -213,5 +214,40 @@ TEST(RecordedValuesEdit, FitToList)
         EXPECT_EQ(layout.dialogWidth, c.dialogW);
         EXPECT_EQ(layout.dialogHeight, c.dialogH);
         EXPECT_EQ(layout.buttonX, c.buttonX);
+    }
+}
+
+TEST(RecordedValuesEdit, ProjectPopupMenu)
+{
+    struct Case
+    {
+        const char* name;
+        bool editable, serviceInfo;
+        const char* first;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"I> time multiplier", true, false, "&Edit Value \"I> time multiplier\"...", 3},
+        {"Type code", false, true, "&Display Details for \"Type code\"...", 4},
+        {"", true, true, "&Modify Parameters...", 4},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::vector<dt_menu_item> items =
+            CRecordedValuesEdit::ProjectPopupMenu(c.name, c.editable, c.serviceInfo);
+        ASSERT_EQ(items.size(), c.count);
+        EXPECT_EQ(items[0].id, ID_PROJECT_MODIFY_PARAMETERS);
+        EXPECT_EQ(items[0].text, c.first);
+        EXPECT_TRUE(items[0].isDefault);
+        EXPECT_EQ(items[1].id, 0u);
+        EXPECT_EQ(items[2].id, ID_FILE_PRINT);
+        EXPECT_EQ(items[2].text, "&Print...");
+        EXPECT_FALSE(items[2].isDefault);
+        if (c.serviceInfo)
+        {
+            EXPECT_EQ(items[3].id, ID_PROJECT_COPY_SERVICE_INFO);
+            EXPECT_EQ(items[3].text, "&Copy Service Info into Clipboard\tCtrl+C");
+        }
     }
 }

@@ -6,11 +6,14 @@
 #include "app/ui/CUiResources.h"
 #include "app/ui/UiText.h"
 #include "platform/StringIds.h"
+#include "views/CDeviceDataList.h"
 #include "views/ui/CDeviceDataListCtrl.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 
@@ -94,8 +97,74 @@ void CDlgProjectEngineering::AfterEdit()
         OnApply();
 }
 
+void CDlgProjectEngineering::FillContextMenu(QMenu& menu) const
+{
+    CDeviceDataList& list = m_pList->GetList();
+    const int row = list.GetSelectedRow();
+    std::string name;
+    bool editable = false;
+    if (const CStandardListCtrlData* record = row >= 0 ? list.GetRowRecord(row) : nullptr)
+    {
+        name = list.GetCell(row, 0).text;
+        // A descriptor without a mode is edited, as the value list reads it.
+        const std::string& mode = record->descriptor.mode;
+        editable = (mode == "edit" || mode.empty()) && record->descriptor.view != "disable";
+    }
+    for (const dt_menu_item& item :
+         CRecordedValuesEdit::ProjectPopupMenu(name, editable, m_App.IsServiceInfoMode()))
+    {
+        if (item.id == 0)
+        {
+            menu.addSeparator();
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(item.text));
+        action->setData(item.id);
+        if (item.isDefault)
+            menu.setDefaultAction(action);
+    }
+}
+
+void CDlgProjectEngineering::OnMenuCommand(std::uint32_t id)
+{
+    if (id == ID_PROJECT_MODIFY_PARAMETERS)
+        OnEditValue();
+    else if (id == ID_PROJECT_COPY_SERVICE_INFO)
+        m_pList->GetList().CopyServiceInfo();
+}
+
+void CDlgProjectEngineering::ShowContextMenu(QObject* watched, QEvent* event)
+{
+    auto* context = static_cast<QContextMenuEvent*>(event);
+    QPoint point = context->globalPos();
+    if (context->reason() == QContextMenuEvent::Keyboard)
+    {
+        const int selected = m_pList->GetSelectedRow();
+        const QRect rect =
+            selected >= 0 ? m_pList->visualRect(m_pList->model()->index(selected, 0)) : QRect();
+        point = m_pList->viewport()->mapToGlobal(rect.topLeft() + QPoint(20, 15));
+    }
+    else if (watched == m_pList->viewport())
+    {
+        if (const QModelIndex index = m_pList->indexAt(context->pos()); index.isValid())
+            m_pList->SelectRow(index.row());
+    }
+    QMenu menu(this);
+    menu.setObjectName("ProjectEngineeringMenu");
+    FillContextMenu(menu);
+    if (const QAction* chosen = menu.exec(point); chosen != nullptr)
+        OnMenuCommand(chosen->data().toUInt());
+}
+
 bool CDlgProjectEngineering::eventFilter(QObject* watched, QEvent* event)
 {
+    // The dialog's own menu instead of the value list's, whose transfers and saves have no
+    // handler here.
+    if (event->type() == QEvent::ContextMenu && (watched == m_pList || watched == m_pList->viewport()))
+    {
+        ShowContextMenu(watched, event);
+        return true;
+    }
     const bool activation =
         (watched == m_pList->viewport() && event->type() == QEvent::MouseButtonDblClick) ||
         (watched == m_pList && event->type() == QEvent::KeyPress &&

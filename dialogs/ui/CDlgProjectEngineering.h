@@ -10,9 +10,11 @@
 
 #include <QtWidgets/QDialog>
 
+#include <cstdint>
 #include <memory>
 
 class COmnivelApp;
+class QMenu;
 class CCustomToolTipCtrl;
 class CDeviceDataListCtrl;
 class CListTreeBinding;
@@ -30,6 +32,10 @@ public:
     QPushButton* GetApplyButton() const { return m_pApply; }
 
     void OnEditValue();
+    // The context menu of the selected row; its commands go to OnMenuCommand. Print has no
+    // handler in the dialog and does nothing.
+    void FillContextMenu(QMenu& menu) const;
+    void OnMenuCommand(std::uint32_t id);
     // The list's size on a screen of this height: the dialog and its buttons follow.
     void FitToList(int screenHeight);
 
@@ -39,6 +45,7 @@ protected:
 
 private:
     void AfterEdit();
+    void ShowContextMenu(QObject* watched, QEvent* event);
     void OnApply();
 
     COmnivelApp& m_App;

@@ -17,9 +17,13 @@
 #include "parameterfiles/CDeviceModelRepository.h"
 #include "platform/StringIds.h"
 
+#include <QtCore/QTimer>
+#include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -321,6 +325,31 @@ TEST_F(NewFileDialogsTest, ProjectEngineeringAppliesOrPutsBack)
                 before = list.GetCell(row, 1).text;
                 opened.push_back(before);
                 dialog.GetListCtrl()->SelectRow(row);
+                // The dialog's own context menu: the row's edit as default, print; no service
+                // information outside its mode.
+                QMenu menu;
+                dialog.FillContextMenu(menu);
+                QStringList texts;
+                for (const QAction* action : menu.actions())
+                    texts << (action->isSeparator() ? QString("-") : action->text());
+                EXPECT_EQ(texts.join('|').toStdString(), "&Edit Value \"I> time multiplier\"...|-|&Print...");
+                ASSERT_NE(menu.defaultAction(), nullptr);
+                EXPECT_EQ(menu.defaultAction()->data().toUInt(), ID_PROJECT_MODIFY_PARAMETERS);
+                // The menu key opens that menu, not the value list's.
+                QString shownMenu;
+                QTimer::singleShot(100,
+                                   [&shownMenu]
+                                   {
+                                       if (QWidget* popup = QApplication::activePopupWidget())
+                                       {
+                                           shownMenu = popup->objectName();
+                                           popup->close();
+                                       }
+                                   });
+                QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                      dialog.GetListCtrl()->mapToGlobal(QPoint(5, 5)));
+                QApplication::sendEvent(dialog.GetListCtrl(), &key);
+                EXPECT_EQ(shownMenu.toStdString(), "ProjectEngineeringMenu");
                 SaveShot(dialog, "project_engineering");
                 ClickLater(dialog.findChild<QPushButton*>("EditButton"));
             });
