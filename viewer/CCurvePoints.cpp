@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -18,10 +19,12 @@ constexpr int MARK_RADIUS = 2;
 // sample is read. A sample moves by at most half a block, a quarter of either column, and only to
 // the neighbouring column.
 constexpr std::uint32_t SNAPPED_COLUMN = 2 * CSampleEnvelope::BASE_BLOCK;
+// Where they each hold at least this many, it moves onto the nearest border of the envelope's
+// outline groups instead, by at most half a group, again a quarter of either column.
+constexpr std::uint32_t OUTLINED_COLUMN = 2 * CSampleEnvelope::OUTLINE_GROUP;
 
-std::uint32_t SnapToBlock(std::uint32_t sample)
+std::uint32_t Snap(std::uint32_t sample, std::uint32_t block)
 {
-    constexpr std::uint32_t block = CSampleEnvelope::BASE_BLOCK;
     return static_cast<std::uint32_t>((std::uint64_t{sample} + block / 2) / block * block);
 }
 
@@ -65,9 +68,19 @@ void CCurvePoints::AddSample(int x, std::uint32_t sample)
 void CCurvePoints::AddColumn(int x, std::uint32_t first, std::uint32_t last)
 {
     CSampleEnvelope::dt_column column;
-    if (!m_Envelope->Summarize(first, last, column) || !column.valid)
+    if (!m_Envelope->Outline(first, last, m_Tolerance, column) || !column.valid)
     {
         Break();
+        return;
+    }
+    if (!column.endsKnown)
+    {
+        // The extremes alone, the one nearer the line's last point first.
+        const int low = Y(column.minimum), high = Y(column.maximum);
+        const bool lowFirst =
+            !m_Connected || std::abs(m_Points.back().y - low) <= std::abs(m_Points.back().y - high);
+        AddPoint({x, lowFirst ? low : high});
+        AddPoint({x, lowFirst ? high : low});
         return;
     }
     if (!column.gap)
@@ -124,6 +137,8 @@ void CCurvePoints::Build(CSampleEnvelope& envelope, const AnalogChannelReader& c
     if (first > last)
         return;
     m_FirstTime = m_Reader->GetSampleTime(first);
+    // A pixel in values: an outline within it draws within a pixel of the samples.
+    m_Tolerance = 1.0 / std::fabs(keys.factor * keys.pixelsPerUnit);
     const auto columnOf = [this](std::uint32_t s) { return X(s); };
     // The column x covers the samples exactStart to exactEnd; it is drawn from start on, which a
     // snapped border may have moved off exactStart.
@@ -142,9 +157,11 @@ void CCurvePoints::Build(CSampleEnvelope& envelope, const AnalogChannelReader& c
         const int nextX = X(nextStart);
         const std::uint32_t nextEnd = LastSampleOnColumn(nextStart, last, nextX, columnOf);
         std::uint32_t border = nextStart;
-        if (nextX == x + 1 && exactEnd - exactStart + 1 >= SNAPPED_COLUMN &&
-            nextEnd - nextStart + 1 >= SNAPPED_COLUMN)
-            border = SnapToBlock(nextStart);
+        const std::uint32_t fewer = std::min(exactEnd - exactStart, nextEnd - nextStart) + 1;
+        if (nextX == x + 1 && fewer >= SNAPPED_COLUMN)
+            border = Snap(nextStart, CSampleEnvelope::BASE_BLOCK);
+        else if (nextX == x + 1 && fewer >= OUTLINED_COLUMN)
+            border = Snap(nextStart, CSampleEnvelope::OUTLINE_GROUP);
         AddColumnOrSample(x, start, border - 1);
         start = border;
         exactStart = nextStart;

@@ -11,6 +11,12 @@
 // redraw reads no sample, whatever the samples per column. A sample that moves lies within half a
 // block of the border, less than a quarter of a column, and is drawn on the neighbouring column:
 // the picture is the same within a pixel, and the same exactly where a column holds fewer.
+//
+// Columns of at least two outline groups have their borders on group borders in the same way (a
+// sample moves by at most half a group) and take the parts of blocks from the envelope's outline
+// wherever its step is within a pixel: a stroke from the lowest to the highest value, each within
+// a pixel outside the samples', and no sample read. The stroke starts at the extreme nearer the
+// line's last point. Columns with an invalid sample are drawn exactly.
 
 #include "viewer/CCanvas.h"
 #include "viewer/CSampleEnvelope.h"
@@ -78,5 +84,6 @@ private:
     const AnalogChannelReader* m_Channel = nullptr;
     const DisturbanceDataReader* m_Reader = nullptr;
     double m_FirstTime = 0.0;
+    double m_Tolerance = 0.0; // a pixel in values
     bool m_Connected = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 void CSampleEnvelope::dt_accumulator::AddValue(double value)
 {
@@ -62,11 +63,19 @@ void CSampleEnvelope::AddSample(dt_accumulator& accumulator, std::uint32_t sampl
         accumulator.AddInvalid();
 }
 
+double CSampleEnvelope::StepValue(const dt_block& block, unsigned step)
+{
+    if (step >= OUTLINE_STEPS)
+        return block.maximum;
+    return block.minimum + (block.maximum - block.minimum) * step / OUTLINE_STEPS;
+}
+
 void CSampleEnvelope::Invalidate()
 {
     m_Built = false;
     m_Levels.clear();
     m_Fine.clear();
+    m_Outline.clear();
     m_SampleCount = 0;
 }
 
@@ -74,16 +83,25 @@ void CSampleEnvelope::Build()
 {
     m_Levels.clear();
     m_Fine.clear();
+    m_Outline.clear();
     m_SampleCount = m_Channel->GetSampleCount();
     m_Fine.reserve((static_cast<std::size_t>(m_SampleCount) + FINE_BLOCK - 1) / FINE_BLOCK);
     dt_level base{BASE_BLOCK, {}, {}};
     const std::uint64_t blocks = (static_cast<std::uint64_t>(m_SampleCount) + BASE_BLOCK - 1) / BASE_BLOCK;
+    constexpr std::uint32_t GROUPS = BASE_BLOCK / OUTLINE_GROUP;
+    const bool outlined = m_SampleCount >= OUTLINED_SAMPLES;
+    if (outlined)
+        m_Outline.reserve(static_cast<std::size_t>(blocks) * GROUPS * 2);
     base.blocks.reserve(blocks);
     base.flags.reserve(blocks);
     for (std::uint64_t start = 0; start < m_SampleCount; start += BASE_BLOCK)
     {
         const std::uint64_t end = std::min<std::uint64_t>(start + BASE_BLOCK, m_SampleCount);
         dt_accumulator accumulator;
+        // Each group's extremes; a group without a valid sample keeps the empty span.
+        double groupLow[GROUPS], groupHigh[GROUPS];
+        std::fill(std::begin(groupLow), std::end(groupLow), INFINITY);
+        std::fill(std::begin(groupHigh), std::end(groupHigh), -INFINITY);
         for (std::uint64_t fineStart = start; fineStart < end; fineStart += FINE_BLOCK)
         {
             // The eight samples on their own, then as one block into the base block.
@@ -120,12 +138,47 @@ void CSampleEnvelope::Build()
                 block.last = value;
             }
             m_Fine.push_back(static_cast<std::uint8_t>(fine | lowAt | (highAt << FINE_HIGH_SHIFT)));
+            if ((fine & FINE_VALID) != 0)
+            {
+                const auto group = static_cast<std::size_t>((fineStart - start) / OUTLINE_GROUP);
+                groupLow[group] = std::min(groupLow[group], block.minimum);
+                groupHigh[group] = std::max(groupHigh[group], block.maximum);
+            }
             accumulator.AddBlock(block,
                                  static_cast<std::uint8_t>(((fine & FINE_VALID) != 0 ? HAS_VALID : 0) |
                                                            ((fine & FINE_INVALID) != 0 ? HAS_INVALID : 0)));
         }
         base.blocks.push_back(accumulator.block);
         base.flags.push_back(accumulator.flags);
+        if (outlined)
+            for (std::uint32_t group = 0; group < GROUPS; ++group)
+            {
+                // The low step rounded down and the high one up, so that they cover the samples.
+                unsigned low = OUTLINE_STEPS, high = 0;
+                const dt_block& whole = accumulator.block;
+                const double range = whole.maximum - whole.minimum;
+                if (groupLow[group] <= groupHigh[group])
+                {
+                    low = 0;
+                    high = OUTLINE_STEPS;
+                    if (std::isfinite(range) && range > 0.0)
+                    {
+                        const double scale = OUTLINE_STEPS / range;
+                        low = static_cast<unsigned>(
+                            std::clamp(std::floor((groupLow[group] - whole.minimum) * scale), 0.0,
+                                       double{OUTLINE_STEPS}));
+                        high = static_cast<unsigned>(
+                            std::clamp(std::ceil((groupHigh[group] - whole.minimum) * scale), 0.0,
+                                       double{OUTLINE_STEPS}));
+                        while (low > 0 && StepValue(whole, low) > groupLow[group])
+                            --low;
+                        while (high < OUTLINE_STEPS && StepValue(whole, high) < groupHigh[group])
+                            ++high;
+                    }
+                }
+                m_Outline.push_back(static_cast<std::uint8_t>(low));
+                m_Outline.push_back(static_cast<std::uint8_t>(high));
+            }
     }
     std::size_t levels = 1;
     for (std::uint64_t size = blocks; size > 1; size = (size + GROWTH - 1) / GROWTH)
@@ -153,8 +206,10 @@ void CSampleEnvelope::Build()
 }
 
 void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator,
-                                 bool fine) const
+                                 bool fine, double tolerance) const
 {
+    constexpr std::uint32_t GROUPS = BASE_BLOCK / OUTLINE_GROUP;
+    const bool outline = tolerance >= 0.0 && !m_Outline.empty();
     while (start < end)
     {
         bool taken = false;
@@ -172,6 +227,19 @@ void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accu
                 start = blockEnd;
                 taken = true;
                 break;
+            }
+        }
+        if (!taken && outline && start % OUTLINE_GROUP == 0 && start + OUTLINE_GROUP <= end)
+        {
+            const auto index = static_cast<std::size_t>(start / BASE_BLOCK);
+            const dt_block& block = m_Levels[0].blocks[index];
+            if (m_Levels[0].flags[index] == HAS_VALID &&
+                (block.maximum - block.minimum) / OUTLINE_STEPS <= tolerance)
+            {
+                const std::size_t at = 2 * (index * GROUPS + (start % BASE_BLOCK) / OUTLINE_GROUP);
+                accumulator.AddExtremes(StepValue(block, m_Outline[at]), StepValue(block, m_Outline[at + 1]));
+                start += OUTLINE_GROUP;
+                taken = true;
             }
         }
         if (!taken && fine && start % FINE_BLOCK == 0)
@@ -282,6 +350,31 @@ bool CSampleEnvelope::Summarize(std::uint32_t first, std::uint32_t last, dt_colu
     return true;
 }
 
+bool CSampleEnvelope::Outline(std::uint32_t first, std::uint32_t last, double tolerance, dt_column& column)
+{
+    BuildIfNeeded();
+    column = {};
+    if (first > last || last >= m_SampleCount)
+        return false;
+    const std::uint64_t end = static_cast<std::uint64_t>(last) + 1;
+    dt_accumulator accumulator;
+    Accumulate(first, end, accumulator, true, std::max(tolerance, 0.0));
+    if ((accumulator.flags & HAS_INVALID) != 0)
+    {
+        Column(first, end, column);
+        return true;
+    }
+    column.firstSample = first;
+    column.lastSample = last;
+    column.valid = (accumulator.flags & HAS_VALID) != 0;
+    column.minimum = accumulator.block.minimum;
+    column.maximum = accumulator.block.maximum;
+    column.first = accumulator.block.first;
+    column.last = accumulator.block.last;
+    column.endsKnown = !accumulator.unknownEnds;
+    return true;
+}
+
 bool CSampleEnvelope::GetRange(double& minimum, double& maximum)
 {
     BuildIfNeeded();
@@ -298,5 +391,5 @@ std::size_t CSampleEnvelope::GetMemoryBytes() const
     std::size_t bytes = m_Levels.capacity() * sizeof(dt_level);
     for (const dt_level& level : m_Levels)
         bytes += level.blocks.capacity() * sizeof(dt_block) + level.flags.capacity();
-    return bytes + m_Fine.capacity();
+    return bytes + m_Fine.capacity() + m_Outline.capacity();
 }

@@ -12,7 +12,11 @@
 // valid value lie and whether they hold valid and invalid samples: a column border inside a block
 // then reads two samples per eight, not all eight.
 //
-// It keeps about 0.82 bytes per sample, less than an eighth of the eight bytes of a sample's double.
+// On channels of at least OUTLINED_SAMPLES samples, each sixteen samples also keep their lowest and
+// highest valid value in a byte each, in 255 steps of their block's range: the low one rounded
+// down, the high one up. `Outline` answers from them, within a step, without reading a sample.
+//
+// It keeps about 0.94 bytes per sample, less than an eighth of the eight bytes of a sample's double.
 
 #include "recorder_reader/AnalogChannelReader.h"
 
@@ -26,6 +30,10 @@ public:
     static constexpr std::uint32_t BASE_BLOCK = 64;
     static constexpr std::uint32_t GROWTH = 4;
     static constexpr std::uint32_t FINE_BLOCK = 8;
+    static constexpr std::uint32_t OUTLINE_GROUP = 16;
+    static constexpr std::uint32_t OUTLINE_STEPS = 255;
+    // Shorter channels keep no outline bytes: a drawing of all their samples reads no more.
+    static constexpr std::uint32_t OUTLINED_SAMPLES = 16384;
 
     struct dt_column
     {
@@ -35,8 +43,9 @@ public:
         double maximum = 0.0;
         double first = 0.0; // the first and last valid value
         double last = 0.0;
-        bool valid = false; // holds a valid sample
-        bool gap = false;   // holds an invalid sample
+        bool valid = false;    // holds a valid sample
+        bool gap = false;      // holds an invalid sample
+        bool endsKnown = true; // first and last hold their values (an outline may not know them)
     };
 
     struct dt_sample
@@ -69,6 +78,11 @@ public:
     // The figures of the samples first to last (inclusive) as one column; false, with the column
     // emptied, for an empty or out-of-range request. Builds first when needed.
     bool Summarize(std::uint32_t first, std::uint32_t last, dt_column& column);
+    // As Summarize, for drawing: where every sample is valid, the parts of blocks in whole groups of
+    // OUTLINE_GROUP samples take the groups' extremes, rounded outwards by at most a step of their
+    // block's range, wherever that step is within tolerance (in values); first and last are then
+    // not known. Columns with an invalid sample are the exact ones of Summarize.
+    bool Outline(std::uint32_t first, std::uint32_t last, double tolerance, dt_column& column);
 
     // The extremes of all valid values; false when there is none. Builds first when needed.
     bool GetRange(double& minimum, double& maximum);
@@ -123,7 +137,11 @@ private:
     void AddSample(dt_accumulator& accumulator, std::uint32_t sample) const;
     // The samples from start to end (exclusive), in the coarsest blocks that fit; with fine, the
     // fine blocks that hold no invalid sample give their extremes alone.
-    void Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator, bool fine) const;
+    // With a tolerance of zero or more, whole outline groups within it give their outline alone.
+    void Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator, bool fine,
+                    double tolerance = -1.0) const;
+    // The value of an outline step of the block.
+    static double StepValue(const dt_block& block, unsigned step);
     // The figures of the samples from start to end (exclusive), start < end.
     void Column(std::uint64_t start, std::uint64_t end, dt_column& column) const;
 
@@ -131,5 +149,8 @@ private:
     std::uint32_t m_SampleCount = 0;
     std::vector<dt_level> m_Levels;
     std::vector<std::uint8_t> m_Fine; // a byte per FINE_BLOCK samples
+    // Per OUTLINE_GROUP samples the steps of its lowest and its highest valid value, a whole block's
+    // groups for every base block; empty on short channels.
+    std::vector<std::uint8_t> m_Outline;
     bool m_Built = false;
 };

@@ -513,9 +513,12 @@ INSTANTIATE_TEST_SUITE_P(Columns, CurvePixelTest, ::testing::Values(1600, 400));
 
 // 400,000 samples with spikes and an invalid stretch on 1,600 and 7 columns: the columns are made
 // of whole envelope blocks, so a redraw reads no more than the few samples of the range's ends and
-// of the columns beside the stretch. Against a computation over every sample: a column shows no
-// value beyond its neighbours' samples, every sample lies on its column's stroke or a neighbour's,
-// and a sample more than half a block from its column's borders lies on its own column's stroke.
+// of the columns beside the stretch. On 6,400 columns (62.5 samples each) the columns are made of
+// whole outline groups and draw their outline, again without reading; in a row so tall that an
+// outline step exceeds a pixel they are drawn from the samples. Against a computation over every
+// sample: a column shows no value beyond its neighbours' samples, every sample lies on its column's
+// stroke or a neighbour's, and a sample more than half a block (half a group) from its column's
+// borders lies on its own column's stroke; an outline may pass the samples by a pixel.
 TEST_F(ChannelTest, ManySamplesPerColumnAreDrawnFromWholeBlocksWithinAPixel)
 {
     constexpr std::uint32_t COUNT = 400'003;
@@ -543,20 +546,39 @@ TEST_F(ChannelTest, ManySamplesPerColumnAreDrawnFromWholeBlocksWithinAPixel)
     recording.analog.push_back(analog);
     const std::vector<std::uint8_t> valid = analog.valid;
 
-    for (const int width : {1600, 7})
+    // Half a block or group, and one sample for a border that the times put a sample apart.
+    constexpr std::int64_t BLOCK_MOVE = CSampleEnvelope::BASE_BLOCK / 2 + 1;
+    constexpr std::int64_t GROUP_MOVE = CSampleEnvelope::OUTLINE_GROUP / 2 + 1;
+    struct dt_case
     {
-        SCOPED_TRACE(width);
+        int width;
+        int height;
+        std::int64_t move;
+        int slack; // pixels
+        std::uint64_t fewerReads;
+    };
+    for (const dt_case& test :
+         {dt_case{1600, 300, BLOCK_MOVE, 0, 2000}, dt_case{7, 300, BLOCK_MOVE, 0, 2000},
+          dt_case{6400, 300, GROUP_MOVE, 1, 2000}, dt_case{6400, 20000, GROUP_MOVE, 0, COUNT / 2}})
+    {
+        const int width = test.width;
+        SCOPED_TRACE(testing::Message() << width << " x " << test.height);
         Open(recording);
         CAnalogChannel& channel = *m_Manager->GetAnalogChannels()[0];
         // The first drawing builds the envelope; the next one, a sample further, builds the points.
         Layout(16, 399'989, width);
-        channel.Draw(&m_Canvas, {0, 0, width, 300});
+        channel.Draw(&m_Canvas, {0, 0, width, test.height});
         constexpr std::uint32_t FIRST = 17, LAST = 399'990;
         Layout(FIRST, LAST, width);
         m_Canvas.Clear();
         *reads = 0;
-        channel.Draw(&m_Canvas, {0, 0, width, 300});
-        EXPECT_LT(*reads, 2000U) << *reads;
+        channel.Draw(&m_Canvas, {0, 0, width, test.height});
+        EXPECT_LT(*reads, test.fewerReads) << *reads;
+        if (test.height > 300)
+        {
+            // An outline step is more than a pixel here: the samples are read.
+            EXPECT_GT(*reads, 20000U) << *reads;
+        }
 
         // The drawn extremes of every column.
         std::map<int, std::pair<int, int>> drawn;
@@ -579,7 +601,9 @@ TEST_F(ChannelTest, ManySamplesPerColumnAreDrawnFromWholeBlocksWithinAPixel)
         for (std::uint32_t s = FIRST; s <= LAST; ++s)
         {
             const int x = static_cast<int>(channel.GetPlotLeft() + (s - FIRST) * perSample);
-            ys[s] = static_cast<int>(channel.GetBaseline() - value(s) * channel.GetPixelsPerUnit());
+            // Within the canvas's limit of a million pixels, as the tall row's ramp passes it.
+            ys[s] = static_cast<int>(std::clamp(channel.GetBaseline() - value(s) * channel.GetPixelsPerUnit(),
+                                                -1'000'000.0, 1'000'000.0));
             auto [it, added] = columns.try_emplace(x, s, s);
             it->second.second = s;
         }
@@ -598,8 +622,7 @@ TEST_F(ChannelTest, ManySamplesPerColumnAreDrawnFromWholeBlocksWithinAPixel)
                 }
             return span;
         };
-        // Half a block, and one sample for a border that the times put a sample apart.
-        constexpr std::int64_t MOVE = CSampleEnvelope::BASE_BLOCK / 2 + 1;
+        const std::int64_t MOVE = test.move;
         for (const auto& [x, samples] : columns)
         {
             SCOPED_TRACE(x);
@@ -614,8 +637,8 @@ TEST_F(ChannelTest, ManySamplesPerColumnAreDrawnFromWholeBlocksWithinAPixel)
                 continue;
             }
             ASSERT_TRUE(outer);
-            EXPECT_LE(outer->first, stroke->second.first);
-            EXPECT_GE(outer->second, stroke->second.second);
+            EXPECT_LE(outer->first - test.slack, stroke->second.first);
+            EXPECT_GE(outer->second + test.slack, stroke->second.second);
             if (inner)
             {
                 EXPECT_LE(stroke->second.first, inner->first);

@@ -178,6 +178,117 @@ TEST(EnvelopeTest, BuildsInOnePassAndQueriesAtTheCostOfTheColumns)
     EXPECT_LE(channel.reads, 40000U);
 }
 
+// The drawing's outline against the samples: a column of valid samples reaches at most a step of
+// its blocks' ranges beyond their extremes and reads no sample when it is made of whole groups of
+// blocks without an invalid sample; a column with one is exact; a tolerance below a step, and a
+// channel too short for outline bytes, give the exact extremes.
+TEST(EnvelopeTest, OutlinesCoverTheSamplesWithinAStepOfTheirBlocksRange)
+{
+    constexpr std::uint32_t BLOCK = CSampleEnvelope::BASE_BLOCK;
+    constexpr std::uint32_t GROUP = CSampleEnvelope::OUTLINE_GROUP;
+    const CCountingChannel channel = RandomChannel(200000, 13, 0.02);
+    CSampleEnvelope envelope(channel);
+    envelope.Build();
+    const auto usable = [&channel](std::uint32_t s)
+    { return channel.valid[s] != 0 && std::isfinite(channel.values[s]); };
+    // Each block's range and whether all its samples are valid.
+    std::vector<double> step;
+    std::vector<bool> clean;
+    for (std::uint32_t start = 0; start < channel.GetSampleCount(); start += BLOCK)
+    {
+        double low = INFINITY, high = -INFINITY;
+        bool all = true;
+        for (std::uint32_t s = start; s < std::min(start + BLOCK, channel.GetSampleCount()); ++s)
+            if (usable(s))
+            {
+                low = std::min(low, channel.values[s]);
+                high = std::max(high, channel.values[s]);
+            }
+            else
+                all = false;
+        step.push_back(low <= high ? (high - low) / CSampleEnvelope::OUTLINE_STEPS : 0.0);
+        clean.push_back(all);
+    }
+    std::mt19937 random(17);
+    std::size_t outlined = 0, withoutReads = 0;
+    for (int round = 0; round < 400; ++round)
+    {
+        SCOPED_TRACE(round);
+        std::uint32_t first = std::uniform_int_distribution<std::uint32_t>(0, 199000)(random);
+        std::uint32_t length = std::uniform_int_distribution<std::uint32_t>(1, 400)(random);
+        const bool aligned = round % 2 == 0;
+        if (aligned)
+        {
+            first = first / GROUP * GROUP;
+            length = (length + GROUP - 1) / GROUP * GROUP;
+        }
+        const std::uint32_t last = first + length - 1;
+        channel.reads = 0;
+        CSampleEnvelope::dt_column column;
+        ASSERT_TRUE(envelope.Outline(first, last, 1e9, column));
+        const std::uint64_t reads = channel.reads;
+        bool gap = false, valid = false, blocksClean = true;
+        double minimum = INFINITY, maximum = -INFINITY, widest = 0.0;
+        for (std::uint32_t s = first; s <= last; ++s)
+            if (usable(s))
+            {
+                valid = true;
+                minimum = std::min(minimum, channel.values[s]);
+                maximum = std::max(maximum, channel.values[s]);
+            }
+            else
+                gap = true;
+        for (std::uint32_t block = first / BLOCK; block <= last / BLOCK; ++block)
+        {
+            widest = std::max(widest, step[block]);
+            blocksClean = blocksClean && clean[block];
+        }
+        ASSERT_EQ(column.firstSample, first);
+        ASSERT_EQ(column.lastSample, last);
+        if (gap)
+        {
+            ASSERT_TRUE(column.endsKnown);
+            ExpectColumnMatchesSamples(channel, column);
+            continue;
+        }
+        ASSERT_TRUE(valid);
+        ASSERT_TRUE(column.valid);
+        ASSERT_FALSE(column.gap);
+        EXPECT_LE(column.minimum, minimum);
+        EXPECT_GE(column.minimum, minimum - widest);
+        EXPECT_GE(column.maximum, maximum);
+        EXPECT_LE(column.maximum, maximum + widest);
+        outlined += column.endsKnown ? 0 : 1;
+        if (aligned && blocksClean)
+        {
+            EXPECT_EQ(reads, 0U);
+            ++withoutReads;
+        }
+        // Below a step, the exact extremes.
+        CSampleEnvelope::dt_column exact;
+        ASSERT_TRUE(envelope.Outline(first, last, 0.0, exact));
+        EXPECT_EQ(exact.minimum, minimum);
+        EXPECT_EQ(exact.maximum, maximum);
+    }
+    EXPECT_GT(outlined, 100U);
+    EXPECT_GT(withoutReads, 50U);
+
+    CCountingChannel shortChannel = RandomChannel(CSampleEnvelope::OUTLINED_SAMPLES - 1, 19, 0.0);
+    for (double& value : shortChannel.values)
+        value = std::isfinite(value) ? value : 0.0;
+    CSampleEnvelope shortEnvelope(shortChannel);
+    CSampleEnvelope::dt_column column;
+    ASSERT_TRUE(shortEnvelope.Outline(1024, 4095, 1e9, column));
+    double minimum = INFINITY, maximum = -INFINITY;
+    for (std::uint32_t s = 1024; s <= 4095; ++s)
+    {
+        minimum = std::min(minimum, shortChannel.values[s]);
+        maximum = std::max(maximum, shortChannel.values[s]);
+    }
+    EXPECT_EQ(column.minimum, minimum);
+    EXPECT_EQ(column.maximum, maximum);
+}
+
 TEST(EnvelopeTest, RangeSkipsInvalidSamplesAndStartsAtTheFirstValid)
 {
     CCountingChannel channel;
