@@ -4,7 +4,10 @@
 // exit code.
 #include "app/CCommandLineOptions.h"
 
+#include "app/CIEC61850_Support.h"
 #include "app/COmnivelApp.h"
+#include "app/CScadaConfiguration.h"
+#include "connection/CDeviceCommunicationUty.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CTimeUtilities.h"
 #include "parameterfiles/CFileUtilities.h"
@@ -28,6 +31,7 @@ constexpr int RESULT_IMPLAUSIBLE = 3;
 constexpr int RESULT_NOT_CONNECTED = 4;
 constexpr int RESULT_CSV_NOT_WRITTEN = 4;
 constexpr int RESULT_NOT_WRITTEN = 5;
+constexpr int RESULT_NOT_SENT = 7;
 constexpr int RESULT_VALUE_NOT_SET = 8;
 constexpr int RESULT_MODEL_MISSING = 9;
 constexpr int RESULT_LIST_FILE_UNREADABLE = 10;
@@ -75,14 +79,11 @@ std::vector<std::string> SplitAtSingleBlanks(std::string_view line)
     return fields;
 }
 
-// The connection check of the configuration actions; no connection exists without a device.
+// The connection check of the configuration actions: connects when needed and compares the
+// device with the loaded parameter data.
 bool CheckConnection(COmnivelApp& app)
 {
-    if (app.IsConnected())
-        return true;
-    ShowMessage("No device is connected: the configuration was not sent.", MessageButtons::ok,
-                MessageIcon::warning);
-    return false;
+    return DeviceCommunicationUty::CDeviceCommunicationUty(app).CheckConnection();
 }
 
 } // namespace
@@ -328,29 +329,44 @@ int CCommandLineOptions::SetValuesFromListFile(COmnivelApp& app)
 
 int CCommandLineOptions::CreateIEC61850SCD(COmnivelApp& app)
 {
-    if (GetOption("iec61850CreateSCD").empty())
+    const std::string path = GetOption("iec61850CreateSCD");
+    if (path.empty())
         return RESULT_OK;
-    CheckConnection(app);
-    SetExitCode(RESULT_NOT_CONNECTED);
-    return RESULT_NOT_CONNECTED;
+    int result = RESULT_OK;
+    if (!CheckConnection(app))
+        result = RESULT_NOT_CONNECTED;
+    else if (!CIEC61850_Support(app).WriteSCDExample(path))
+        result = RESULT_NOT_WRITTEN;
+    SetExitCode(result);
+    return result;
 }
 
 int CCommandLineOptions::SendIEC61850Config(COmnivelApp& app)
 {
-    if (GetOption("iec61850SendConfig").empty())
+    const std::string path = GetOption("iec61850SendConfig");
+    if (path.empty())
         return RESULT_OK;
-    CheckConnection(app);
-    SetExitCode(RESULT_NOT_CONNECTED);
-    return RESULT_NOT_CONNECTED;
+    int result = RESULT_OK;
+    if (!CheckConnection(app))
+        result = RESULT_NOT_CONNECTED;
+    else if (!CIEC61850_Support(app).SendSCDConfigurationToDevice(path, GetOption("iec61850ConfigVersion")))
+        result = RESULT_NOT_SENT;
+    SetExitCode(result);
+    return result;
 }
 
 int CCommandLineOptions::SendScadaConfig(COmnivelApp& app)
 {
-    if (GetOption("scadaSendConfig").empty())
+    const std::string path = GetOption("scadaSendConfig");
+    if (path.empty())
         return RESULT_OK;
-    CheckConnection(app);
-    SetExitCode(RESULT_NOT_CONNECTED);
-    return RESULT_NOT_CONNECTED;
+    int result = RESULT_OK;
+    if (!CheckConnection(app))
+        result = RESULT_NOT_CONNECTED;
+    else if (!CScadaConfiguration(app, {}).SendMappingFileToDevice(path))
+        result = RESULT_NOT_SENT;
+    SetExitCode(result);
+    return result;
 }
 
 int CCommandLineOptions::ExportCSV(COmnivelApp& app)

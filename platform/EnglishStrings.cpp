@@ -498,6 +498,40 @@ const dt_resource_string STRINGS[] = {
     {ID_DIAGNOSTIC_CLEAR_ALL, "Deletes every row of the list\nClear All"},
     {ID_MODBUS_GATEWAY_DIAGNOSTIC,
      "Shows the diagnostic window of the Modbus gateway\nModbus Gateway Diagnostic"},
+    {IDS_SCD_FILE_FILTER, "Substation Configuration Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
+    {IDS_IEC61850_CONFIGURATION_NOT_LOADED,
+     "Could not load the IEC 61850 configuration to the device!\n\nPlease make sure that IEC 61850 is "
+     "disabled on the device\nbefore uploading the configuration."},
+    {IDS_IEC61850_CONFIGURATION_TRANSFERRED,
+     "IEC 61850 configuration was successfully transferred to the device. "},
+    {IDS_IEC61850_DEVICE_CONFIG_NOT_FOUND, "Device Configuration (IP Address) not found!"},
+    {IDS_IEC61850_INVALID_INTERNAL_ADDRESS, "Invalid internal Address!"},
+    {IDS_IEC61850_INVALID_SCD, "Invalid SCD File!"},
+    {IDS_IEC61850_INTERNAL_SCD_ERROR, "Internal Error in SCD File!"},
+    {IDS_IEC61850_IED_INCOMPATIBLE, "IED \"%s\" is incompatible with current device settings!"},
+    {IDS_TEXT_FILE_FILTER, "Text Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
+    {IDS_IEC61850_SEND_ANYWAY, "Warning!\nThe SCD File was not successfully validated.\n\nShall the "
+                               "Configuration be sent to the device "
+                               "anyway?"},
+    {IDS_SCADA_OPEN_WITH_TOOL, "Open file with application 'Drumlin'?"},
+    {IDS_SCADA_NO_USER_MAPPING, "Currently no user defined SCADA Mapping for '%s' available on the device."},
+    {IDS_SCADA_MAPPING_NOT_RECEIVED,
+     "Could not receive the '%s' SCADA Mapping from the device.\nError Details: %s"},
+    {IDS_SCADA_INVALID_MAPPING_FILE,
+     "Invalid SCADA Mapping file for the connected devices.\n\nInformation about Mapping file:\n  Protocol: "
+     "'%s' "
+     "Version: '%s'\n\nInformation about current loaded parameter data:\n  Protocol: '%s' Version: '%s'"},
+    {IDS_SCADA_MAPPING_TRANSFERRED, "SCADA Mapping was successfully transferred to the device."},
+    {IDS_SCADA_MAPPING_NOT_TRANSFERRED,
+     "Could not transfer the '%s' SCADA Mapping to the device.\nError Details: %s"},
+    {IDS_SCADA_SEND_QUESTION, "Send SCADA Mapping to the device?"},
+    {IDS_IEC61850_NETWORK_SETTINGS_UNREADABLE, "The network settings of the device could not be read."},
+    {IDS_IEC61850_UNKNOWN_VERSION, "Unknown SCL schema version '%s': the configuration was not sent."},
+    {IDS_SCADA_NO_DEFAULT_MAPPING, "The SCADA mapping file '%s' holds no mapping for the device (no file "
+                                   "marked \"default\"): nothing was sent."},
+    {IDS_IEC61850_NOTHING_TO_SEND, "The configuration could not be prepared for the device (nothing to send "
+                                   "or compression failed): nothing was "
+                                   "sent."},
 };
 
 } // namespace

@@ -514,3 +514,26 @@ inline constexpr std::uint32_t IDI_RESULT_USER_ABORT = 269;
 inline constexpr std::uint32_t IDI_RESULT_SUCCESS = 270;
 inline constexpr std::uint32_t IDI_RESULT_NO_RESPONSE = 271;
 inline constexpr std::uint32_t IDI_RESULT_DISCONNECTED = 272;
+
+// IEC 61850 and SCADA configuration.
+inline constexpr std::uint32_t IDS_SCD_FILE_FILTER = 402;
+inline constexpr std::uint32_t IDS_IEC61850_CONFIGURATION_NOT_LOADED = 404;
+inline constexpr std::uint32_t IDS_IEC61850_CONFIGURATION_TRANSFERRED = 413;
+inline constexpr std::uint32_t IDS_IEC61850_DEVICE_CONFIG_NOT_FOUND = 414;
+inline constexpr std::uint32_t IDS_IEC61850_INVALID_INTERNAL_ADDRESS = 416;
+inline constexpr std::uint32_t IDS_IEC61850_INVALID_SCD = 417;
+inline constexpr std::uint32_t IDS_IEC61850_INTERNAL_SCD_ERROR = 418;
+inline constexpr std::uint32_t IDS_IEC61850_IED_INCOMPATIBLE = 419;
+inline constexpr std::uint32_t IDS_TEXT_FILE_FILTER = 504;
+inline constexpr std::uint32_t IDS_IEC61850_SEND_ANYWAY = 508;
+inline constexpr std::uint32_t IDS_SCADA_OPEN_WITH_TOOL = 550;
+inline constexpr std::uint32_t IDS_SCADA_NO_USER_MAPPING = 551;
+inline constexpr std::uint32_t IDS_SCADA_MAPPING_NOT_RECEIVED = 552;
+inline constexpr std::uint32_t IDS_SCADA_INVALID_MAPPING_FILE = 553;
+inline constexpr std::uint32_t IDS_SCADA_MAPPING_TRANSFERRED = 554;
+inline constexpr std::uint32_t IDS_SCADA_MAPPING_NOT_TRANSFERRED = 555;
+inline constexpr std::uint32_t IDS_SCADA_SEND_QUESTION = 556;
+inline constexpr std::uint32_t IDS_IEC61850_NETWORK_SETTINGS_UNREADABLE = 62320;
+inline constexpr std::uint32_t IDS_IEC61850_UNKNOWN_VERSION = 62321;
+inline constexpr std::uint32_t IDS_IEC61850_NOTHING_TO_SEND = 62322;
+inline constexpr std::uint32_t IDS_SCADA_NO_DEFAULT_MAPPING = 62323;

@@ -2,10 +2,11 @@
 // document with the model's defaults, its check blocks evaluated, saved with its checksum, in a
 // parameter container with the model and its German and English language variants.
 //
-//   make_sample_parameter_file <model.dm> <out.KsnPara> [<values>]
+//   make_sample_parameter_file <model.dm> <out.KsnPara> [<values> [<master ICD>]]
 //
 // The optional values file sets values that differ from the defaults, one a line: the set number,
 // the parameter's model path and the value text (the rest of the line); "#" begins a comment line.
+// The optional master ICD goes into the container as its "MasterICD" entry.
 #include "containers/CParameterContainer.h"
 #include "datamodel/CDataModelToHMI.h"
 
@@ -64,9 +65,9 @@ bool SetValues(CDataModelToHMI& model, const std::string& text, std::string& ref
 
 int main(int argc, char** argv)
 {
-    if (argc != 3 && argc != 4)
+    if (argc < 3 || argc > 5)
     {
-        std::fprintf(stderr, "usage: %s <model.dm> <out.KsnPara> [<values>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <model.dm> <out.KsnPara> [<values> [<master ICD>]]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path modelPath = argv[1];
@@ -86,7 +87,10 @@ int main(int argc, char** argv)
         return Fail("the language variant does not pass its checksum");
     if (!model.GenerateParameterFile(GENERATOR, CREATED, 0))
         return Fail("the model has no complete main attributes");
-    if (argc == 4)
+    std::string masterIcdText;
+    if (argc == 5 && !ReadFile(argv[4], masterIcdText))
+        return Fail(std::string("cannot read ") + argv[4]);
+    if (argc >= 4)
     {
         std::string valuesText;
         if (!ReadFile(argv[3], valuesText))
@@ -104,7 +108,8 @@ int main(int argc, char** argv)
     if (!container.Create(argv[2], GENERATOR, CREATED) || !container.AddParameter(parameterText) ||
         !container.AddDeviceModel(modelText) ||
         (hasLanguage && !container.AddDeviceModelLanguage("DEU", languageText)) ||
-        (hasEnglish && !container.AddDeviceModelLanguage("ENG", englishText)) || !container.Close())
+        (hasEnglish && !container.AddDeviceModelLanguage("ENG", englishText)) ||
+        (!masterIcdText.empty() && !container.AddMasterICD(masterIcdText)) || !container.Close())
         return Fail("the container cannot be written: " + container.GetErrorText());
     return 0;
 }

@@ -34,7 +34,18 @@ Options:
   --slvp FILE                  the single-line page (default samples/singleline/KSR-F400_Feeder.slvp)
   --access-control FILE        the access-control configuration (default samples/accesscontrol/...)
   --icd FILE, --iec61850-data FILE, --iec61850-ext FILE
-                               the master ICD and the IEC 61850 configuration (default small texts)
+                               the master ICD (default samples/iec61850/KSR-F400_V1.20_MasterICD.xml)
+                               and the IEC 61850 configuration (default small texts)
+  --iec61850-out FILE          IEC61850.SetConfiguration answers true only when "Data" inflates to an
+                               SCL document and "ExtData" to a KsnExt one; it keeps both (as sent,
+                               compressed), answers them in GetConfiguration and writes them to FILE
+                               as JSON {"Data": base64, "ExtData": base64}
+  --scada-mapping FILE         the "Data" GetConfiguration (SCADA) answers for "Modbus" until a
+                               mapping is sent (default a small mapping text)
+  --scada-out FILE             SCADA.SetConfiguration keeps "Data", "ExtData", "ProtocolType" and the
+                               version tag per protocol and writes them to FILE as JSON, protocol ->
+                               {"Data": base64 (inflated), "ExtData": base64 (inflated), "VersiontagName",
+                               "VersiontagVersion"}
   --info NAME=TYPED            sets (or adds) a member of the GetDeviceInfo reply
   --omit NAME                  leaves a member out of the GetDeviceInfo reply
   --login TYPED                the reply of Login (default bool:true)
@@ -586,11 +597,15 @@ class Iec61850Service:
 
     def GetConfiguration(self, params):
         args = self.relay.args
+        kept = getattr(self.relay, "iec61850_kept", None)
+        if kept is not None:
+            return [{"Data": kept["Data"], "ExtData": kept["ExtData"]}]
         return [{"Data": self.relay.compressed(self.text(args.iec61850_data, DEFAULT_CID), "GetConfiguration"),
                  "ExtData": self.relay.compressed(self.text(args.iec61850_ext, DEFAULT_EXT), "GetConfiguration")}]
 
     def GetMasterICD(self, params):
-        return [{"Data": self.relay.compressed(self.text(self.relay.args.icd, DEFAULT_ICD), "GetMasterICD")}]
+        icd = self.relay.args.icd or os.path.join(SAMPLES, "iec61850", "KSR-F400_V1.20_MasterICD.xml")
+        return [{"Data": self.relay.compressed(self.text(icd, DEFAULT_ICD), "GetMasterICD")}]
 
 
 SERVICES = [ConnectionService, PasswordService, ValueService, AppService, Iec61850Service]
@@ -1063,8 +1078,32 @@ class Iec61850ConfigurationService:
 
     def SetConfiguration(self, params):
         request = first_struct(params)
-        text = inflated(request.get("Data", b""))
-        return text is not None and b"<SCL" in text
+        data, extended = request.get("Data", b""), request.get("ExtData", b"")
+        text, extension = inflated(data), inflated(extended)
+        if self.relay.args.iec61850_out is None:
+            return text is not None and b"<SCL" in text
+        if root_tag(text) != "SCL" or root_tag(extension) != "KsnExt":
+            return False
+        self.relay.iec61850_kept = {"Data": bytes(data), "ExtData": bytes(extended)}
+        write_json(self.relay.args.iec61850_out, {name: base64.b64encode(value).decode("ascii")
+                                                  for name, value in self.relay.iec61850_kept.items()})
+        return True
+
+
+def root_tag(text):
+    """The local name of the root element of an XML text, None for no XML."""
+    if text is None:
+        return None
+    try:
+        return ET.fromstring(text).tag.rpartition("}")[2]
+    except ET.ParseError:
+        return None
+
+
+def write_json(path, value):
+    with open(path + ".tmp", "w") as out:
+        json.dump(value, out)
+    os.replace(path + ".tmp", path)
 
 
 class ScadaService:
@@ -1073,7 +1112,9 @@ class ScadaService:
 
     def __init__(self, relay):
         self.relay = relay
-        self.mappings = {"Modbus": DEFAULT_SCADA_MAPPING.encode("utf-8")}
+        default = relay.args.scada_mapping
+        self.mappings = {"Modbus": open(default, "rb").read() if default else DEFAULT_SCADA_MAPPING.encode("utf-8")}
+        self.kept = {}
 
     def GetConfiguration(self, params):
         protocol = first_struct(params).get("ProtocolType", "")
@@ -1087,7 +1128,15 @@ class ScadaService:
         mapping = inflated(request.get("Data", b""))
         if mapping is None:
             return {"Result": "1", "ErrorDetails": "The mapping does not inflate"}
-        self.mappings[request.get("ProtocolType", "")] = mapping
+        protocol = request.get("ProtocolType", "")
+        self.mappings[protocol] = mapping
+        if self.relay.args.scada_out:
+            extended = inflated(request.get("ExtData", b""))
+            self.kept[protocol] = {"Data": base64.b64encode(mapping).decode("ascii"),
+                                   "ExtData": base64.b64encode(extended or b"").decode("ascii"),
+                                   "VersiontagName": request.get("VersiontagName", ""),
+                                   "VersiontagVersion": request.get("VersiontagVersion", "")}
+            write_json(self.relay.args.scada_out, self.kept)
         return {"Result": "0", "ErrorDetails": ""}
 
 
@@ -1328,6 +1377,9 @@ def main():
     parser.add_argument("--icd")
     parser.add_argument("--iec61850-data")
     parser.add_argument("--iec61850-ext")
+    parser.add_argument("--iec61850-out")
+    parser.add_argument("--scada-mapping")
+    parser.add_argument("--scada-out")
     parser.add_argument("--info", action="append", default=[])
     parser.add_argument("--omit", action="append", default=[])
     parser.add_argument("--login", default="bool:true")
