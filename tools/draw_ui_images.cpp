@@ -524,6 +524,29 @@ void ConvertResultPictures()
          });
 }
 
+// The log rows of the IEC 61850 send dialog and the two buttons of the SCADA mapping dialog.
+void ConfigurationImages()
+{
+    const QFont letter("DejaVu Sans", 9, QFont::Bold);
+    Save("log_error", 16, 16, [&](QPainter& p) { Badge(p, QRectF(1, 1, 14, 14), RED, letter, "x"); });
+    Save("log_warning", 16, 16, [&](QPainter& p) { Badge(p, QRectF(1, 1, 14, 14), AMBER, letter, "!"); });
+    Save("log_info", 16, 16, [&](QPainter& p) { Badge(p, QRectF(1, 1, 14, 14), NAVY, letter, "i"); });
+    Save("scada_send", 32, 32,
+         [](QPainter& p)
+         {
+             XmlDocument(p, QRectF(2, 4, 13, 18));
+             Arrow(p, QPointF(13, 24), QPointF(21, 24), AMBER, 2.4);
+             Relay(p, QRectF(19, 8, 12, 20), GREEN);
+         });
+    Save("scada_receive", 32, 32,
+         [](QPainter& p)
+         {
+             Relay(p, QRectF(1, 8, 12, 20), GREEN);
+             Arrow(p, QPointF(11, 24), QPointF(19, 24), GREEN, 2.4);
+             XmlDocument(p, QRectF(17, 4, 13, 18));
+         });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -553,6 +576,7 @@ int main(int argc, char** argv)
     ValueDialogImages();
     ConnectionDialogImages();
     NewFileImages();
+    ConfigurationImages();
     std::printf("%d images written to %s\n", ImagesWritten(), argv[1]);
     return 0;
 }

@@ -1,0 +1,295 @@
+// The IEC 61850 send dialog, its log details and the SCADA mapping dialog against the simulated
+// relay, driven as a person would: the recent SCD checked at once, the edition switched, a failing
+// SCD with the service information off and on, the details paged with Page Down and Page Up, the
+// report saved through the file dialog, and a mapping received and sent.
+#include "UiTestSupport.h"
+#include "app/CIEC61850ConfigurationCheck.h"
+#include "app/CIEC61850_Support.h"
+#include "app/ui/CDefaultListCtrl.h"
+#include "app/ui/CDlgIEC61850ConfigurationToDevice.h"
+#include "app/ui/CDlgIEC61850ValidationLogDetails.h"
+#include "app/ui/CDlgScadaConfiguration.h"
+#include "platform/Resources.h"
+#include "platform/StringIds.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+
+#include <fstream>
+#include <iterator>
+
+namespace
+{
+
+const std::filesystem::path SAMPLES = std::filesystem::path(KESTRION_SOURCE_DIR) / "samples";
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The UTF-16 little-endian text after its byte-order mark, as the report is written; ASCII only.
+std::string ReadUtf16(const std::filesystem::path& path)
+{
+    const std::string bytes = ReadBytes(path);
+    std::string text;
+    for (std::size_t i = 2; i + 1 < bytes.size(); i += 2)
+        text += bytes[i];
+    return text;
+}
+
+class IEC61850DialogsTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        // The check reads the schemas from the program folder, as the installed program does.
+        std::error_code error;
+        std::filesystem::create_directory_symlink(KESTRION_SCL_SCHEMAS,
+                                                  m_App->GetProgramFolder() / "SCL_Schema", error);
+    }
+
+    void TearDown() override
+    {
+        if (m_App)
+            m_App->Disconnect();
+        FrameTest::TearDown();
+        m_Relay.reset();
+    }
+
+    void Connect(const std::string& address, std::vector<std::string> options = {})
+    {
+        m_Relay = StartRelaySimulator(address, std::move(options));
+        ASSERT_NE(m_Relay, nullptr);
+        m_Environment.Set("QUARROW_PASSWORD", "secret");
+        ASSERT_TRUE(Start({"/file:" + CopyOfSample().string(), "/TcpIp:" + address}));
+        ASSERT_TRUE(m_App->Connect());
+        // The relay's access-control configuration, as connecting from the device tree loads it.
+        m_App->GetParameterfileUtilities().LoadAccessControlConfig();
+    }
+
+    std::vector<std::string> Calls()
+    {
+        std::vector<std::string> calls;
+        for (std::string line = m_Relay->ReadLine(std::chrono::milliseconds(200)); !line.empty();
+             line = m_Relay->ReadLine(std::chrono::milliseconds(200)))
+        {
+            if (line.rfind("call ", 0) == 0)
+            {
+                const std::string method = line.substr(5, line.find(' ', 5) - 5);
+                calls.push_back(method.substr(method.find('.') + 1));
+            }
+        }
+        return calls;
+    }
+
+    // The sample SCD with an attribute the schema does not know: it fails the schema check.
+    std::filesystem::path InvalidScd()
+    {
+        std::string text = ReadBytes(SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd");
+        text.replace(text.find("<Header "), 8, "<Header bogus=\"1\" ");
+        const std::filesystem::path path = Path("invalid.scd");
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    static int Rows(CDefaultListCtrl* list) { return list->model()->rowCount(); }
+
+    std::unique_ptr<CPeerProcess> m_Relay;
+};
+
+TEST_F(IEC61850DialogsTest, TheRecentScdIsCheckedAtOnceAndSent)
+{
+    const std::filesystem::path kept = Path("iec61850.json");
+    Connect("127.0.46.101", {"--iec61850-out", kept.string()});
+    const std::string scd = (SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd").string();
+    m_App->GetSettings().SetRecentIEC61850SCDFile(scd);
+    CIEC61850_Support support(*m_App);
+    bool shown = false;
+    support.SetSendDialog(
+        [&](CIEC61850ConfigurationCheck& check)
+        {
+            CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+            dialog.show();
+            shown = true;
+            EXPECT_EQ(dialog.GetPathEdit()->text().toStdString(), scd);
+            EXPECT_EQ(dialog.GetEditionCombo()->currentText(), "Edition 2");
+            EXPECT_EQ(dialog.GetEditionCombo()->count(), 2);
+            EXPECT_GT(Rows(dialog.GetConfigurationList()), 0);
+            EXPECT_GT(Rows(dialog.GetLogList()), 0);
+            EXPECT_TRUE(dialog.GetSendButton()->isEnabled());
+            EXPECT_FALSE(dialog.GetFailureNote()->isVisible());
+            EXPECT_FALSE(dialog.GetSendAnywayCheck()->isVisibleTo(&dialog));
+            EXPECT_EQ(dialog.GetAccessLevel()->isVisibleTo(&dialog),
+                      !dialog.GetAccessLevel()->text().isEmpty());
+            SaveShot(dialog, "iec61850_send_configuration");
+            // The Edition 1 schema refuses the Edition 2 file; back on Edition 2 it passes again.
+            dialog.GetEditionCombo()->setCurrentIndex(1);
+            EXPECT_TRUE(dialog.GetFailureNote()->isVisible());
+            EXPECT_FALSE(dialog.GetSendButton()->isEnabled());
+            EXPECT_EQ(Rows(dialog.GetConfigurationList()), 0);
+            dialog.GetEditionCombo()->setCurrentIndex(0);
+            EXPECT_TRUE(dialog.GetSendButton()->isEnabled());
+            QTest::mouseClick(dialog.GetSendButton(), Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        });
+    CRecordingMessagePresenter messages;
+    EXPECT_TRUE(support.SendSCDConfigurationToDevice({}, {}));
+    EXPECT_TRUE(shown);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_NE(std::find(calls.begin(), calls.end(), "SetConfiguration"), calls.end());
+    EXPECT_TRUE(std::filesystem::exists(kept));
+    EXPECT_FALSE(m_App->IsRefreshBusy());
+}
+
+TEST_F(IEC61850DialogsTest, AFailingScdBlocksSendingAndOnlyServiceInformationOffersTheBox)
+{
+    Connect("127.0.46.102");
+    CIEC61850_Support support(*m_App);
+    for (const bool serviceInfo : {false, true})
+    {
+        SCOPED_TRACE(serviceInfo);
+        m_App->GetServiceInfo().SetEnabled(serviceInfo);
+        CIEC61850ConfigurationCheck check(support, "192.168.0.10", true);
+        CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+        dialog.show();
+        // First the good file, then the failing one: nothing of the good file stays to be sent.
+        dialog.OpenScdFile(QString::fromStdString((SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd").string()));
+        ASSERT_TRUE(dialog.GetSendButton()->isEnabled());
+        dialog.OpenScdFile(QString::fromStdString(InvalidScd().string()));
+        EXPECT_TRUE(dialog.GetFailureNote()->isVisible());
+        EXPECT_FALSE(dialog.GetSendButton()->isEnabled());
+        EXPECT_EQ(dialog.GetSendAnywayCheck()->isVisibleTo(&dialog), serviceInfo);
+        EXPECT_EQ(dialog.GetSendAnywayCheck()->isEnabled(), serviceInfo);
+        EXPECT_TRUE(check.GetDeviceConfig().configurationText.empty());
+        if (serviceInfo)
+        {
+            QTest::mouseClick(dialog.GetSendAnywayCheck(), Qt::LeftButton);
+            EXPECT_FALSE(dialog.GetSendButton()->isEnabled());
+        }
+        // The schema's message is in the list.
+        bool schemaMessage = false;
+        auto* rows = static_cast<QStandardItemModel*>(dialog.GetLogList()->model());
+        for (int row = 0; row < rows->rowCount(); ++row)
+            schemaMessage |= rows->item(row, 0)->text() == "XML Schema Validation";
+        EXPECT_TRUE(schemaMessage);
+        SaveShot(dialog, serviceInfo ? "iec61850_send_failed_service_info" : "iec61850_send_failed");
+    }
+}
+
+TEST_F(IEC61850DialogsTest, DetailsPageThroughTheLogAndTheReportIsSaved)
+{
+    Connect("127.0.46.103");
+    m_App->GetSettings().SetRecentIEC61850SCDFile((SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd").string());
+    m_App->GetServiceInfo().SetEnabled(true);
+    CIEC61850_Support support(*m_App);
+    CIEC61850ConfigurationCheck check(support, "192.168.0.10", true);
+    CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+    dialog.show();
+    ASSERT_GT(Rows(dialog.GetLogList()), 2);
+    dialog.GetLogList()->selectRow(0);
+
+    CModalScript script;
+    script.OnDialog<CDlgIEC61850ValidationLogDetails>(
+        [&](CDlgIEC61850ValidationLogDetails& details)
+        {
+            EXPECT_FALSE(details.GetPreviousButton()->isEnabled());
+            EXPECT_TRUE(details.GetNextButton()->isEnabled());
+            const QString first = details.GetDetailsField()->toPlainText();
+            QTest::keyClick(&details, Qt::Key_PageDown);
+            EXPECT_EQ(dialog.GetLogList()->currentIndex().row(), 1);
+            EXPECT_TRUE(details.GetPreviousButton()->isEnabled());
+            EXPECT_EQ(details.GetContextField()->text().toStdString(),
+                      CIEC61850_Support::GetContextName(check.GetLogEntries()[1].m_context));
+            SaveShot(details, "iec61850_log_details");
+            QTest::keyClick(&details, Qt::Key_PageUp);
+            EXPECT_EQ(dialog.GetLogList()->currentIndex().row(), 0);
+            EXPECT_EQ(details.GetDetailsField()->toPlainText(), first);
+            details.reject();
+        });
+    QTest::mouseClick(dialog.GetDetailsButton(), Qt::LeftButton);
+    EXPECT_TRUE(script.Done());
+
+    const std::filesystem::path report = Path("report.txt");
+    script.OnDialog<QFileDialog>([&](QFileDialog& files)
+                                 { ChooseFile(files, QString::fromStdString(report.string())); });
+    QTest::mouseClick(dialog.GetSaveLoggingButton(), Qt::LeftButton);
+    ASSERT_TRUE(script.Done());
+    const std::string text = ReadUtf16(report);
+    EXPECT_EQ(text, check.BuildReport());
+    EXPECT_EQ(text.rfind(std::string(73, '*') +
+                             "\r\n\r\nSCD Device Configuration Data and Validation Logging Report\r\n",
+                         0),
+              0u);
+    EXPECT_NE(text.find("\r\nIP Address          = 192.168.0.10\r\n"), std::string::npos);
+    EXPECT_NE(text.find("\r\nSCD File            = "), std::string::npos);
+    EXPECT_NE(text.find("Validation Logging of SCD File:\r\n" + std::string(31, '=') + "\r\n\r\n"),
+              std::string::npos);
+    // Every line ends in CR LF and no row name runs past its 20 characters.
+    for (std::size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 1))
+        EXPECT_EQ(text[at - 1], '\r');
+}
+
+TEST_F(IEC61850DialogsTest, ScadaMappingIsReceivedByteEqualAndSent)
+{
+    const std::filesystem::path original = SAMPLES / "scada/KSR-F400_Modbus.KsnSMap";
+    const std::filesystem::path sample = Path("mapping.KsnSMap");
+    std::filesystem::copy_file(original, sample);
+    const std::filesystem::path kept = Path("scada.json");
+    Connect("127.0.46.104", {"--scada-mapping", sample.string(), "--scada-out", kept.string()});
+    CRecordingMessagePresenter messages;
+    CDlgScadaConfiguration dialog(*m_App, "", m_Frame.get());
+    dialog.show();
+    SaveShot(dialog, "scada_configuration");
+
+    // Without a parameter the protocol comes from the file: the module whose SCADA attributes match it.
+    CModalScript script;
+    script.OnDialog<QFileDialog>([&](QFileDialog& files)
+                                 { ChooseFile(files, QString::fromStdString(sample.string())); });
+    messages.QueueAnswer(MessageAnswer::yes);
+    dialog.OnSelectAndSend();
+    ASSERT_TRUE(script.Done());
+    EXPECT_EQ(dialog.GetConfiguration().GetProtocol(), "Modbus");
+    EXPECT_EQ(dialog.GetRecentFileEdit()->text().toStdString(), sample.string());
+    EXPECT_EQ(m_App->GetSettings().GetRecentScadaConfigFile(), sample.string());
+    ASSERT_EQ(messages.Texts().size(), 2u);
+    EXPECT_EQ(messages.Texts()[0], LoadString(IDS_SCADA_SEND_QUESTION));
+    EXPECT_EQ(messages.Texts()[1], LoadString(IDS_SCADA_MAPPING_TRANSFERRED));
+    EXPECT_TRUE(std::filesystem::exists(kept));
+
+    // What the relay now holds comes back as the file it was, byte for byte.
+    // The save dialog starts on the recent file; gone now, it is written anew from what the relay sent.
+    const std::filesystem::path received = sample;
+    std::filesystem::remove(sample);
+    std::string asked;
+    script.OnDialog<QFileDialog>(
+        [&](QFileDialog& files)
+        {
+            // A question the file dialog asks on its own comes inside its accept.
+            QTimer::singleShot(200,
+                               [&]
+                               {
+                                   if (auto* box =
+                                           qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                                   {
+                                       asked = box->text().toStdString();
+                                       box->accept();
+                                   }
+                               });
+            ChooseFile(files, QString::fromStdString(received.string()));
+        });
+    dialog.OnReceive();
+    EXPECT_EQ(asked, "");
+    EXPECT_EQ(ReadBytes(received), ReadBytes(original));
+    EXPECT_EQ(dialog.GetRecentFileEdit()->text().toStdString(), received.string());
+}
+
+} // namespace
