@@ -18,7 +18,8 @@ public:
     virtual QTreeView* CreateDeviceTree(CTreeCtrlBar& bar) = 0;
     // After a save: the modified images of the open lists go back to the plain ones.
     virtual void ReloadListViews() = 0;
-    // The refresh command and the automatic refresh: the active window reads its device values.
+    // The refresh command and the automatic refresh: the active window and every open gauge,
+    // phasor and histogram window read their device values.
     virtual void RefreshValueViews() = 0;
     // After a reconnect: every open list is filled again, keeping its rows, and reads its values.
     virtual void RefreshListWindows() = 0;

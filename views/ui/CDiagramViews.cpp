@@ -1,6 +1,7 @@
 #include "views/ui/CDiagramViews.h"
 
 #include "views/ui/CDocumentTemplates.h"
+#include "views/ui/CViewChartData.h"
 #include "views/ui/CViewGaugeData.h"
 #include "views/ui/CViewHistogramData.h"
 #include "views/ui/CViewVectorData.h"
@@ -22,6 +23,7 @@ namespace CDiagramViews
 
 void Register(CDocumentTemplates& templates)
 {
+    templates.SetViewFactory(DocumentKind::chart, FactoryOf<CViewChartData>());
     templates.SetViewFactory(DocumentKind::vector, FactoryOf<CViewVectorData>());
     templates.SetViewFactory(DocumentKind::gauge, FactoryOf<CViewGaugeData>());
     templates.SetViewFactory(DocumentKind::histogram, FactoryOf<CViewHistogramData>());

@@ -1,6 +1,6 @@
 #pragma once
 
-// The views of the phasor, gauge and histogram windows, registered with the document templates.
+// The views of the chart, phasor, gauge and histogram windows, registered with the document templates.
 
 class CDocumentTemplates;
 

@@ -14,6 +14,8 @@
 #include "views/ui/CPrintJob.h"
 #include "views/ui/CViewListCtrlData.h"
 
+#include <QtCore/QPointer>
+
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -234,8 +236,24 @@ void CDocumentTemplates::ReloadListViews()
 
 void CDocumentTemplates::RefreshValueViews()
 {
-    if (CMDIChildFrame* frame = GetActiveFrame(); frame != nullptr && frame->GetView() != nullptr)
-        frame->GetView()->RefreshValues();
+    // The active window, then every open gauge, phasor and histogram window besides it (a list
+    // refreshes only while it is the active one; a chart reads no device values).
+    CMDIChildFrame* active = GetActiveFrame();
+    if (active != nullptr && active->GetView() != nullptr)
+        active->GetView()->RefreshValues();
+    for (const DocumentKind kind : {DocumentKind::gauge, DocumentKind::vector, DocumentKind::histogram})
+    {
+        // A read waits in an event loop, during which any window may go.
+        std::vector<QPointer<CMDIChildFrame>> frames;
+        for (CMDIChildFrame* frame : GetFrames(kind))
+            frames.emplace_back(frame);
+        for (const QPointer<CMDIChildFrame>& frame : frames)
+        {
+            if (frame != nullptr && frame != active && !frame->IsClosing() && frame->GetView() != nullptr &&
+                !frame->GetView()->IsReadingDevice())
+                frame->GetView()->RefreshValues();
+        }
+    }
 }
 
 void CDocumentTemplates::RefreshListWindows()
