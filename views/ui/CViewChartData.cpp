@@ -2,6 +2,7 @@
 
 #include "app/COmnivelApp.h"
 #include "app/ui/UiText.h"
+#include "charts/ui/CDlgAddCharts.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "platform/Log.h"
 #include "views/CChartPresentation.h"
@@ -197,11 +198,13 @@ void CViewChartData::ShowTextLabels(bool show)
 
 void CViewChartData::OnAddRemoveCurves()
 {
-    if (!CurveDialog() || !ModelStillLoaded())
+    if (!ModelStillLoaded())
         return;
     std::vector<dt_module_info> curves;
     std::vector<int> sets;
-    if (!CurveDialog()(m_pForm, m_Manager, curves, sets))
+    const bool applied = CurveDialog() ? CurveDialog()(m_pForm, m_Manager, curves, sets)
+                                       : CDlgAddCharts::Run(GetApp(), m_Manager, m_pForm, curves, sets);
+    if (!applied)
         return;
     m_Manager.SetSelection(curves, sets);
     RebuildChart();

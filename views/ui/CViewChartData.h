@@ -43,9 +43,9 @@ public:
     void ShowTextLabels(bool show) override;
     bool AreTextLabelsAvailable() const override { return m_bLabelsAvailable; }
 
-    // The dialog that Add/Remove Curves runs: true when the user applied a selection, which it
-    // leaves in the two lists. Replaceable for the window's tests; the program's dialog is set by
-    // the charts' window part.
+    // The dialog that Add/Remove Curves runs instead of "Add or Remove Curves" (CDlgAddCharts):
+    // true when the user applied a selection, which it leaves in the two lists; empty for the
+    // program's dialog.
     using dt_curve_dialog = std::function<bool(QWidget* parent, CKsn_Chart_Data& manager,
                                                std::vector<dt_module_info>& curves, std::vector<int>& sets)>;
     static void SetCurveDialog(dt_curve_dialog dialog);

@@ -8,6 +8,7 @@
 #include "CPeerProcess.h"
 #include "ViewsUiTestSupport.h"
 #include "WindowTestSupport.h"
+#include "charts/ui/CDlgAddCharts.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "platform/StringIds.h"
 #include "views/ui/CChartCtrl.h"
@@ -19,6 +20,8 @@
 #include <QtGui/QClipboard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 #include <cstdio>
 #include <fstream>
@@ -380,4 +383,61 @@ TEST_F(ChartWindowsTest, TheWindowClosesWithItsModel)
     QApplication::processEvents();
     EXPECT_TRUE(frame.isNull() || frame->IsClosing());
     EXPECT_EQ(m_App->GetModel(), nullptr);
+}
+
+TEST_F(ChartWindowsTest, TheDialogOffersTheOtherSetsAndHoldsTheRefreshForItsLife)
+{
+    CViewChartData* view = OpenChart("Set1/Pdoc1");
+    ASSERT_NE(view, nullptr);
+    CMDIChildChartData& frame = FrameOf(*view);
+    const std::size_t alone = view->GetChart().GetSeries().size();
+    CModalScript script;
+    bool busy = false;
+    // Sets 2 to 4 ticked, then Apply.
+    script.OnDialog<CDlgAddCharts>(
+        [&](CDlgAddCharts& dialog)
+        {
+            busy = m_App->IsRefreshBusy();
+            EXPECT_EQ(dialog.windowTitle(), "Add or Remove Curves");
+            QListWidget* sets = dialog.GetSetList();
+            ASSERT_EQ(sets->count(), 3);
+            EXPECT_EQ(sets->item(0)->text(), "Parameter Set 2");
+            for (int row = 0; row < sets->count(); ++row)
+            {
+                EXPECT_EQ(sets->item(row)->checkState(), Qt::Unchecked);
+                sets->item(row)->setCheckState(Qt::Checked);
+            }
+            SaveShot(dialog, "chart_add_remove_curves");
+            dialog.GetApplyButton()->click();
+        });
+    frame.OnCommand(ID_ADD_REMOVE_CURVES);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(busy);
+    EXPECT_FALSE(m_App->IsRefreshBusy());
+    EXPECT_EQ(view->GetChart().GetSeries().size(), alone * 4);
+    SaveShot(frame, "chart_kind14_Pdoc1_sets");
+
+    // Opened again: the sets are checked; Cancel and Escape change nothing and release the refresh.
+    script.OnDialog<CDlgAddCharts>(
+        [&](CDlgAddCharts& dialog)
+        {
+            for (int row = 0; row < dialog.GetSetList()->count(); ++row)
+            {
+                EXPECT_EQ(dialog.GetSetList()->item(row)->checkState(), Qt::Checked);
+                dialog.GetSetList()->item(row)->setCheckState(Qt::Unchecked);
+            }
+            dialog.GetCancelButton()->click();
+        });
+    frame.OnCommand(ID_ADD_REMOVE_CURVES);
+    EXPECT_FALSE(m_App->IsRefreshBusy());
+    script.OnDialog<CDlgAddCharts>(
+        [&](CDlgAddCharts& dialog)
+        {
+            dialog.GetSetList()->item(0)->setCheckState(Qt::Unchecked);
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+    frame.OnCommand(ID_ADD_REMOVE_CURVES);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(m_App->IsRefreshBusy());
+    EXPECT_EQ(view->GetChart().GetSeries().size(), alone * 4);
 }
