@@ -343,3 +343,31 @@ TEST_F(DiagramWindowsTest, AWindowClosedWhileItsReadWaitsDropsTheResult)
 }
 
 } // namespace
+
+TEST_F(DiagramWindowsTest, RefreshReadsEveryOpenDiagramWindowAndTheActiveListOnly)
+{
+    StartWithRelay("127.0.41.1");
+    DoubleClick(FindItem({MEASUREMENT, "Ammeter with drag pointer"}));
+    DoubleClick(FindItem({MEASUREMENT, "Phase vectors"}));
+    DoubleClick(FindItem({MEASUREMENT, "Load histogram"}));
+    ASSERT_EQ(m_Templates->GetFrames(DocumentKind::gauge).size(), 1u);
+    ASSERT_EQ(m_Templates->GetFrames(DocumentKind::vector).size(), 1u);
+    ASSERT_EQ(m_Templates->GetFrames(DocumentKind::histogram).size(), 1u);
+    // Two list windows; the second is the active one.
+    DoubleClick(FindItem({MEASUREMENT, "Average current"}));
+    DoubleClick(FindItem({MEASUREMENT, "Phase currents and angles"}));
+    ASSERT_EQ(ActiveFrame()->GetKind(), DocumentKind::list);
+    TakeGetValues();
+
+    // F5: the active list, then the gauge (3 keys), the phasors (6) and the histogram (10); the
+    // list behind the active one is not read.
+    Command(ID_REFRESH);
+    std::vector<long> reads = TakeGetValues();
+    ASSERT_EQ(reads.size(), 4u) << ::testing::PrintToString(reads);
+    EXPECT_EQ(std::vector<long>(reads.begin() + 1, reads.end()), (std::vector<long>{3, 6, 10}));
+
+    // With the phasor window active it is read once.
+    m_Templates->ActivateFrame(*m_Templates->GetFrames(DocumentKind::vector).front());
+    Command(ID_REFRESH);
+    EXPECT_EQ(TakeGetValues(), (std::vector<long>{6, 3, 10}));
+}
