@@ -11,6 +11,9 @@
 // The gauge, phasor and histogram views (kind 0, 1, 2) of views/tests/DiagramFixture.h:
 //   BM_DiagramRefresh     one refresh of the view's logic from the same loopback relay;
 //   BM_DiagramGetValue    the bare GetValue of the same keys, its floor (within 1.3x expected);
+//   BM_ChartPaint         a characteristic chart of 10 and 40 inverse curves or Mho circles painted
+//                         into an image, against BM_ChartPolylineBaseline: the same points drawn
+//                         with drawPolyline alone
 //   BM_DiagramPaint       painting the meter or chart into an image at one and at four times the
 //                         area (scale 1 and 2), offscreen (about 4x expected).
 #include "bench/BenchRpcHost.h"
@@ -24,10 +27,12 @@
 #include "views/CVectorViewLogic.h"
 #include "views/CViewHost.h"
 #include "views/tests/DiagramFixture.h"
+#include "views/ui/CChartCtrl.h"
 #include "views/ui/CGaugeWidget.h"
 #include "views/ui/CPlotWidget.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -461,6 +466,117 @@ void BM_DiagramPaint(benchmark::State& state)
 BENCHMARK(BM_DiagramPaint)
     ->ArgsProduct({{0, 1, 2}, {1, 2}})
     ->ArgNames({"kind", "scale"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The curves of a characteristic chart: inverse-time curves of about 400 points on log axes, or
+// Mho circles of about 2,000 points on the impedance plane, cut to the axes as the view does.
+struct dt_chart_bench_data
+{
+    std::vector<CChartPresentation::dt_series> series;
+    CChartPresentation::dt_axis x;
+    CChartPresentation::dt_axis y;
+};
+
+dt_chart_bench_data ChartBenchData(bool circles, int count)
+{
+    std::vector<dt_chart_curve> curves;
+    for (int c = 0; c < count; ++c)
+    {
+        dt_chart_curve curve;
+        curve.name = "Curve " + std::to_string(c + 1);
+        if (circles)
+        {
+            const double reach = 2.0 + 0.5 * c;
+            for (int i = 0; i <= 2000; ++i)
+            {
+                const double angle = 2.0 * 3.141592653589793 * i / 2000.0;
+                curve.points.push_back(
+                    {reach / 2 * std::cos(angle) + reach / 4, reach / 2 * std::sin(angle) + reach / 2});
+            }
+        }
+        else
+        {
+            const double tms = 0.05 + 0.05 * c;
+            for (int i = 0; i < 400; ++i)
+            {
+                const double multiple = 1.05 * std::pow(20.0 / 1.05, i / 399.0);
+                curve.points.push_back({multiple, tms * 0.14 / (std::pow(multiple, 0.02) - 1.0)});
+            }
+        }
+        curves.push_back(std::move(curve));
+    }
+    dt_chart_bench_data data;
+    data.series = CChartPresentation::BuildSeries(curves, 1);
+    dt_chart_axis record;
+    record.logarithmic = !circles;
+    record.placement = circles ? -1 : 0;
+    data.x = CChartPresentation::MakeAxis(record, data.series, true, 2);
+    data.y = CChartPresentation::MakeAxis(record, data.series, false, 5);
+    CChartPresentation::Clip(data.series, data.x, data.y, false, false);
+    return data;
+}
+
+// Args: 0 inverse curves or 1 Mho circles; the number of curves.
+void BM_ChartPaint(benchmark::State& state)
+{
+    OffscreenApplication();
+    const bool circles = state.range(0) == 1;
+    dt_chart_bench_data data = ChartBenchData(circles, static_cast<int>(state.range(1)));
+    CChartCtrl chart;
+    chart.resize(800, 600);
+    chart.SetTitle(circles ? "Phase Distance Protection" : "Trip Overcurrent");
+    chart.SetEqualScale(circles);
+    chart.SetAxes(data.x, data.y);
+    chart.SetSeries(std::move(data.series));
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+    {
+        QPainter painter(&image);
+        chart.Paint(painter, QRectF(image.rect()));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ChartPaint)
+    ->ArgsProduct({{0, 1}, {10, 40}})
+    ->ArgNames({"circles", "curves"})
+    ->Unit(benchmark::kMicrosecond);
+
+// The same points mapped to the same plot and drawn with QPainter::drawPolyline alone, antialiased.
+void BM_ChartPolylineBaseline(benchmark::State& state)
+{
+    OffscreenApplication();
+    const bool circles = state.range(0) == 1;
+    const dt_chart_bench_data data = ChartBenchData(circles, static_cast<int>(state.range(1)));
+    CChartCtrl chart;
+    chart.resize(800, 600);
+    chart.SetEqualScale(circles);
+    chart.SetAxes(data.x, data.y);
+    std::vector<QPolygonF> lines;
+    for (const auto& series : data.series)
+        for (const auto& piece : series.pieces)
+        {
+            QPolygonF line;
+            for (const auto& point : piece)
+                line.append(chart.MapFromValues(point.x, point.y));
+            lines.push_back(std::move(line));
+        }
+    QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(image.rect(), Qt::white);
+        painter.setPen(QPen(QColor(0x41, 0x69, 0xE1), 1.5));
+        for (const QPolygonF& line : lines)
+            painter.drawPolyline(line);
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_ChartPolylineBaseline)
+    ->ArgsProduct({{0, 1}, {10, 40}})
+    ->ArgNames({"circles", "curves"})
     ->Unit(benchmark::kMicrosecond);
 
 } // namespace
