@@ -258,3 +258,28 @@ TEST(ChartPresentationTest, TitlesCurveTypesTicksLabelsAndPosition)
     EXPECT_EQ(PositionText(1.5, -2), "X/Y: 1.500000 / -2.000000");
     EXPECT_EQ(MissingCurves({"I>, set 1: pickup 0"}).front(), "No curve: I>, set 1: pickup 0");
 }
+
+TEST(ChartPresentationTest, AHugeMhoReachIsCutToTheFixedPlane)
+{
+    // A 1e12-ohm Mho circle through the origin: 2,000 points, of which only those near the origin
+    // lie on the plane of -20 .. 20 ohm; everything else is cut, nothing huge is left.
+    std::vector<dt_chart_point> points;
+    for (int i = 0; i <= 2000; ++i)
+    {
+        const double angle = 2.0 * 3.141592653589793 * i / 2000.0;
+        points.push_back({0.5e12 * std::cos(angle), 0.5e12 + 0.5e12 * std::sin(angle)});
+    }
+    std::vector<dt_series> series = BuildSeries({Curve(points)}, 1);
+    dt_chart_axis record;
+    record.fixedMinimum = record.fixedMaximum = true;
+    record.minimum = -20;
+    record.maximum = 20;
+    const dt_axis x = MakeAxis(record, series, true, 2);
+    const dt_axis y = MakeAxis(record, series, false, 5);
+    Clip(series, x, y, true, true);
+    EXPECT_TRUE(AllInside(series, x, y));
+    std::size_t kept = 0;
+    for (const auto& piece : series[0].pieces)
+        kept += piece.size();
+    EXPECT_LE(kept, 8u);
+}
