@@ -195,7 +195,9 @@ CChartCtrl::dt_frame CChartCtrl::Frame(const QRectF& target, const QFontMetricsF
                                             tick, frame.y.logarithmic ? tick : LinearStep(frame.y))));
     const double left = target.left() + PADDING + line * 1.4 + tickWidth + 6;
     const double top = frame.title.bottom() + PADDING;
-    const double right = target.right() - PADDING - legend - (legend > 0 ? PADDING : 0);
+    // Without a legend, room for half the last X tick text.
+    const double right =
+        target.right() - PADDING - (legend > 0 ? legend + PADDING : metrics.horizontalAdvance("0000") / 2);
     const double bottom = target.bottom() - PADDING - line * 2.6;
     frame.plot = QRectF(QPointF(left, top), QPointF(std::max(right, left + 40), std::max(bottom, top + 40)));
     if (m_bSquarePlot)
@@ -332,9 +334,12 @@ void CChartCtrl::Paint(QPainter& painter, const QRectF& target) const
     QFont nameFont = base;
     nameFont.setBold(true);
     painter.setFont(nameFont);
-    painter.drawText(
-        QRectF(plot.left(), plot.bottom() + metrics.height() + 4, plot.width(), metrics.height() * 1.4),
-        Qt::AlignRight | Qt::AlignVCenter, QString::fromStdString(frame.x.name));
+    // The X name ends under the plot's right edge and may reach back to the window's left.
+    const QRectF xName(target.left() + PADDING, plot.bottom() + metrics.height() + 4,
+                       plot.right() - target.left() - PADDING, metrics.height() * 1.4);
+    painter.drawText(xName, Qt::AlignRight | Qt::AlignVCenter,
+                     QFontMetricsF(nameFont).elidedText(QString::fromStdString(frame.x.name), Qt::ElideLeft,
+                                                        xName.width()));
     painter.save();
     painter.translate(target.left() + PADDING, plot.bottom());
     painter.rotate(-90);
