@@ -12,15 +12,18 @@
 #include "datamodel/CDataModelToHMI.h"
 #include "platform/StringIds.h"
 #include "views/ui/CChartCtrl.h"
+#include "views/ui/CDeviceDataListCtrl.h"
 #include "views/ui/CDiagramViews.h"
 #include "views/ui/CMDIChildDiagramFrames.h"
 #include "views/ui/CViewChartData.h"
+#include "views/ui/CViewListCtrlData.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
 #include <cstdio>
@@ -248,7 +251,29 @@ TEST_F(ChartWindowsTest, ReopeningActivatesTheChartOfTheNodeAndViewParameterList
     QApplication::processEvents();
     ASSERT_NE(m_Templates->GetActiveListView(), nullptr);
     EXPECT_EQ(m_Templates->GetActiveFrame()->GetTreeItem(), view->GetTreeItem());
+    // The list's context menu offers it too, and it comes to the same window.
+    {
+        QMenu menu;
+        ASSERT_TRUE(m_Templates->GetActiveListView()->GetListCtrl().FillContextMenu(menu, 0));
+        QAction* characteristic = nullptr;
+        for (QAction* action : menu.actions())
+            if (action->text() == "&View Characteristic")
+                characteristic = action;
+        ASSERT_NE(characteristic, nullptr);
+        // The command the menu returns goes to the list's frame.
+        m_Templates->GetActiveFrame()->OnCommand(characteristic->data().toUInt());
+        QApplication::processEvents();
+        EXPECT_EQ(ActiveChart(), view);
+        EXPECT_EQ(m_Templates->GetFrames(DocumentKind::chart).size(), 1u);
+    }
     // A node without a characteristic offers none.
+    DoubleClick(FindItem({"Measurement - Measured values and demand", "Currents"}));
+    {
+        QMenu menu;
+        m_Templates->GetActiveListView()->GetListCtrl().FillContextMenu(menu, 0);
+        for (QAction* action : menu.actions())
+            EXPECT_NE(action->text(), "&View Characteristic");
+    }
     DoubleClick(FindItem({"Measurement - Measured values and demand", "Currents"}));
     if (CMDIChildFrame* list = m_Templates->GetActiveFrame();
         list != nullptr && list->GetKind() == DocumentKind::list)
