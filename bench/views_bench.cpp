@@ -11,11 +11,12 @@
 // The gauge, phasor and histogram views (kind 0, 1, 2) of views/tests/DiagramFixture.h:
 //   BM_DiagramRefresh     one refresh of the view's logic from the same loopback relay;
 //   BM_DiagramGetValue    the bare GetValue of the same keys, its floor (within 1.3x expected);
-//   BM_ChartPaint         a characteristic chart of 10 and 40 inverse curves or Mho circles painted
-//                         into an image, against BM_ChartPolylineBaseline: the same points drawn
-//                         with drawPolyline alone
 //   BM_DiagramPaint       painting the meter or chart into an image at one and at four times the
 //                         area (scale 1 and 2), offscreen (about 4x expected).
+// The characteristic chart:
+//   BM_ChartPaint         10 and 40 inverse curves or Mho circles painted into an image, against
+//   BM_ChartPolylineBaseline  the same points drawn with drawPolyline alone (40/10 about 4, the
+//                         chart within 2x the polylines plus its axes and legend).
 #include "bench/BenchRpcHost.h"
 #include "bench/BenchSupport.h"
 #include "connection/CRpcServicesFromDevice.h"
