@@ -250,10 +250,12 @@ int CLegacySerialLink::RecorderCommand(std::uint8_t address, std::uint8_t subCom
         data.push_back(record);
     else if (subCommand == 3)
         data.insert(data.end(), {record, channel, Low(block), High(block)});
+    // Without a destination (a trigger, a delete) the body is read and dropped.
+    std::uint8_t scratch[256];
     std::size_t ignored = 0;
     dt_reply_expect expect;
-    expect.destination = destination;
-    expect.count = destination != nullptr ? capacity : 0;
+    expect.destination = destination != nullptr ? destination : scratch;
+    expect.count = destination != nullptr ? capacity : sizeof scratch;
     expect.delivered = delivered != nullptr ? delivered : &ignored;
     return Request(address, 0x30, data, expect, m_ExtraTries + 1);
 }

@@ -18,6 +18,7 @@ struct dt_legacy_timing
     int directPauseMs = 5;          // the pause before each frame on a direct line
     int echoSlackMs = 30;           // added to the image length (ms) for the drain and the echo
     int echoSettleMs = 3;           // when nothing came back yet, a direct line listens this long
+    int readBackMs = 1000;          // a written value is read back until it shows or this passed
 };
 
 class CLegacyStopwatch

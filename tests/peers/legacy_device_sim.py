@@ -364,6 +364,11 @@ def write_seeds(folder):
         "write": (2, 1, with_crc(bytes([1, 6, 0, 0, 0, 1]))),
         "exception": (0, 3, with_crc(bytes([1, 0x83, 2]))),
     }
+    keys = ["P/U1_ID_0010_FACTOR_0.01_OFFSET_-10=2.34", "P/MODE_ID_0021_BITS_0F00_SELECTION=_2",
+            "P/T_ID_0005_NSIGN=-2", "P/TRIP_ID_00A3_BITS_0040=1"]
+    for number, key in enumerate(keys):
+        with open(os.path.join(folder, "legacy-key-%d" % number), "wb") as out:
+            out.write(bytes([0x12, 0x03]) + key.encode())
     for name, (request, count, line) in modbus.items():
         with open(os.path.join(folder, "legacy-modbus-" + name), "wb") as out:
             out.write(bytes([request, max(count - 1, 0)]) + line)
