@@ -35,6 +35,7 @@
 #include "connection/CDeviceCommunicationHost.h"
 #include "connection/CErpcGateway.h"
 #include "connection/CLegacyGateway.h"
+#include "legacy_gateway/CLegacyProxyGateway.h"
 #include "connection/CModbusTunnel.h"
 #include "connection/CRasDialup.h"
 #include "connection/CRpcServicesFromDevice.h"
@@ -459,7 +460,7 @@ private:
     std::unique_ptr<CTlsProxy> m_pTlsProxy = CTlsProxy::CreateUnavailable();
     // Made by InitInstance once the settings are loaded (its eRPC stack is process-wide).
     std::unique_ptr<CErpcGateway> m_pErpcProxy;
-    std::unique_ptr<CLegacyGateway> m_LegacyProxy = CLegacyGateway::CreateUnavailable();
+    std::unique_ptr<CLegacyGateway> m_LegacyProxy = std::make_unique<CLegacyProxyGateway>();
     std::unique_ptr<CModbusTunnel> m_ModbusTunnel = CModbusTunnel::CreateUnavailable();
     std::unique_ptr<CDialup> m_pDialup;
     std::unique_ptr<CRasDialup> m_pRasDialup;

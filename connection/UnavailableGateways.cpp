@@ -1,7 +1,6 @@
 // The stand-ins of the older-line gateway, the Modbus tunnel and the TLS proxy until they are
 // built: each says it is not available and refuses every link, so a connection type that needs
 // one fails with that message.
-#include "connection/CLegacyGateway.h"
 #include "connection/CModbusTunnel.h"
 #include "connection/CTlsProxy.h"
 
@@ -31,22 +30,6 @@ public:
     int Login(const std::string&) override { return -1; }
 };
 
-class CUnavailableLegacyGateway : public CLegacyGateway
-{
-public:
-    bool IsAvailable() const override { return false; }
-    std::string GetUnavailableText() const override
-    {
-        return NotAvailable("The connection type \"TML3SL\" (the older-line gateway)");
-    }
-    bool Create(int, const std::string&, bool, bool) override { return false; }
-    bool ScanDevices(std::vector<std::pair<std::string, int>>&) override { return false; }
-    bool Start(int) override { return false; }
-    void Close() override {}
-    bool IsPortOpen() override { return false; }
-    int GetPortState() override { return -1; }
-};
-
 class CUnavailableModbusTunnel : public CModbusTunnel
 {
 public:
@@ -66,11 +49,6 @@ public:
 std::unique_ptr<CTlsProxy> CTlsProxy::CreateUnavailable()
 {
     return std::make_unique<CUnavailableTlsProxy>();
-}
-
-std::unique_ptr<CLegacyGateway> CLegacyGateway::CreateUnavailable()
-{
-    return std::make_unique<CUnavailableLegacyGateway>();
 }
 
 std::unique_ptr<CModbusTunnel> CModbusTunnel::CreateUnavailable()

@@ -1,10 +1,12 @@
 #include "legacy_gateway/CLegacyComPort.h"
 
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 
 CLegacyComPort::CLegacyComPort(int portNumber, unsigned baudRate, int dataBits, char parity, int stopBits,
                                const std::string& terminator, const dt_legacy_timing& timing)
@@ -35,6 +37,13 @@ CLegacyComPort::CLegacyComPort(int portNumber, unsigned baudRate, int dataBits, 
     }
     settings.stopBits = stopBits == 2 ? 2 : 1;
     m_OpenError = m_Port.Configure(settings);
+    // A pseudo-terminal keeps 8 bits without parity; once it already has them, asking for parity
+    // changes nothing and the C library reports that as EINVAL.
+    if (m_OpenError == EINVAL && m_Port.GetDevicePath().rfind("/dev/pts/", 0) == 0)
+    {
+        settings.parity = SerialParity::none;
+        m_OpenError = m_Port.Configure(settings);
+    }
     if (m_OpenError != 0)
     {
         m_Port.Close();
@@ -58,7 +67,12 @@ bool CLegacyComPort::IsLineAlive() const
 {
     std::lock_guard lock(m_Mutex);
     termios settings{};
-    return m_Port.IsOpen() && ::tcgetattr(m_Port.GetDescriptor(), &settings) == 0;
+    if (!m_Port.IsOpen() || ::tcgetattr(m_Port.GetDescriptor(), &settings) != 0)
+        return false;
+    // A hung-up line (a removed adapter, a pseudo-terminal whose far end closed) still has its
+    // settings; poll tells, without taking a byte.
+    pollfd descriptor{m_Port.GetDescriptor(), POLLIN, 0};
+    return ::poll(&descriptor, 1, 0) >= 0 && (descriptor.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
 }
 
 void CLegacyComPort::Close()

@@ -31,7 +31,7 @@ public:
     bool IsOpen() const;
     // 0 after a successful open; 2 no such port, 5 in use, else the errno of the failure.
     int GetOpenError() const { return m_OpenError; }
-    // True while the port is open and its line settings can be read.
+    // True while the port is open, its line settings can be read and the line has not hung up.
     bool IsLineAlive() const;
     void Close();
 

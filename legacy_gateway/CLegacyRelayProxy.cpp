@@ -1,6 +1,11 @@
 #include "legacy_gateway/CLegacyRelayProxy.h"
 
+#include "legacy_gateway/server/CLegacyProxyServer.h"
+#include "platform/Log.h"
+#include "platform/xmlrpc/XmlRpcLogHandler.h"
+
 #include <cstdio>
+#include <future>
 
 using namespace LegacyFrameCodec;
 
@@ -50,14 +55,52 @@ constexpr int STATUS_ADJUSTED = 64;
 
 } // namespace
 
-CLegacyRelayProxy::CLegacyRelayProxy(int comPort, bool modbus, std::wstring modelFolder, bool german,
+CLegacyRelayProxy::CLegacyRelayProxy(int comPort, bool modbus, std::string modelFolder, bool german,
                                      const dt_legacy_timing& timing)
     : m_ComPort(comPort), m_Modbus(modbus), m_ModelFolder(std::move(modelFolder)), m_German(german),
-      m_Timing(timing)
+      m_Timing(timing), m_Server(std::make_unique<CLegacyProxyServer>(*this))
 {
 }
 
-CLegacyRelayProxy::~CLegacyRelayProxy() = default;
+CLegacyRelayProxy::~CLegacyRelayProxy()
+{
+    StopServer();
+}
+
+bool CLegacyRelayProxy::StartServer(const std::string& address, int port)
+{
+    StopServer();
+    std::promise<bool> bound;
+    std::future<bool> result = bound.get_future();
+    m_ServerThread = std::thread(
+        [this, address, port, bound = std::move(bound)]() mutable
+        {
+            XmlRpc::XmlRpcLogHandler::setVerbosity(0);
+            if (!m_Server->bindAndListen(address, port, 5))
+            {
+                LOG_WARNING << "The older-line gateway could not listen on " << address << ":" << port << ": "
+                            << m_Server->getError();
+                bound.set_value(false);
+                return;
+            }
+            bound.set_value(true);
+            m_Server->work(-1);
+            // The sockets are closed on the thread that served them.
+            m_Server->shutdown();
+        });
+    if (result.get())
+        return true;
+    m_ServerThread.join();
+    return false;
+}
+
+void CLegacyRelayProxy::StopServer()
+{
+    if (!m_ServerThread.joinable())
+        return;
+    m_Server->exit();
+    m_ServerThread.join();
+}
 
 bool CLegacyRelayProxy::CreateLink()
 {

@@ -14,7 +14,9 @@
 
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct LegacyDeviceEntry
     std::string modelName;
     int slaveAddress = 0;
 };
+
+class CLegacyProxyServer;
 
 class CLegacyRelayProxy
 {
@@ -35,7 +39,7 @@ public:
     static constexpr std::uint8_t FUNCTION_READ = 3;
     static constexpr std::uint8_t FUNCTION_IDENTITY = 17;
 
-    CLegacyRelayProxy(int comPort, bool modbus, std::wstring modelFolder, bool german,
+    CLegacyRelayProxy(int comPort, bool modbus, std::string modelFolder, bool german,
                       const dt_legacy_timing& timing = {});
     ~CLegacyRelayProxy();
     CLegacyRelayProxy(const CLegacyRelayProxy&) = delete;
@@ -47,7 +51,7 @@ public:
     CLegacySerialLink* GetLink() const { return m_Link.get(); }
     bool IsModbus() const { return m_Modbus; }
     int GetComPort() const { return m_ComPort; }
-    const std::wstring& GetModelFolder() const { return m_ModelFolder; }
+    const std::string& GetModelFolder() const { return m_ModelFolder; }
     bool IsGerman() const { return m_German; }
 
     int GetSlaveAddress() const { return m_SlaveAddress; }
@@ -83,6 +87,15 @@ public:
     // Sets the clocks of all devices on the line; the send result.
     bool SetDeviceTime(const std::tm& time);
 
+    // Binds the XML-RPC server to the address and port and serves it on a thread of its own;
+    // false when the port could not be bound (no thread then runs). A running server is stopped
+    // first.
+    bool StartServer(const std::string& address, int port);
+    // Ends the server's work loop after the call it is executing and waits for its thread.
+    void StopServer();
+    bool IsServing() const { return m_ServerThread.joinable(); }
+    CLegacyProxyServer& GetServer() const { return *m_Server; }
+
     // Prints the text of a device status (native or Modbus) and updates the password state; the
     // text, empty for status 0.
     std::string ErrorText(int status);
@@ -95,7 +108,7 @@ private:
 
     int m_ComPort;
     bool m_Modbus;
-    std::wstring m_ModelFolder;
+    std::string m_ModelFolder;
     bool m_German;
     dt_legacy_timing m_Timing;
     std::unique_ptr<CLegacySerialLink> m_Link;
@@ -103,4 +116,6 @@ private:
     int m_PasswordState = PASSWORD_NO_REFUSAL;
     int m_EncodedPassword = -1;
     std::string m_ModelName;
+    std::unique_ptr<CLegacyProxyServer> m_Server;
+    std::thread m_ServerThread;
 };

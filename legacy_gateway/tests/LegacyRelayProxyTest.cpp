@@ -39,7 +39,7 @@ protected:
         const std::string path = m_Peer->ReadLineStartingWith("PTY ");
         ASSERT_FALSE(path.empty());
         m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(PORT) + "=" + path);
-        m_Proxy = std::make_unique<CLegacyRelayProxy>(PORT, modbus, L"/models/", false, timing);
+        m_Proxy = std::make_unique<CLegacyRelayProxy>(PORT, modbus, "/models/", false, timing);
         ASSERT_TRUE(m_Proxy->CreateLink());
     }
     std::vector<std::string> Requests()

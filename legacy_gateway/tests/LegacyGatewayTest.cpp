@@ -1,0 +1,105 @@
+// The gateway as the application drives it: create on a COM port bound to the simulated bus,
+// start for a slave address, the method table called by python's xmlrpc.client on loopback, and
+// close; the port states and the lost line.
+#include "legacy_gateway/CLegacyProxyGateway.h"
+
+#include "CPeerProcess.h"
+#include "ScopedEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+
+constexpr int PORT = 49;
+
+dt_legacy_timing TestTiming()
+{
+    dt_legacy_timing timing;
+    timing.baseTimeoutMs = 200;
+    timing.headerWaitMs = 120;
+    timing.modbusReplyMs = 150;
+    timing.readBackMs = 300;
+    return timing;
+}
+
+class LegacyGatewayTest : public ::testing::Test
+{
+protected:
+    void StartPeer(const std::vector<std::string>& options)
+    {
+        m_Peer = std::make_unique<CPeerProcess>("legacy_device_sim.py", options);
+        ASSERT_TRUE(m_Peer->Started());
+        const std::string path = m_Peer->ReadLineStartingWith("PTY ");
+        ASSERT_FALSE(path.empty());
+        m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(PORT) + "=" + path);
+    }
+    void TearDown() override { m_Gateway.Close(); }
+
+    CScopedEnvironment m_Environment;
+    std::unique_ptr<CPeerProcess> m_Peer;
+    CLegacyProxyGateway m_Gateway{dt_legacy_listen{"127.0.47.1", 52158}, TestTiming()};
+};
+
+TEST_F(LegacyGatewayTest, ServesTheMethodTableOverLoopback)
+{
+    StartPeer({"--object", "1:0x10=d204"});
+    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_TRUE(m_Gateway.IsPortOpen());
+    ASSERT_TRUE(m_Gateway.Start(1));
+    CPeerProcess client("legacy_gateway_client.py", {"http://127.0.47.1:52158/RPC2"});
+    const std::string output = client.ReadAll(std::chrono::seconds(60));
+    EXPECT_EQ(client.Wait(std::chrono::seconds(10)), 0) << output;
+    EXPECT_NE(output.find("DONE 0"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FAIL"), std::string::npos) << output;
+}
+
+TEST_F(LegacyGatewayTest, ScanGivesModelNamesAndStartNeedsAnAnsweringDevice)
+{
+    StartPeer({"--slave", "3:0x0012:0x3456", "--slave", "17:0x0033:0x0001"});
+    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
+    std::vector<std::pair<std::string, int>> devices;
+    ASSERT_TRUE(m_Gateway.ScanDevices(devices));
+    EXPECT_EQ(devices, (std::vector<std::pair<std::string, int>>{{"KTR-312 Feeder", 3}, {"0033.00FF", 17}}));
+    EXPECT_FALSE(m_Gateway.Start(5));
+    EXPECT_TRUE(m_Gateway.Start(17));
+    // A second create closes the first session, its server and its port.
+    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false)) << m_Gateway.GetPortState();
+    ASSERT_TRUE(m_Gateway.Start(3));
+    m_Gateway.Close();
+    EXPECT_FALSE(m_Gateway.IsPortOpen());
+    EXPECT_EQ(m_Gateway.GetPortState(), 2);
+}
+
+TEST_F(LegacyGatewayTest, PortStatesAndALostLine)
+{
+    EXPECT_EQ(m_Gateway.GetPortState(), 2);
+    m_Environment.Set("QUARROW_COM_PORTS", "COM49=/dev/nonexistent-legacy-47");
+    EXPECT_FALSE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_EQ(m_Gateway.GetPortState(), 0);
+    EXPECT_FALSE(m_Gateway.IsPortOpen());
+    StartPeer({});
+    CSerialPort holder;
+    ASSERT_EQ(holder.Open("COM49"), 0);
+    EXPECT_FALSE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_EQ(m_Gateway.GetPortState(), 1);
+    holder.Close();
+    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
+    ASSERT_TRUE(m_Gateway.Start(1));
+    EXPECT_TRUE(m_Gateway.IsPortOpen());
+    // The far end goes: the connection-state poll sees the line lost.
+    m_Peer.reset();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (m_Gateway.IsPortOpen() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(m_Gateway.IsPortOpen());
+    m_Gateway.Close();
+    EXPECT_FALSE(m_Gateway.IsPortOpen());
+}
+
+} // namespace
