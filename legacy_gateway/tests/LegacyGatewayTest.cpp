@@ -39,19 +39,19 @@ protected:
         ASSERT_FALSE(path.empty());
         m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(PORT) + "=" + path);
     }
-    void TearDown() override { m_Gateway.Close(); }
-
     CScopedEnvironment m_Environment;
     std::unique_ptr<CPeerProcess> m_Peer;
-    CLegacyProxyGateway m_Gateway{dt_legacy_listen{"127.0.47.1", 52158}, TestTiming()};
 };
 
 TEST_F(LegacyGatewayTest, ServesTheMethodTableOverLoopback)
 {
+    // Each test listens on an address of its own: ctest runs them side by side; the gateway
+    // closes its session when it goes.
+    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.1", 52158}, TestTiming());
     StartPeer({"--object", "1:0x10=d204"});
-    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
-    EXPECT_TRUE(m_Gateway.IsPortOpen());
-    ASSERT_TRUE(m_Gateway.Start(1));
+    ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_TRUE(gateway.IsPortOpen());
+    ASSERT_TRUE(gateway.Start(1));
     CPeerProcess client("legacy_gateway_client.py", {"http://127.0.47.1:52158/RPC2"});
     const std::string output = client.ReadAll(std::chrono::seconds(60));
     EXPECT_EQ(client.Wait(std::chrono::seconds(10)), 0) << output;
@@ -61,45 +61,51 @@ TEST_F(LegacyGatewayTest, ServesTheMethodTableOverLoopback)
 
 TEST_F(LegacyGatewayTest, ScanGivesModelNamesAndStartNeedsAnAnsweringDevice)
 {
+    // Each test listens on an address of its own: ctest runs them side by side; the gateway
+    // closes its session when it goes.
+    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.2", 52158}, TestTiming());
     StartPeer({"--slave", "3:0x0012:0x3456", "--slave", "17:0x0033:0x0001"});
-    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
+    ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
     std::vector<std::pair<std::string, int>> devices;
-    ASSERT_TRUE(m_Gateway.ScanDevices(devices));
+    ASSERT_TRUE(gateway.ScanDevices(devices));
     EXPECT_EQ(devices, (std::vector<std::pair<std::string, int>>{{"KTR-312 Feeder", 3}, {"0033.00FF", 17}}));
-    EXPECT_FALSE(m_Gateway.Start(5));
-    EXPECT_TRUE(m_Gateway.Start(17));
+    EXPECT_FALSE(gateway.Start(5));
+    EXPECT_TRUE(gateway.Start(17));
     // A second create closes the first session, its server and its port.
-    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false)) << m_Gateway.GetPortState();
-    ASSERT_TRUE(m_Gateway.Start(3));
-    m_Gateway.Close();
-    EXPECT_FALSE(m_Gateway.IsPortOpen());
-    EXPECT_EQ(m_Gateway.GetPortState(), 2);
+    ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false)) << gateway.GetPortState();
+    ASSERT_TRUE(gateway.Start(3));
+    gateway.Close();
+    EXPECT_FALSE(gateway.IsPortOpen());
+    EXPECT_EQ(gateway.GetPortState(), 2);
 }
 
 TEST_F(LegacyGatewayTest, PortStatesAndALostLine)
 {
-    EXPECT_EQ(m_Gateway.GetPortState(), 2);
+    // Each test listens on an address of its own: ctest runs them side by side; the gateway
+    // closes its session when it goes.
+    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.3", 52158}, TestTiming());
+    EXPECT_EQ(gateway.GetPortState(), 2);
     m_Environment.Set("QUARROW_COM_PORTS", "COM49=/dev/nonexistent-legacy-47");
-    EXPECT_FALSE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
-    EXPECT_EQ(m_Gateway.GetPortState(), 0);
-    EXPECT_FALSE(m_Gateway.IsPortOpen());
+    EXPECT_FALSE(gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_EQ(gateway.GetPortState(), 0);
+    EXPECT_FALSE(gateway.IsPortOpen());
     StartPeer({});
     CSerialPort holder;
     ASSERT_EQ(holder.Open("COM49"), 0);
-    EXPECT_FALSE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
-    EXPECT_EQ(m_Gateway.GetPortState(), 1);
+    EXPECT_FALSE(gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_EQ(gateway.GetPortState(), 1);
     holder.Close();
-    ASSERT_TRUE(m_Gateway.Create(PORT, "/models/TML3SL/", false, false));
-    ASSERT_TRUE(m_Gateway.Start(1));
-    EXPECT_TRUE(m_Gateway.IsPortOpen());
+    ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
+    ASSERT_TRUE(gateway.Start(1));
+    EXPECT_TRUE(gateway.IsPortOpen());
     // The far end goes: the connection-state poll sees the line lost.
     m_Peer.reset();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (m_Gateway.IsPortOpen() && std::chrono::steady_clock::now() < deadline)
+    while (gateway.IsPortOpen() && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    EXPECT_FALSE(m_Gateway.IsPortOpen());
-    m_Gateway.Close();
-    EXPECT_FALSE(m_Gateway.IsPortOpen());
+    EXPECT_FALSE(gateway.IsPortOpen());
+    gateway.Close();
+    EXPECT_FALSE(gateway.IsPortOpen());
 }
 
 } // namespace
