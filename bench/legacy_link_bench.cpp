@@ -176,6 +176,26 @@ void BM_ModbusWindowPaced(benchmark::State& state)
 }
 BENCHMARK(BM_ModbusWindowPaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 
+// Value reads by key, as GetValue makes them: one 2-byte object read per key.
+void BM_GetValuePaced(benchmark::State& state)
+{
+    CPacedDevice device(false, 0x11);
+    CLegacyRelayProxy session(60, false, "/models/", false);
+    if (!session.CreateLink())
+        std::abort();
+    session.SetSlaveAddress(1);
+    const auto keys = static_cast<int>(state.range(0));
+    std::string text;
+    std::string error;
+    for (auto _ : state)
+        for (int key = 0; key < keys; ++key)
+            if (!session.ReadValue("P/V_ID_00" + std::to_string(10 + key % 80) + "_FACTOR_0.1", text, error))
+                state.SkipWithError("the read failed");
+    state.counters["keys_per_second"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * keys, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_GetValuePaced)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // Unpaced CPU per frame: building, stuffing and delivering a 64-byte reply, against CRC-16 and
 // stuffing alone.
 void BM_ReplyFrameCpu(benchmark::State& state)
