@@ -4,7 +4,6 @@
 
 #include "connection/CDeviceCommunicationUty.h"
 #include "datamodel/CDataModelToHMI.h"
-#include "parameterfiles/CDeviceModelRepository.h"
 #include "platform/EntryPlogObject.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
@@ -171,23 +170,23 @@ void COmnivelApp::OnFileNew()
     EntryPlogObject trace("COmnivelApp::OnFileNew");
     if (!CloseActualDocument(true))
         return;
-    // The new data is made for a device model chosen from the repository.
-    dt_file_dialog dialog;
-    dialog.filter = "Device Models (*.dm;*.dm_c;*.DeCon)|*.dm;*.dm_c;*.DeCon|" + LoadString(IDS_ALL_FILES) +
-                    " (*.*)|*.*||";
-    dialog.fileMustExist = true;
-    dialog.initialPath = m_strDeviceModelFolder.string();
-    dialog.title = "Device Model of the New Parameter Data";
-    std::string path;
-    if (!ShowOpenFileDialog(dialog, path) || path.empty())
-        return;
-    std::string type, version;
-    CDeviceModelRepository::ParseModelFileName(path, type, version);
-    if (m_ParameterfileUtilities.NewParameterData(version, type, false, path))
-    {
-        RebuildTree();
-        UpdateTitle(m_ParameterfileUtilities.GetTitle());
-    }
+    // The sheet of the device families creates the new data; its result is not needed here.
+    if (m_pDialogs != nullptr)
+        m_pDialogs->RunNewFileSheet();
+}
+
+void COmnivelApp::OnEditDeviceConfiguration()
+{
+    EntryPlogObject trace("COmnivelApp::OnEditDeviceConfiguration");
+    if (m_pDialogs != nullptr)
+        m_pDialogs->RunDeviceConfiguration();
+}
+
+void COmnivelApp::ShowProjectEngineeringDialog()
+{
+    EntryPlogObject trace("COmnivelApp::ShowProjectEngineeringDialog");
+    if (m_pDialogs != nullptr)
+        m_pDialogs->RunProjectEngineering();
 }
 
 bool COmnivelApp::OnFileOpen()

@@ -8,7 +8,9 @@
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
 #include "app/ui/CQtPasswordDialogs.h"
+#include "dialogs/ui/CApplicationDialogsUi.h"
 #include "dialogs/ui/CValueEditDialogsUi.h"
+#include "views/ui/CDiagramViews.h"
 #include "views/ui/CDocumentTemplates.h"
 
 #include <QtCore/QtGlobal>
@@ -87,9 +89,13 @@ int main(int argc, char** argv)
         // The document windows: the value lists and the diagram windows with the device tree.
         CDocumentTemplates templates(app, frame);
         frame.SetDocumentWindows(&templates);
+        CDiagramViews::Register(templates);
         // The dialogs in which the value lists edit their rows.
         CValueEditDialogsUi editDialogs(app);
         templates.SetEditDialogs(&editDialogs);
+        // The dialogs of File New, the device configuration and project engineering.
+        CApplicationDialogsUi applicationDialogs(app, templates);
+        app.SetDialogs(&applicationDialogs);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);
@@ -103,6 +109,7 @@ int main(int argc, char** argv)
         app.SetMainFrameHooks(nullptr);
         app.SetWindows(nullptr);
         code = app.ExitInstance();
+        app.SetDialogs(nullptr);
         app.SetPasswordDialogs(nullptr);
     }
     return code;

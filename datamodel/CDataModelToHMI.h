@@ -19,6 +19,7 @@
 #include "platform/XmlKit.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -88,8 +89,11 @@ public:
     // IsStateSet of each attribute (up to four), with one walk over a menu node's entries.
     bool AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const;
     // Drops the modules found for the menu nodes' entries (a check block changed an entry reference
-    // or a type of the model).
+    // or a type of the model), and the availability found with them.
     void ForgetEntryModules();
+    // Drops the availability found for the model's elements (a check block wrote an attribute of
+    // the model, such as a module's state).
+    void ForgetAvailability();
     bool IsModuleEnabled(pug::xml_node node, bool licenceOnly) const;
     static bool FindEnclosingModule(pug::xml_node node, pug::xml_node& module);
     static bool GetModuleState(pug::xml_node node, bool& installed, bool& licenced, bool& projected);
@@ -160,6 +164,9 @@ public:
 protected:
     // The element at an absolute path in the device model (null without a model).
     pug::xml_node FindModelElement(std::string_view path) const;
+    // pug::node_path of a node, from the path index of its document where it is an element of the
+    // model, the parameter document or the language model.
+    std::string NodePath(pug::xml_node node) const;
     // The element at an absolute path in the language variant (null without one).
     pug::xml_node FindLanguageElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
@@ -369,6 +376,10 @@ public:
     // Runs every check block of the model (with or without the type-code blocks), then re-reads the
     // descriptors of the values marked implausible.
     void ApplyDependencies(bool includeTypeCodeBlocks);
+    // How the check blocks treat the values they set: 0 for a new file, 1 once a device
+    // configuration was applied (the line of relays with a serial link sets it for new files too).
+    void SetDependencyMode(int mode) { m_DependencyMode = mode; }
+    int GetDependencyMode() const { return m_DependencyMode; }
 
 protected:
     // Writes a value into a parameter-document element, giving it a text node when it has none.
@@ -419,6 +430,7 @@ protected:
     // Nesting of check-block evaluations over all walkers of this model, and the cascade cycles
     // already reported since the last model-wide evaluation.
     int m_DependencyDepth = 0;
+    int m_DependencyMode = 0;
     std::vector<std::string> m_ReportedDependencyCycles;
 
     // The model's elements in document order for the entry-list lookups: the first element of each
@@ -444,6 +456,18 @@ private:
     // The modules of the menu nodes of the model by EntryModulesOf; those of a node of another
     // document are not kept.
     mutable std::unordered_map<pug::xml_node, std::vector<pug::xml_node>, dt_node_hash> m_EntryModules;
+    // IsAvailable of the model's elements: it reads only the model's attributes, and the entry list
+    // of a value list asks it for every row.
+    mutable std::unordered_map<pug::xml_node, bool, dt_node_hash> m_Availability;
+    // The same by the path a caller names, found without resolving the path again.
+    struct dt_path_hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
+    };
+    mutable std::unordered_map<std::string, bool, dt_path_hash, std::equal_to<>> m_AvailabilityByPath;
+    // IsAvailable worked out, not taken from what was found before.
+    bool FindAvailability(pug::xml_node element) const;
     mutable std::vector<pug::xml_node> m_ForeignEntryModules;
 
     mutable const pug::xml_document* m_MappingDocument = nullptr;

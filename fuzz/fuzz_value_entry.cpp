@@ -7,8 +7,9 @@
 #include "dialogs/CEditParameterLogic.h"
 #include "dialogs/CEditedValueList.h"
 #include "dialogs/CNumEditRules.h"
-#include "dialogs/CValueEditHost.h"
 #include "platform/MessageBox.h"
+
+#include "DialogsFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -103,36 +104,6 @@ private:
     dt_parameter_info m_Row;
 };
 
-class COfflineHost : public CValueEditHost
-{
-public:
-    bool IsConnected() const override { return false; }
-    bool IsConnectionTypeTML3SL() const override { return false; }
-    bool IsOlderLineData() const override { return olderLine; }
-    bool BeginRefresh() override { return false; }
-    void EndRefresh() override {}
-    void SetParametersModified() override {}
-    std::string GetAccessLevelName(const std::string& level) const override { return level; }
-    bool RequestAccess(const std::string&) override { return false; }
-    bool SetValue(const std::string&, const std::string&) override { return false; }
-    void MarkImplausibleItems() override {}
-    std::string GetValuePathInfo(const std::string&) const override { return {}; }
-    bool olderLine = false;
-};
-
-std::vector<std::string> Lines(std::string_view data)
-{
-    std::vector<std::string> lines;
-    while (!data.empty() && lines.size() < 12)
-    {
-        const std::size_t end = data.find('\n');
-        lines.emplace_back(data.substr(0, end));
-        data.remove_prefix(end == std::string_view::npos ? data.size() : end + 1);
-    }
-    lines.resize(12);
-    return lines;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -145,7 +116,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     dt_parameter_info row = sample.rows[(data[0] | (data[1] << 8)) % sample.rows.size()];
     const std::uint8_t flags = data[2];
     const std::vector<std::string> parts =
-        Lines(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3));
+        SplitLines(std::string_view(reinterpret_cast<const char*>(data) + 3, size - 3), 12);
     // Only the parts the flags name replace the model's texts.
     const auto take = [&](int bit, std::string& field, const std::string& part)
     {
@@ -167,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int adaptiveSet = parts[8].empty() ? 0 : static_cast<unsigned char>(parts[8][0]) % 8;
 
     COneRowList list(sample.model, row);
-    COfflineHost host;
+    COfflineEditHost host;
     host.olderLine = !parts[9].empty() && parts[9][0] == 'o';
     CEditParameterLogic logic(list, host, adaptiveSet);
     const dt_edit_form& form = logic.FillFromSelectedRow();

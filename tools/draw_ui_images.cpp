@@ -6,6 +6,7 @@
 //
 //   build/<preset>/tools/draw_ui_images app/ui/resources
 #include "draw_ui_connection_images.h"
+#include "draw_ui_new_file_images.h"
 #include "draw_ui_shapes.h"
 #include "draw_ui_value_dialog_images.h"
 #include "draw_ui_value_list_images.h"
@@ -551,6 +552,7 @@ int main(int argc, char** argv)
     ValueListCommandIcons();
     ValueDialogImages();
     ConnectionDialogImages();
+    NewFileImages();
     std::printf("%d images written to %s\n", ImagesWritten(), argv[1]);
     return 0;
 }

@@ -23,6 +23,9 @@ samples/iec61850/KSR-F400_V1.20_MasterICD.xml it writes:
                                            master ICD ("MasterICD"), access control
   singleline/KSR-F400_Feeder.KsnPage       a single-line page file: a generic container with
                                            the page as "Slvp.xml"
+  singleline/KSR-F400_Feeder_Q8Disconnector.KsnPage
+                                           the same page with Q8 a disconnector instead of an
+                                           earthing switch
 
 The output goes into samples/ unless --out names another folder (which then receives the same
 sub-folders). The same sources always give the same bytes. Python 3 standard library only.
@@ -177,6 +180,9 @@ def main(argv=None):
     device_container(os.path.join(models, os.path.splitext(MODEL)[0] + '.DeCon'), model, german, model, page,
                      icd, access)
     page_file(os.path.join(pages, os.path.splitext(PAGE)[0] + '.KsnPage'), page)
+    page_file(os.path.join(pages, os.path.splitext(PAGE)[0] + '_Q8Disconnector.KsnPage'),
+              page_with_preview(read(SOURCE, 'singleline', PAGE).replace(
+                  b'type="sgEarthingSwitch" sgType="earthingSwitch"', b'type="sgDisconnector" sgType="disconnector"')))
     if os.path.abspath(args.out) != os.path.abspath(SOURCE):
         os.makedirs(os.path.join(args.out, 'accesscontrol'), exist_ok=True)
         shutil.copyfile(os.path.join(SOURCE, 'accesscontrol', ACCESS), os.path.join(args.out, 'accesscontrol', ACCESS))

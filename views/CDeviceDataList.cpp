@@ -730,6 +730,15 @@ void CDeviceDataList::SetEditColumn(int row)
         m_pWindow->SetHighlightColumn(GetEditColumn(row));
 }
 
+dt_menu_item CDeviceDataList::EditValueMenuItem(std::uint32_t id, const std::string& name, bool editable)
+{
+    return {id,
+            name.empty() ? "&Modify Parameters..."
+                         : MessageText::Format(
+                               LoadString(editable ? IDS_MENU_EDIT_VALUE : IDS_MENU_DISPLAY_DETAILS), {name}),
+            true, true};
+}
+
 std::vector<dt_menu_item> CDeviceDataList::PreparePopupMenu(int row, const dt_list_menu_state& state) const
 {
     // Without a row only the system recorder has a menu.
@@ -749,12 +758,7 @@ std::vector<dt_menu_item> CDeviceDataList::PreparePopupMenu(int row, const dt_li
     const auto has = [&state](std::uint32_t id) { return !state.hasDiagramData || state.hasDiagramData(id); };
     const std::string fileName = m_Host.GetParameterFileName();
     std::vector<dt_menu_item> items;
-    items.push_back({ID_MODIFY_PARAMETERS,
-                     name.empty()
-                         ? "&Modify Parameters..."
-                         : MessageText::Format(
-                               LoadString(editable ? IDS_MENU_EDIT_VALUE : IDS_MENU_DISPLAY_DETAILS), {name}),
-                     true, true});
+    items.push_back(EditValueMenuItem(ID_MODIFY_PARAMETERS, name, editable));
     items.push_back({});
     items.push_back({ID_REFRESH, "&Refresh\tF5", false, true});
     items.push_back({});

@@ -249,6 +249,9 @@ public:
     // The items of the row's context menu (-1 for none): a recorder's from its delegate (none
     // without one), else the value list's menu adapted to the row.
     std::vector<dt_menu_item> PreparePopupMenu(int row, const dt_list_menu_state& state) const;
+    // The first item of a row's context menu, the default: "Edit Value" or "Display Details" of
+    // the row's name, "Modify Parameters..." without one.
+    static dt_menu_item EditValueMenuItem(std::uint32_t id, const std::string& name, bool editable);
     // A command of the window's menus and toolbar on the selected row; false when it is not the
     // list's.
     bool ExecuteContextCommand(std::uint32_t id);

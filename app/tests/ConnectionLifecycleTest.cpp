@@ -216,21 +216,6 @@ TEST_F(ConnectionLifecycleTest, WithoutConnectionInformationMessage172AsksAndNot
     }
 }
 
-TEST_F(ConnectionLifecycleTest, AConnectionTypeWhoseGatewayIsNotBuiltSaysSo)
-{
-    for (const char* type : {"ModbusTcpIpGateway"})
-    {
-        WriteSettings({{"ConnectionType", type}, {"TcpIpAddressModbusGateway", "127.0.0.233"}},
-                      {{"TML3SL ComPort", 3}, {"ZU Line (V2) ComPort", 4}});
-        StartApp();
-        m_Messages.Clear();
-        EXPECT_FALSE(m_App->Connect()) << type;
-        ASSERT_EQ(m_Messages.Texts().size(), 1u) << type;
-        EXPECT_NE(m_Messages.Texts()[0].find("is not available"), std::string::npos) << m_Messages.Texts()[0];
-        EXPECT_NE(m_Messages.Texts()[0].find(type), std::string::npos) << m_Messages.Texts()[0];
-    }
-}
-
 TEST_F(ConnectionLifecycleTest, TheOlderLineOnAPortThatDoesNotExistSaysWhy)
 {
     m_Environment.Set("QUARROW_COM_PORTS", "COM3=/dev/nonexistent-legacy-47");

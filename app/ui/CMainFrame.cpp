@@ -382,6 +382,9 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
     case ID_FILE_OPEN:
         m_App.OnFileOpen();
         break;
+    case ID_EDIT_DEVICE_CONFIGURATION:
+        m_App.OnEditDeviceConfiguration();
+        break;
     case ID_FILE_CLOSE:
         m_App.OnFileClose();
         break;
@@ -501,8 +504,7 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
             ShowNotAvailable(commandId);
         break;
     default:
-        // Comparing and copying sets and the device configuration come with the windows of the
-        // later parts.
+        // Comparing and copying sets come with the windows of the later parts.
         ShowNotAvailable(commandId);
         break;
     }

@@ -1,25 +1,15 @@
 #include "dialogs/ui/CValueEditDialogsUi.h"
 
+#include "datamodel/CDataModelToHMI.h"
 #include "dialogs/CEditedDeviceDataList.h"
+#include "dialogs/ui/CAppSingleLineHost.h"
+#include "dialogs/ui/CDlgEditFileParameter.h"
 #include "dialogs/ui/CDlgEditMultipleSelection.h"
 #include "dialogs/ui/CDlgEditParameter.h"
-#include "platform/MessageBox.h"
+#include "dialogs/ui/CDlgLogicEquationEditor.h"
+#include "views/CDeviceDataList.h"
 
 #include <QtWidgets/QApplication>
-
-namespace
-{
-
-constexpr const char* NOT_AVAILABLE = "\"%s\" is not available in this version of the program.";
-
-void ShowNotAvailable(const char* name)
-{
-    std::string text = NOT_AVAILABLE;
-    text.replace(text.find("%s"), 2, name);
-    ShowMessage(text, MessageButtons::ok, MessageIcon::information);
-}
-
-} // namespace
 
 void CValueEditDialogsUi::EditParameter(CDeviceDataList& list, int adaptiveSet)
 {
@@ -35,13 +25,21 @@ void CValueEditDialogsUi::EditMultipleSelection(CDeviceDataList& list)
     dialog.exec();
 }
 
-bool CValueEditDialogsUi::EditFileParameter(CDeviceDataList& /*list*/, bool /*editable*/)
+bool CValueEditDialogsUi::EditFileParameter(CDeviceDataList& list, bool editable)
 {
-    ShowNotAvailable("Single-line diagram value");
-    return false;
+    CEditedDeviceDataList edited(list);
+    CAppSingleLineHost host(m_App);
+    CDlgEditFileParameter dialog(&m_App, host, edited, editable,
+                                 CEditFileParameterLogic::FILE_KIND_SINGLE_LINE,
+                                 QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
-void CValueEditDialogsUi::OpenLogicEquationEditor(CDeviceDataList& /*list*/)
+void CValueEditDialogsUi::OpenLogicEquationEditor(CDeviceDataList& list)
 {
-    ShowNotAvailable("Visual Logic Equation Editor");
+    CEditedDeviceDataList edited(list);
+    const CDataModelToHMI* model = list.GetModel();
+    const std::string text = model != nullptr ? model->GetText(list.GetNodePath()) : std::string();
+    CDlgLogicEquationEditor dialog(edited, m_Host, list.GetNodePath(), text, QApplication::activeWindow());
+    dialog.exec();
 }

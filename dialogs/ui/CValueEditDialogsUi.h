@@ -1,8 +1,8 @@
 #pragma once
 
-// The edit dialogs the value lists open, as the program makes them: the value dialog and the
-// multiple-assignment dialog, modal over the list's window. The single-line page dialog and the
-// logic equation editor are not part of this program yet: they say so.
+// The edit dialogs the value lists open, as the program makes them: the value dialog, the
+// multiple-assignment dialog, the single-line diagram value dialog and the logic equation editor,
+// modal over the list's window.
 
 #include "dialogs/ui/CAppValueEditHost.h"
 #include "views/CValueEditDialogs.h"

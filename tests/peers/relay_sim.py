@@ -64,6 +64,15 @@ Options:
                                with that category compare with it (repeatable); other categories
                                and calls without one use --password
 
+A secured link (a relay that reports a SecurityVersion): with --tls-port P it also listens on P of
+its address with python's ssl, the client's certificate required (--tls-cert, --tls-key, --tls-ca:
+the relay's certificate and key, the authority of the client), prints "tls-port P", reads the raw
+connection login (an XML text without HTTP head), prints "login <password as sent>" and answers
+<value>0</value> for --connection-password (default "secret"), else <value>--login-refusal</value>
+(default 5) and waits for the next login; once accepted it serves HTTP XML-RPC on the link as on
+the LAN. --tls-mode (repeatable): silence-login, close-login (close-notify), abrupt-login, no-value
+(an answer without a value) at the login; close-notify, abrupt, silence after it.
+
 Measured values (mode "value") that have no default answer a text made from their localId: a
 number with the decimals of their maximum, one blank and the unit ("41.7 A"), a count, "false" for a
 flag, a device time of 17 digits for a string that a timeRef names, else their shortText.
@@ -106,11 +115,15 @@ import hashlib
 import http.server
 import json
 import os
+import re
+import socket
 import socketserver
+import ssl
 import sys
 import threading
 import time
 import xml.etree.ElementTree as ET
+import xml.sax.saxutils
 import xmlrpc.client
 import zipfile
 import zlib
@@ -1209,6 +1222,97 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+LOGIN_VALUE = re.compile(rb"<value>(.*?)</value>", re.S)
+
+
+def close_notify(link, connection):
+    """Sends close-notify; the client may close the connection without answering it."""
+    try:
+        link.unwrap()
+    except (ssl.SSLError, OSError):
+        pass
+    connection.close()
+
+
+def serve_tls(server, context, connection, address):
+    """One secured link: the raw connection login, then HTTP XML-RPC as on the LAN."""
+    args = server.relay.args
+    modes = set(args.tls_mode)
+    connection.settimeout(30)
+    try:
+        link = context.wrap_socket(connection, server_side=True)
+    except (ssl.SSLError, OSError) as error:
+        Output.say("note", "tls handshake failed", type(error).__name__)
+        connection.close()
+        return
+    Output.say("note", "tls link", link.version())
+    # Logins until one is accepted: a refused one leaves the link waiting for the next.
+    while True:
+        request = b""
+        while b"</methodCall>" not in request and len(request) < 65536:
+            chunk = link.recv(4096)
+            if not chunk:
+                Output.say("note", "tls link closed before the login")
+                return
+            request += chunk
+        # The user name, then the password.
+        values = LOGIN_VALUE.findall(request)
+        raw = values[1].decode("utf-8", "replace") if len(values) > 1 else ""
+        Output.say("login", raw)
+        if "silence-login" in modes:
+            time.sleep(args.lifetime)
+            return
+        if "close-login" in modes:
+            close_notify(link, connection)
+            return
+        if "abrupt-login" in modes:
+            link.close()
+            return
+        password = xml.sax.saxutils.unescape(raw, {"&quot;": '"', "&apos;": "'"})
+        answer = "0" if password == args.connection_password else args.login_refusal
+        if "no-value" in modes:
+            link.sendall(b"<methodResponse><fault>refused</fault></methodResponse>")
+        else:
+            link.sendall(("<methodResponse><params><param><value>%s</value></param></params></methodResponse>"
+                          % answer).encode("utf-8"))
+        if answer == "0" or "no-value" in modes:
+            break
+    if "close-notify" in modes:
+        time.sleep(0.3)
+        close_notify(link, connection)
+        return
+    if "abrupt" in modes:
+        time.sleep(0.3)
+        link.close()
+        return
+    if "silence" in modes:
+        time.sleep(args.lifetime)
+        return
+    try:
+        Handler(link, address, server)
+    except OSError:
+        pass
+
+
+def start_tls_listener(server, args):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.tls_cert, args.tls_key)
+    context.load_verify_locations(args.tls_ca)
+    context.verify_mode = ssl.CERT_REQUIRED
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind((args.address, args.tls_port))
+    listener.listen(4)
+
+    def accept():
+        while True:
+            connection, address = listener.accept()
+            threading.Thread(target=serve_tls, args=(server, context, connection, address), daemon=True).start()
+
+    threading.Thread(target=accept, daemon=True).start()
+    Output.say("tls-port", listener.getsockname()[1])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--address", required=True)
@@ -1242,6 +1346,14 @@ def main():
     parser.add_argument("--level-password", action="append", default=[])
     parser.add_argument("--console-port", type=int)
     parser.add_argument("--screen-out")
+    # The TLS listener of a relay that asks for a secured link.
+    parser.add_argument("--tls-port", type=int)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
+    parser.add_argument("--tls-ca")
+    parser.add_argument("--connection-password", default="secret")
+    parser.add_argument("--login-refusal", default="5")
+    parser.add_argument("--tls-mode", action="append", default=[])
 
 
     add_recorder_options(parser)
@@ -1264,6 +1376,8 @@ def main():
         console.dispatcher = ConsoleDispatcher(relay)
         threading.Thread(target=console.serve_forever, daemon=True).start()
         Output.say("console", console.server_address[1])
+    if args.tls_port is not None:
+        start_tls_listener(server, args)
     # Lines on standard input change the hostile modes while the relay runs.
     for line in sys.stdin:
         words = line.split()

@@ -146,14 +146,6 @@ void CDeviceDataTree::ShowDeviceDocumentWindow(int item)
     OpenNewDeviceDocumentWindow(item);
 }
 
-void CDeviceDataTree::ShowNotAvailable(int item)
-{
-    const dt_tree_node* node = GetNode(item);
-    ShowMessage("\"" + (node != nullptr ? node->text : std::string()) +
-                    "\" is not available in this version of the program.",
-                MessageButtons::ok, MessageIcon::information);
-}
-
 void CDeviceDataTree::OpenNewDeviceDocumentWindow(int item)
 {
     CDataModelToHMI* model = m_Templates.GetApp().GetModel();
@@ -212,8 +204,7 @@ void CDeviceDataTree::OpenNewDeviceDocumentWindow(int item)
         break;
     }
     case TreeOpenKind::projectEngineering:
-        // The project engineering dialog comes later.
-        ShowNotAvailable(item);
+        m_Templates.GetApp().ShowProjectEngineeringDialog();
         break;
     default:
         m_Templates.OpenDocument(DocumentKind::list);

@@ -77,7 +77,6 @@ private:
     void OnTreeReset();
     void OnLButtonDblClk(const QPoint& position);
     void ToggleExpanded(int item);
-    void ShowNotAvailable(int item);
 
     CTreeCtrlBar& m_Bar;
     CDocumentTemplates& m_Templates;

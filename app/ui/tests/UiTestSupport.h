@@ -12,6 +12,7 @@
 #include "app/COmnivelApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
+#include "parameterfiles/CDeviceModelRepository.h"
 #include "platform/RegistryChanges.h"
 #include "platform/RegistryHive.h"
 
@@ -62,6 +63,40 @@ inline std::filesystem::path SampleParameterFile()
     return std::filesystem::path(KESTRION_SOURCE_DIR) / "samples/parameterfiles/KSR-F400_V1.20.KsnPara";
 }
 
+// File New for the tests of the frame and the views, which live below the device family sheet:
+// the model file is chosen in the open dialog and the new data made for it, as the sheet's direct
+// pages make them. The other openers do nothing.
+class CModelFileDialogs : public CApplicationDialogs
+{
+public:
+    explicit CModelFileDialogs(COmnivelApp& app) : m_App(app) {}
+
+    void RunNewFileSheet() override
+    {
+        dt_file_dialog dialog;
+        dialog.filter = "Device Models (*.dm;*.dm_c;*.DeCon)|*.dm;*.dm_c;*.DeCon||";
+        dialog.fileMustExist = true;
+        dialog.initialPath = m_App.GetDeviceModelFolder().string();
+        std::string path;
+        if (m_App.GetWindows() == nullptr || !m_App.GetWindows()->ShowOpenFileDialog(dialog, path) ||
+            path.empty())
+            return;
+        std::string type, version;
+        CDeviceModelRepository::ParseModelFileName(path, type, version);
+        m_App.ReleaseDocumentData();
+        if (m_App.GetParameterfileUtilities().NewParameterData(version, type, false, path))
+        {
+            m_App.RebuildTree();
+            m_App.UpdateTitle(m_App.GetParameterfileUtilities().GetTitle());
+        }
+    }
+    void RunDeviceConfiguration() override {}
+    void RunProjectEngineering() override {}
+
+private:
+    COmnivelApp& m_App;
+};
+
 // The application and its main frame, started with a command line, in a folder of their own.
 class FrameTest : public TempFolderTest
 {
@@ -74,6 +109,8 @@ protected:
         m_Environment.Set("XDG_STATE_HOME", (Folder() / "state").string());
         m_App = std::make_unique<COmnivelApp>();
         m_Frame = std::make_unique<CMainFrame>(*m_App);
+        m_ModelFileDialogs = std::make_unique<CModelFileDialogs>(*m_App);
+        m_App->SetDialogs(m_ModelFileDialogs.get());
         m_App->SetWindows(m_Frame.get());
         m_App->SetMainFrameHooks(m_Frame.get());
         m_App->SetEventSink(m_Frame.get());
@@ -86,6 +123,7 @@ protected:
             m_App->SetEventSink(nullptr);
             m_App->SetMainFrameHooks(nullptr);
             m_App->SetWindows(nullptr);
+            m_App->SetDialogs(nullptr);
             m_Frame.reset();
             m_App->ExitInstance();
             m_App.reset();
@@ -144,4 +182,5 @@ protected:
     CScopedEnvironment m_Environment;
     std::unique_ptr<COmnivelApp> m_App;
     std::unique_ptr<CMainFrame> m_Frame;
+    std::unique_ptr<CModelFileDialogs> m_ModelFileDialogs;
 };

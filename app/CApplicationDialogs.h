@@ -1,0 +1,25 @@
+#pragma once
+
+// The dialogs that the application's commands open and that live above it: the device family
+// sheet of File New, the device configuration of command 32862 and the project engineering dialog
+// of the tree's project-engineering entries. The windowed program implements them (dialogs/ui)
+// and hands them to the application in main.cpp; without them (unattended runs) the commands do
+// nothing. Each runs modally on the user-interface thread.
+
+class CApplicationDialogs
+{
+public:
+    virtual ~CApplicationDialogs() = default;
+
+    // "Create a new Parameter File for Device Family", after the document was closed.
+    virtual void RunNewFileSheet() = 0;
+    // "Modify Device Configuration" of the loaded data.
+    virtual void RunDeviceConfiguration() = 0;
+    // The project-engineering values of the tree's selected entry.
+    virtual void RunProjectEngineering() = 0;
+
+protected:
+    CApplicationDialogs() = default;
+    CApplicationDialogs(const CApplicationDialogs&) = default;
+    CApplicationDialogs& operator=(const CApplicationDialogs&) = default;
+};
