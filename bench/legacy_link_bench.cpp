@@ -3,6 +3,7 @@
 // Paced figures are the payload rate as a share of the line rate ("line_share"), to set against
 // the framing limit of each request; unpaced ones the CPU a frame costs against CRC-16 and
 // stuffing alone.
+#include "BenchSupport.h"
 #include "legacy_gateway/CLegacyRelayProxy.h"
 #include "legacy_gateway/LegacyFrameCodec.h"
 
@@ -29,6 +30,12 @@ namespace
 
 constexpr double BYTE_MS = 11.0 / 9.6;
 constexpr double LINE_BYTES_PER_SECOND = 9600.0 / 11.0;
+
+// Paced runs take three seconds each to steady their figures; the smoke run one read.
+double PacedMinTime()
+{
+    return BenchSupport::IsSmokeRun() ? 0.01 : 3.0;
+}
 
 // Answers native reads (0x02) or Modbus reads (3) of slave 1 with payloads of one byte value.
 class CPacedDevice
@@ -160,21 +167,21 @@ void BM_NativeReadPaced(benchmark::State& state)
 {
     Paced(state, false, 0x11, 0x10, 64);
 }
-BENCHMARK(BM_NativeReadPaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_NativeReadPaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(PacedMinTime());
 
 // Every payload byte 0x5A, so every one is stuffed.
 void BM_NativeReadPacedStuffed(benchmark::State& state)
 {
     Paced(state, false, 0x5A, 0x10, 64);
 }
-BENCHMARK(BM_NativeReadPacedStuffed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_NativeReadPacedStuffed)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(PacedMinTime());
 
 // The recorder's file window: 32 bytes of register 144.
 void BM_ModbusWindowPaced(benchmark::State& state)
 {
     Paced(state, true, 0x11, 288, 32);
 }
-BENCHMARK(BM_ModbusWindowPaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_ModbusWindowPaced)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(PacedMinTime());
 
 // Value reads by key, as GetValue makes them: one 2-byte object read per key.
 void BM_GetValuePaced(benchmark::State& state)
@@ -184,7 +191,7 @@ void BM_GetValuePaced(benchmark::State& state)
     if (!session.CreateLink())
         std::abort();
     session.SetSlaveAddress(1);
-    const auto keys = static_cast<int>(state.range(0));
+    const auto keys = static_cast<int>(BenchSupport::Scaled(static_cast<std::size_t>(state.range(0))));
     std::string text;
     std::string error;
     for (auto _ : state)
