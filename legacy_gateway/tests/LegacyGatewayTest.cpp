@@ -8,6 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <thread>
@@ -77,6 +82,25 @@ TEST_F(LegacyGatewayTest, ScanGivesModelNamesAndStartNeedsAnAnsweringDevice)
     gateway.Close();
     EXPECT_FALSE(gateway.IsPortOpen());
     EXPECT_EQ(gateway.GetPortState(), 2);
+}
+
+TEST_F(LegacyGatewayTest, StartFailsWhenTheServerCannotListen)
+{
+    // Another socket holds the address and port.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(52158);
+    ASSERT_EQ(::inet_pton(AF_INET, "127.0.47.4", &address.sin_addr), 1);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(holder, 1), 0);
+    StartPeer({});
+    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.4", 52158}, TestTiming());
+    ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
+    EXPECT_FALSE(gateway.Start(1));
+    gateway.Close();
+    ::close(holder);
 }
 
 TEST_F(LegacyGatewayTest, PortStatesAndALostLine)
