@@ -42,6 +42,7 @@
 #include "connection/CRpcServicesHost.h"
 #include "connection/CTlsProxy.h"
 #include "connection/CUnattendedPasswordDialogs.h"
+#include "legacy_gateway/CLegacyProxyGateway.h"
 #include "parameterfiles/CDeviceModelSource.h"
 #include "parameterfiles/CParameterFileHost.h"
 #include "parameterfiles/CParameterfileUtilities.h"
@@ -484,7 +485,7 @@ private:
     std::unique_ptr<CTlsProxy> m_pTlsProxy;
     // Made by InitInstance once the settings are loaded (its eRPC stack is process-wide).
     std::unique_ptr<CErpcGateway> m_pErpcProxy;
-    std::unique_ptr<CLegacyGateway> m_LegacyProxy = CLegacyGateway::CreateUnavailable();
+    std::unique_ptr<CLegacyGateway> m_LegacyProxy = std::make_unique<CLegacyProxyGateway>();
     // Declared before the tunnel, which calls it until it is gone.
     std::unique_ptr<CModbusTunnelAppHost> m_pModbusTunnelHost;
     std::unique_ptr<CModbusTunnel> m_ModbusTunnel;

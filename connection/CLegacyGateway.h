@@ -1,7 +1,7 @@
 #pragma once
 
-// The older line's serial gateway ("TML3SL") as the connection steps use it. Built apart;
-// CreateUnavailable gives one that refuses with a clear message.
+// The older line's serial gateway ("TML3SL") as the connection steps use it; built apart
+// (legacy_gateway/CLegacyProxyGateway).
 
 #include <memory>
 #include <string>
@@ -16,7 +16,7 @@ public:
     virtual std::string GetUnavailableText() const = 0;
 
     virtual bool Create(int comPort, const std::string& deviceDataFolder, bool germanTexts, bool modbus) = 0;
-    // The devices that answered: identification text and slave address.
+    // The devices that answered: model name and slave address.
     virtual bool ScanDevices(std::vector<std::pair<std::string, int>>& devices) = 0;
     virtual bool Start(int slaveAddress) = 0;
     virtual void Close() = 0;
@@ -24,6 +24,4 @@ public:
     virtual bool IsPortOpen() = 0;
     // 0 unknown or invalid port, 1 port in use, other values: nothing to say.
     virtual int GetPortState() = 0;
-
-    static std::unique_ptr<CLegacyGateway> CreateUnavailable();
 };

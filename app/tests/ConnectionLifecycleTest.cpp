@@ -1,9 +1,9 @@
 // The application's connection against the simulated relay: connecting and its refusals, the
 // connection-state and auto-refresh threads with the events they post, the clean-up of a client
 // with a late call, and the receive and transfer commands where they must refuse.
+#include "RelaySimFixture.h"
 #include "app/COmnivelApp.h"
 #include "connection/CDeviceCommunicationUty.h"
-#include "RelaySimFixture.h"
 #include "platform/RegistryChanges.h"
 #include "platform/RegistryHive.h"
 
@@ -216,20 +216,19 @@ TEST_F(ConnectionLifecycleTest, WithoutConnectionInformationMessage172AsksAndNot
     }
 }
 
-TEST_F(ConnectionLifecycleTest, AConnectionTypeWhoseGatewayIsNotBuiltSaysSo)
+TEST_F(ConnectionLifecycleTest, TheOlderLineOnAPortThatDoesNotExistSaysWhy)
 {
-    // The Modbus tunnel is built (its own tests); the older-line gateway is not yet.
-    for (const char* type : {"TML3SL"})
-    {
-        WriteSettings({{"ConnectionType", type}, {"TcpIpAddressModbusGateway", "127.0.0.233"}},
-                      {{"TML3SL ComPort", 3}, {"ZU Line (V2) ComPort", 4}});
-        StartApp();
-        m_Messages.Clear();
-        EXPECT_FALSE(m_App->Connect()) << type;
-        ASSERT_EQ(m_Messages.Texts().size(), 1u) << type;
-        EXPECT_NE(m_Messages.Texts()[0].find("is not available"), std::string::npos) << m_Messages.Texts()[0];
-        EXPECT_NE(m_Messages.Texts()[0].find(type), std::string::npos) << m_Messages.Texts()[0];
-    }
+    m_Environment.Set("QUARROW_COM_PORTS", "COM3=/dev/nonexistent-legacy-47");
+    WriteSettings({{"ConnectionType", "TML3SL"}}, {{"TML3SL ComPort", 3}, {"TML3SL SlaveId", 1}});
+    StartApp();
+    m_Messages.Clear();
+    EXPECT_FALSE(m_App->Connect());
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_NE(m_Messages.Texts()[0].find("Cannot connect to TML3/SL/ZUP Device on COM3"), std::string::npos)
+        << m_Messages.Texts()[0];
+    EXPECT_NE(m_Messages.Texts()[0].find("Unknown or invalid serial port COM3."), std::string::npos)
+        << m_Messages.Texts()[0];
+    EXPECT_FALSE(m_App->IsConnected());
 }
 
 TEST_F(ConnectionLifecycleTest, ARoutingDeviceIsLoggedInAgainAndAFailedReLoginFailsTheDeviceInformation)
@@ -242,7 +241,7 @@ TEST_F(ConnectionLifecycleTest, ARoutingDeviceIsLoggedInAgainAndAFailedReLoginFa
     for (const dt_case c : {dt_case{"bool:true", true}, dt_case{"bool:false", false}})
     {
         StartRelay("127.0.0.234", {"--info", "RoutingSupported=bool:true", "--login-reply", "bool:true",
-                                  "--login-reply", c.secondLogin});
+                                   "--login-reply", c.secondLogin});
         WriteLanSettings();
         StartApp({"/silent"});
         ASSERT_TRUE(m_App->Connect());
