@@ -245,6 +245,7 @@ protected:
         m_Files.m_pService = &m_Service;
         m_Files.m_ConnectionType = type;
         m_Files.m_SerialNumber = "0001234";
+        m_Files.m_LanguageCode = "ENG";
         m_Files.m_Connected = true;
         ASSERT_TRUE(
             m_Service.NewParameterData("1.20", "KSR-F400", true, SAMPLES / "devicemodels/KSR-F400_V1.20.dm"));
