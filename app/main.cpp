@@ -9,6 +9,9 @@
 #include "app/ui/CQtMessagePresenter.h"
 #include "app/ui/CQtPasswordDialogs.h"
 #include "dialogs/ui/CValueEditDialogsUi.h"
+#include "recorders/CRecorderDelegates.h"
+#include "recorders/ui/CAppRecorderHost.h"
+#include "recorders/ui/CRecorderDialogsUi.h"
 #include "views/ui/CDocumentTemplates.h"
 
 #include <QtCore/QtGlobal>
@@ -90,6 +93,11 @@ int main(int argc, char** argv)
         // The dialogs in which the value lists edit their rows.
         CValueEditDialogsUi editDialogs(app);
         templates.SetEditDialogs(&editDialogs);
+        // The recorder lists: the records of a relay's recorders, with their dialogs.
+        CAppRecorderHost recorderHost(app);
+        CRecorderDialogsUi recorderDialogs(&app, recorderHost, &frame);
+        CRecorderDelegates recorderDelegates(recorderHost, &recorderDialogs);
+        templates.SetRecorderDelegates(&recorderDelegates);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);

@@ -550,3 +550,4 @@ inline constexpr std::uint32_t IDI_EVENT_DETAILS = 171;
 inline constexpr std::uint32_t IDI_FAULT_DATA = 172;
 inline constexpr std::uint32_t IDI_START_SUMMARY = 313;
 inline constexpr std::uint32_t IDI_STATISTIC_SUMMARY = 324;
+inline constexpr std::uint32_t IDB_TOOLTIP_PRINT = 302;

@@ -170,7 +170,7 @@ void CAdditionalDeviceData::ShowSummary(const std::string& recordNumber)
         // Values the model does not know are left out; each row keeps its own value and unit.
         if (Resolve(entry.ValueKey, true, descriptor))
             m_Rows.push_back({names.GetDisplayName(descriptor.shortText, descriptor.modelPath, false),
-                              entry.Value, entry.Unit});
+                              SummaryValueText(m_Host, names, entry), entry.Unit});
     }
 }
 
@@ -182,6 +182,15 @@ std::vector<dt_print_data> CAdditionalDeviceData::GetPrintLines(const std::strin
         rows.push_back({row.name, row.value, row.unit});
     return MakeRecorderPrintLines(treePathText, caption, m_Host.GetDeviceDescription(), GetColumnTitles(),
                                   rows);
+}
+
+std::string SummaryValueText(CRecorderHost& host, const CDeviceData& names,
+                             const RpcServicesFromDevice::RecorderSummaryEntry& entry)
+{
+    dt_parameter_info value;
+    if (entry.ValueIsKey && host.FindValueByKey(entry.Value, value))
+        return names.GetDisplayName(value.shortText, value.modelPath, false);
+    return entry.Value;
 }
 
 std::vector<dt_print_data> MakeRecorderPrintLines(const std::string& treePathText, const std::string& caption,

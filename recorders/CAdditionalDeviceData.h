@@ -13,8 +13,13 @@
 #include <string>
 #include <vector>
 
+class CDeviceData;
 class CDeviceDataList;
 class CRecorderHost;
+namespace RpcServicesFromDevice
+{
+struct RecorderSummaryEntry;
+}
 class CRecorderListCtrl;
 
 struct dt_additional_data_row
@@ -75,6 +80,11 @@ private:
     bool m_bPrevious = false;
     bool m_bNoDetails = false;
 };
+
+// The value text of a summary entry: a value that is the key of another value ("$ID<key>") shows
+// that value's name (without module name), as a fault's measured values do; else the value.
+std::string SummaryValueText(CRecorderHost& host, const CDeviceData& names,
+                             const RpcServicesFromDevice::RecorderSummaryEntry& entry);
 
 // What heads a print of a recorder dialog: the path text of the owner's node and the caption.
 std::vector<dt_print_data> MakeRecorderPrintLines(const std::string& treePathText, const std::string& caption,

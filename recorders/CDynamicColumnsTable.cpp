@@ -48,7 +48,8 @@ void CDynamicColumnsTable::FillSummaryTable()
                         earlier.resize(m_Titles.size());
                     row.resize(m_Titles.size());
                 }
-                row[found->second] = entry.Unit.empty() ? entry.Value : entry.Value + " " + entry.Unit;
+                const std::string value = SummaryValueText(m_Host, names, entry);
+                row[found->second] = entry.Unit.empty() ? value : value + " " + entry.Unit;
             }
         }
         m_Rows.push_back(std::move(row));

@@ -163,6 +163,30 @@ void CDeviceDataList::DeleteRows(int first, int count)
     m_bRowIndexValid = false;
 }
 
+void CDeviceDataList::NotifyRowsChanged()
+{
+    if (m_pWindow != nullptr)
+    {
+        for (std::size_t c = 0; c < m_Columns.size(); ++c)
+        {
+            dt_list_column& column = m_Columns[c];
+            // A column of no width is a hidden one.
+            if (column.width <= 0)
+                continue;
+            int widest = m_pWindow->GetTextWidth(CutUtf8(column.title, MEASURED_TEXT));
+            for (const dt_row& row : m_Rows)
+            {
+                if (c < row.cells.size())
+                    widest =
+                        std::max(widest, m_pWindow->GetTextWidth(CutUtf8(row.cells[c].text, MEASURED_TEXT)) +
+                                             (row.cells[c].image >= 0 ? IMAGE_ROOM : 0));
+            }
+            column.width = std::max(column.width, widest);
+        }
+    }
+    NotifyRowsReset();
+}
+
 void CDeviceDataList::SetRowImages(std::vector<std::uint32_t> icons)
 {
     m_RowImages = std::move(icons);

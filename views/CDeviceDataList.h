@@ -272,9 +272,10 @@ public:
     // A block of rows at once, each given by its cell texts (a recorder's new records).
     void InsertRows(int row, std::vector<std::vector<std::string>> texts);
     void DeleteRows(int first, int count);
-    // The rows changed outside a fill of the list's own (the recorder delegates): the window shows
-    // them anew.
-    void NotifyRowsChanged() { NotifyRowsReset(); }
+    // The rows changed outside a fill of the list's own (the recorder delegates): the columns are
+    // widened, never narrowed nor shown when hidden (no width), to their titles and texts in the window's
+    // font, and the window shows the rows anew.
+    void NotifyRowsChanged();
     // The icons of the row images; empty for the value list's own (IMAGE_ICONS).
     void SetRowImages(std::vector<std::uint32_t> icons);
     const std::vector<std::uint32_t>& GetRowImages() const { return m_RowImages; }

@@ -121,6 +121,10 @@ TEST_F(RecorderDialogsLogicTest, StartAndStatisticSummaries)
     ASSERT_EQ(names.size(), 4u);
     EXPECT_EQ(names[0], "Current IL1 = 412.5 A");
     EXPECT_EQ(names[3], "Frequency = 49.98 Hz");
+    // A value that is another value's key shows that value's name, not the key.
+    EXPECT_EQ(start.GetRows()[2].value.find(Key("Prot_Theta/Set/Theta_AlarmLevel")), std::string::npos)
+        << start.GetRows()[2].value;
+    EXPECT_FALSE(start.GetRows()[2].value.empty()) << Key("Prot_Theta/Set/Theta_AlarmLevel");
 
     m_Owner = std::make_unique<CDeviceDataList>(m_ViewHost);
     m_Owner->SetWindow(&m_Window);
