@@ -56,6 +56,24 @@ public:
     {
         m_Rows.erase(m_Rows.end() - static_cast<std::ptrdiff_t>(count), m_Rows.end());
     }
+    // The owner's rows anew, one a record: cells(record) gives its cell texts, none for a record
+    // that gets no row. The window is told once.
+    template <class Cells> void Replace(CDeviceDataList& owner, std::vector<Record>& records, Cells cells)
+    {
+        owner.DeleteAllRows();
+        Clear();
+        for (Record& record : records)
+        {
+            const std::vector<std::string> texts = cells(record);
+            if (texts.empty())
+                continue;
+            const int row = owner.InsertRow(owner.GetRowCount(), texts[0], -1);
+            for (std::size_t column = 1; column < texts.size(); ++column)
+                owner.SetCellText(row, static_cast<int>(column), texts[column]);
+            PushBack(std::make_shared<const Record>(std::move(record)));
+        }
+        owner.NotifyRowsChanged();
+    }
 
 private:
     std::deque<std::shared_ptr<const Record>> m_Rows;

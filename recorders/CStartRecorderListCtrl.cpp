@@ -49,15 +49,10 @@ void CStartRecorderListCtrl::FillRecords(CDeviceDataList& owner)
     if (!GetHost().GetRpcServices().GetStartRecorderInfo(records))
         return;
     const int selected = owner.GetSelectedRow();
-    owner.DeleteAllRows();
-    m_Rows.Clear();
-    for (StartRecordInfo& record : records)
-    {
-        const int row = owner.InsertRow(owner.GetRowCount(), record.RecordNumber, -1);
-        owner.SetCellText(row, 1, record.TimeText);
-        m_Rows.PushBack(std::make_shared<const StartRecordInfo>(std::move(record)));
-    }
-    owner.NotifyRowsChanged();
+    m_Rows.Replace(owner, records,
+                   [](const StartRecordInfo& record) {
+                       return std::vector<std::string>{record.RecordNumber, record.TimeText};
+                   });
     Reselect(owner, selected);
 }
 

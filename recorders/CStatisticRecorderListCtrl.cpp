@@ -45,15 +45,10 @@ void CStatisticRecorderListCtrl::FillRecords(CDeviceDataList& owner)
     if (!GetHost().GetRpcServices().GetStatisticRecorderInfo(records))
         return;
     const int selected = owner.GetSelectedRow();
-    owner.DeleteAllRows();
-    m_Rows.Clear();
-    for (StatisticRecordInfo& record : records)
-    {
-        const int row = owner.InsertRow(owner.GetRowCount(), record.TimeText, -1);
-        owner.SetCellText(row, 1, record.Counter);
-        m_Rows.PushBack(std::make_shared<const StatisticRecordInfo>(std::move(record)));
-    }
-    owner.NotifyRowsChanged();
+    m_Rows.Replace(owner, records,
+                   [](const StatisticRecordInfo& record) {
+                       return std::vector<std::string>{record.TimeText, record.Counter};
+                   });
     Reselect(owner, selected);
 }
 

@@ -44,18 +44,14 @@ void CTrendRecorderListCtrl::FillRecords(CDeviceDataList& owner)
     std::vector<TrendRecordInfo> records;
     if (!GetHost().GetRpcServices().GetTrendRecorderInfo(records))
         return;
-    owner.DeleteAllRows();
-    m_Rows.Clear();
-    for (TrendRecordInfo& record : records)
-    {
-        // A data set without entries has nothing to receive.
-        if (std::atoi(record.EntryCount.c_str()) <= 0)
-            continue;
-        const int row = owner.InsertRow(owner.GetRowCount(), record.EntryCount, -1);
-        owner.SetCellText(row, 1, record.TimeText);
-        m_Rows.PushBack(std::make_shared<const TrendRecordInfo>(std::move(record)));
-    }
-    owner.NotifyRowsChanged();
+    m_Rows.Replace(owner, records,
+                   [](const TrendRecordInfo& record)
+                   {
+                       // A data set without entries has nothing to receive.
+                       if (std::atoi(record.EntryCount.c_str()) <= 0)
+                           return std::vector<std::string>{};
+                       return std::vector<std::string>{record.EntryCount, record.TimeText};
+                   });
     owner.SelectItem(0);
 }
 
