@@ -90,6 +90,7 @@ void CEventRecorderListCtrl::FillRecords(CDeviceDataList& owner)
         texts.push_back(std::move(cells));
         block.push_back(std::make_shared<const EventRecordInfo>(std::move(event)));
     }
+    const int inserted = static_cast<int>(texts.size());
     owner.InsertRows(0, std::move(texts));
     m_Rows.InsertFront(block);
     // The oldest rows go once the list holds more than it keeps.
@@ -98,7 +99,7 @@ void CEventRecorderListCtrl::FillRecords(CDeviceDataList& owner)
         owner.DeleteRows(static_cast<int>(limit), static_cast<int>(rows - limit));
         m_Rows.PopBack(rows - limit);
     }
-    owner.NotifyRowsChanged();
+    owner.NotifyRowsChanged(0, inserted);
     owner.SelectItem(0);
 }
 

@@ -163,8 +163,10 @@ void CDeviceDataList::DeleteRows(int first, int count)
     m_bRowIndexValid = false;
 }
 
-void CDeviceDataList::NotifyRowsChanged()
+void CDeviceDataList::NotifyRowsChanged(int first, int count)
 {
+    first = std::clamp(first, 0, GetRowCount());
+    const int end = count < 0 ? GetRowCount() : std::min(GetRowCount(), first + count);
     if (m_pWindow != nullptr)
     {
         for (std::size_t c = 0; c < m_Columns.size(); ++c)
@@ -174,8 +176,9 @@ void CDeviceDataList::NotifyRowsChanged()
             if (column.width <= 0)
                 continue;
             int widest = m_pWindow->GetTextWidth(CutUtf8(column.title, MEASURED_TEXT));
-            for (const dt_row& row : m_Rows)
+            for (int r = first; r < end; ++r)
             {
+                const dt_row& row = m_Rows[static_cast<std::size_t>(r)];
                 if (c < row.cells.size())
                     widest =
                         std::max(widest, m_pWindow->GetTextWidth(CutUtf8(row.cells[c].text, MEASURED_TEXT)) +

@@ -273,9 +273,10 @@ public:
     void InsertRows(int row, std::vector<std::vector<std::string>> texts);
     void DeleteRows(int first, int count);
     // The rows changed outside a fill of the list's own (the recorder delegates): the columns are
-    // widened, never narrowed nor shown when hidden (no width), to their titles and texts in the window's
-    // font, and the window shows the rows anew.
-    void NotifyRowsChanged();
+    // widened, never narrowed nor shown when hidden (no width), to their titles and texts in the
+    // window's font, and the window shows the rows anew. Only the count rows from first are
+    // measured (-1: all), so that a block put above many rows costs what the block does.
+    void NotifyRowsChanged(int first = 0, int count = -1);
     // The icons of the row images; empty for the value list's own (IMAGE_ICONS).
     void SetRowImages(std::vector<std::uint32_t> icons);
     const std::vector<std::uint32_t>& GetRowImages() const { return m_RowImages; }
