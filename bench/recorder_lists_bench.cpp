@@ -297,7 +297,36 @@ void BM_EventList_HundredNewAbove(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EventList_HundredNewAbove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_EventList_HundredNewAbove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The same 100 new events read bare, with as many events cached by the client as the list had
+// rows: what of the list's cost is the client's.
+void BM_EventList_BareHundredNew(benchmark::State& state)
+{
+    const int rows = Events(state);
+    CLimitHost rpcHost;
+    CRpcServicesFromDevice client(rpcHost);
+    if (!Connect(state, client))
+        return;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Relay().SetCount(rows);
+        ForgetEvents(client);
+        std::vector<RpcServicesFromDevice::EventRecordInfo> events;
+        client.GetEventInfo("", events);
+        const std::string newest = events.empty() ? std::string() : events.front().RecordNumber;
+        Relay().SetCount(rows + 100);
+        std::vector<RpcServicesFromDevice::EventRecordInfo> fresh;
+        state.ResumeTiming();
+        if (!client.GetEventInfo(newest, fresh) || fresh.size() != 100)
+            state.SkipWithError("GetEventInfo failed");
+        state.PauseTiming();
+        events.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EventList_BareHundredNew)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
