@@ -16,6 +16,8 @@ enum class AppEventKind : int
     UpdateConnectStatus = 1,
     // WM_USER+2: the open list, phasor, gauge and histogram views read their values again.
     AutoRefresh = 2,
+    // The Modbus tunnel's thread queued reports or socket messages (COmnivelApp::OnTunnelReports).
+    TunnelReports = 3,
 };
 
 struct dt_app_event

@@ -57,9 +57,17 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
     m_strRecentScadaConfigFile = read.String("RecentScadaConfigFile", "");
     m_strActualRasEntry = read.String("ActualRasEntry", defaultRasEntry);
     m_nTcpIpPort = read.Int("TcpIpPort", 52152);
+    m_nModbusTunnelPort = read.Int("ModbusTunnelPort", 52157);
     m_nModbusSlaveId = read.Int("ModbusSlaveId", 1);
     m_nModbusTcpPort = read.Int("ModbusTcpPort", 502);
     m_nTlsProxyPort = read.Int("TlsProxyPort", 52162);
+    for (const std::string version : {"1", "2"})
+    {
+        const std::string chain = "TlsIdentityChain" + version;
+        const std::string key = "TlsIdentityKey" + version;
+        m_TlsIdentityFiles[version] = {read.String(chain.c_str(), "identity" + version + "_chain.pem"),
+                                       read.String(key.c_str(), "identity" + version + "_key.pem")};
+    }
     m_nErpcProxyPort = read.Int("ErpcProxyPort", 52164);
     m_nTml3SlComPort = read.Int("TML3SL ComPort", 0);
     m_nTml3SlSlaveId = read.Int("TML3SL SlaveId", 1);

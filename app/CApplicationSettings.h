@@ -54,11 +54,24 @@ public:
     void SetActualRasEntry(const std::string& entry) { m_strActualRasEntry = entry; }
 
     int GetTcpIpPort() const { return m_nTcpIpPort; }
+    // The local port of the Modbus tunnel, which the device service client connects to.
+    int GetModbusTunnelPort() const { return m_nModbusTunnelPort; }
     int GetModbusSlaveId() const { return m_nModbusSlaveId; }
     void SetModbusSlaveId(int id) { m_nModbusSlaveId = id; }
     int GetModbusTcpPort() const { return m_nModbusTcpPort; }
     void SetModbusTcpPort(int port) { m_nModbusTcpPort = port; }
     int GetTlsProxyPort() const { return m_nTlsProxyPort; }
+    // The client identity of each security version: its certificate chain and its private key, file
+    // names in the TLS data folder ("TlsIdentityChain1", "TlsIdentityKey1", ... 2).
+    struct dt_tls_identity_files
+    {
+        std::string chain;
+        std::string key;
+    };
+    const std::map<std::string, dt_tls_identity_files>& GetTlsIdentityFiles() const
+    {
+        return m_TlsIdentityFiles;
+    }
     int GetErpcProxyPort() const { return m_nErpcProxyPort; }
     int GetTml3SlComPort() const { return m_nTml3SlComPort; }
     void SetTml3SlComPort(int port) { m_nTml3SlComPort = port; }
@@ -114,9 +127,11 @@ private:
     std::string m_strRecentScadaConfigFile;
     std::string m_strActualRasEntry;
     int m_nTcpIpPort = 0;
+    int m_nModbusTunnelPort = 0;
     int m_nModbusSlaveId = 0;
     int m_nModbusTcpPort = 0;
     int m_nTlsProxyPort = 0;
+    std::map<std::string, dt_tls_identity_files> m_TlsIdentityFiles;
     int m_nErpcProxyPort = 0;
     int m_nTml3SlComPort = 0;
     int m_nTml3SlSlaveId = 0;

@@ -1,8 +1,10 @@
 #include "app/COmnivelApp.h"
 
+#include "app/CModbusTunnelAppHost.h"
 #include "app/CVersionInfo.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "erpc_gateway/CzuRPC_Proxy_XMLRPC_To_eRPC.h"
+#include "modbus_tunnel/CModbusTunnelManager.h"
 #include "platform/ComPortInfo.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
@@ -13,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "platform/TextCase.h"
+#include "tls_proxy/CTlsProxyGateway.h"
 
 #include <clocale>
 #include <system_error>
@@ -33,8 +36,23 @@ std::filesystem::path WithSeparator(std::filesystem::path folder)
 
 } // namespace
 
-COmnivelApp::COmnivelApp() : m_ParameterfileUtilities(*this, *this)
+COmnivelApp::COmnivelApp()
+    : m_ParameterfileUtilities(*this, *this),
+      m_pModbusTunnelHost(std::make_unique<CModbusTunnelAppHost>(*this)),
+      m_ModbusTunnel(std::make_unique<CModbusTunnelManager>(*m_pModbusTunnelHost))
 {
+    dt_tls_proxy_options options;
+    // The login's wait keeps the windows answering.
+    options.pump = [this] { PumpPendingMessage(); };
+    m_pTlsProxy = std::make_unique<CTlsProxyGateway>(
+        [this]
+        {
+            tls_data_mapping identities;
+            for (const auto& [version, files] : m_Settings.GetTlsIdentityFiles())
+                identities[version] = {files.chain, files.key};
+            return identities;
+        },
+        options);
     SetDialup(nullptr);
 }
 

@@ -61,6 +61,8 @@
 #include <utility>
 #include <vector>
 
+class CModbusTunnelAppHost;
+
 class COmnivelApp : public CParameterFileHost,
                     public CDeviceModelSource,
                     public CRpcServicesHost,
@@ -296,7 +298,20 @@ public:
         return m_pHooks->CreateProgressDialog(caption, message, animation);
     }
     void SetWaitCursor(bool waiting) override { m_pHooks->SetWaitCursor(waiting); }
-    void SetLastCallResult(int code) override { m_nLastCallResult = code; }
+    void SetLastCallResult(int code) override
+    {
+        m_nLastCallResult = code;
+        if (code == 2 || code == 4)
+            ++m_nRpcAbortCount;
+    }
+    int GetLastCallResult() const { return m_nLastCallResult; }
+    // Calls that ended by a time-out or an abort so far; the Modbus tunnel gives up on each.
+    unsigned GetRpcAbortCount() const { return m_nRpcAbortCount; }
+    int GetModbusTunnelPort() const override { return m_Settings.GetModbusTunnelPort(); }
+    // A report (or, with `message`, a socket error for the user) of the Modbus tunnel's thread,
+    // handled on the user-interface thread by OnTunnelReports.
+    void PostTunnelReport(bool message, const std::string& text, const std::string& details);
+    void OnTunnelReports();
     // The calls reach the communication diagnostic window while it is open; else nothing.
     void AddDiagnosticEntry(int code, const std::string& methodName, int elapsedMs,
                             const std::string& details) override
@@ -456,11 +471,13 @@ private:
     // ---- The connection (COmnivelApp_Connection.cpp) ----
     CMainFrameHooks m_DefaultHooks;
     CMainFrameHooks* m_pHooks = &m_DefaultHooks;
-    std::unique_ptr<CTlsProxy> m_pTlsProxy = CTlsProxy::CreateUnavailable();
+    std::unique_ptr<CTlsProxy> m_pTlsProxy;
     // Made by InitInstance once the settings are loaded (its eRPC stack is process-wide).
     std::unique_ptr<CErpcGateway> m_pErpcProxy;
     std::unique_ptr<CLegacyGateway> m_LegacyProxy = CLegacyGateway::CreateUnavailable();
-    std::unique_ptr<CModbusTunnel> m_ModbusTunnel = CModbusTunnel::CreateUnavailable();
+    // Declared before the tunnel, which calls it until it is gone.
+    std::unique_ptr<CModbusTunnelAppHost> m_pModbusTunnelHost;
+    std::unique_ptr<CModbusTunnel> m_ModbusTunnel;
     std::unique_ptr<CDialup> m_pDialup;
     std::unique_ptr<CRasDialup> m_pRasDialup;
     // Guards the client pointer between the user-interface thread and the state thread; never held
@@ -484,7 +501,8 @@ private:
     bool m_bReceiving = false;
     int m_nTransferKind = 0;
     int m_nLegacySlaveAddress = 0;
-    int m_nLastCallResult = 1;
+    std::atomic<int> m_nLastCallResult{1};
+    std::atomic<unsigned> m_nRpcAbortCount{0};
     std::string m_strDeviceAddress;
     std::string m_strTlsListenAddress;
     DeviceCommunicationUty::ConnectedDeviceSelection m_DeviceSelection;
@@ -496,6 +514,13 @@ private:
     std::mutex m_EventMutex;
     CAppEventSink* m_pEventSink = nullptr;
     std::deque<dt_app_event> m_Events;
+    struct dt_tunnel_report
+    {
+        bool message = false;
+        std::string text;
+        std::string details;
+    };
+    std::deque<dt_tunnel_report> m_TunnelReports;
     bool m_bParametersModified = false;
     bool m_bTransferAllRequired = false;
     bool m_bSilent = false;

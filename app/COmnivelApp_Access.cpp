@@ -33,8 +33,10 @@ CSecretText COmnivelApp::GetConnectionPassword() const
     return m_CommandLine.GetConnectionPassword();
 }
 
-std::optional<int> COmnivelApp::LoginSecureLink(const CSecretText&)
+std::optional<int> COmnivelApp::LoginSecureLink(const CSecretText& password)
 {
     // Without the secured link there is nobody to answer a login.
-    return std::nullopt;
+    if (!m_bSecureConnection || !m_pTlsProxy->IsAvailable())
+        return std::nullopt;
+    return m_pTlsProxy->Login(password.Get());
 }

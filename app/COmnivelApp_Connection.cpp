@@ -126,6 +126,37 @@ int COmnivelApp::ProcessPendingEvents()
             OnLinkStateChanged(event.value != 0);
         else if (event.kind == AppEventKind::AutoRefresh)
             OnRefresh();
+        else if (event.kind == AppEventKind::TunnelReports)
+            OnTunnelReports();
+    }
+}
+
+void COmnivelApp::PostTunnelReport(bool message, const std::string& text, const std::string& details)
+{
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> lock(m_EventMutex);
+        first = m_TunnelReports.empty();
+        m_TunnelReports.push_back({message, text, details});
+    }
+    // One event takes every report queued before it is handled.
+    if (first)
+        PostAppEvent({AppEventKind::TunnelReports, 0});
+}
+
+void COmnivelApp::OnTunnelReports()
+{
+    std::deque<dt_tunnel_report> reports;
+    {
+        std::lock_guard<std::mutex> lock(m_EventMutex);
+        reports.swap(m_TunnelReports);
+    }
+    for (const dt_tunnel_report& report : reports)
+    {
+        if (report.message)
+            ShowMessage(report.text, MessageButtons::ok, MessageIcon::error);
+        else
+            AddDiagnosticText(report.text, report.details);
     }
 }
 
@@ -279,8 +310,14 @@ bool COmnivelApp::Connect()
         Disconnect();
         return false;
     }
-    if (type == CONNECTION_TYPE_MODBUS_GATEWAY && !m_ModbusTunnel->Start(address))
-        return false;
+    if (type == CONNECTION_TYPE_MODBUS_GATEWAY)
+    {
+        const bool started = m_ModbusTunnel->Start(address);
+        // The start's rows and messages belong before the first call's.
+        OnTunnelReports();
+        if (!started)
+            return false;
+    }
 
     client.Connect(type, address, m_DeviceSelection.m_bRemote, 0);
     m_bConnected = client.Login();

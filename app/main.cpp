@@ -12,6 +12,7 @@
 #include "recorders/CRecorderDelegates.h"
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
+#include "views/ui/CDiagramViews.h"
 #include "views/ui/CDocumentTemplates.h"
 
 #include <QtCore/QtGlobal>
@@ -90,6 +91,7 @@ int main(int argc, char** argv)
         // The document windows: the value lists and the diagram windows with the device tree.
         CDocumentTemplates templates(app, frame);
         frame.SetDocumentWindows(&templates);
+        CDiagramViews::Register(templates);
         // The dialogs in which the value lists edit their rows.
         CValueEditDialogsUi editDialogs(app);
         templates.SetEditDialogs(&editDialogs);

@@ -8,13 +8,27 @@
 //                         automatic refresh does; each reports the device call's share;
 //   BM_GetValueAlone      the same device call for every row without the list, its floor.
 // Compare the sizes (20k/5k about 4 means linear) and the page refresh with the full one.
+// The gauge, phasor and histogram views (kind 0, 1, 2) of views/tests/DiagramFixture.h:
+//   BM_DiagramRefresh     one refresh of the view's logic from the same loopback relay;
+//   BM_DiagramGetValue    the bare GetValue of the same keys, its floor (within 1.3x expected);
+//   BM_DiagramPaint       painting the meter or chart into an image at one and at four times the
+//                         area (scale 1 and 2), offscreen (about 4x expected).
 #include "bench/BenchRpcHost.h"
 #include "bench/BenchSupport.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CDeviceData.h"
 #include "views/CDeviceDataList.h"
+#include "views/CGaugeViewLogic.h"
+#include "views/CHistogramViewLogic.h"
+#include "views/CVectorViewLogic.h"
 #include "views/CViewHost.h"
+#include "views/tests/DiagramFixture.h"
+#include "views/ui/CGaugeWidget.h"
+#include "views/ui/CPlotWidget.h"
+
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -290,6 +304,164 @@ void BM_GetValueAlone(benchmark::State& state)
     state.counters["rows_read"] = static_cast<double>(keys.size());
 }
 BENCHMARK(BM_GetValueAlone)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// The diagram fixture's model, loaded once.
+CDataModelToHMI* DiagramModel(benchmark::State& state)
+{
+    static CDataModelToHMI model;
+    static const bool loaded = DiagramFixture::LoadModel(model, DiagramFixture::Model());
+    if (!loaded)
+        state.SkipWithError("the diagram model did not load");
+    return loaded ? &model : nullptr;
+}
+
+std::unique_ptr<CDiagramViewLogic> DiagramLogic(CViewHost& host, CDataModelToHMI& model, std::int64_t kind)
+{
+    const std::string root = model.GetMenuTreeRoot() + "/Measurement/";
+    if (kind == 0)
+    {
+        auto gauge = std::make_unique<CGaugeViewLogic>(host);
+        return gauge->ReadDiagramEntries(root + "Ammeter") ? std::move(gauge) : nullptr;
+    }
+    if (kind == 1)
+    {
+        auto vector = std::make_unique<CVectorViewLogic>(host);
+        return vector->ReadDiagramEntries(root + "Vector") ? std::move(vector) : nullptr;
+    }
+    auto histogram = std::make_unique<CHistogramViewLogic>(host);
+    return histogram->ReadDiagramEntries(root + "LCH") ? std::move(histogram) : nullptr;
+}
+
+bool Refresh(CDiagramViewLogic& logic, std::int64_t kind)
+{
+    if (kind == 0)
+        return static_cast<CGaugeViewLogic&>(logic).RefreshValues();
+    if (kind == 1)
+        return static_cast<CVectorViewLogic&>(logic).RefreshValues();
+    return static_cast<CHistogramViewLogic&>(logic).RefreshValues();
+}
+
+void BM_DiagramRefresh(benchmark::State& state)
+{
+    CDataModelToHMI* const model = DiagramModel(state);
+    if (model == nullptr)
+        return;
+    LoopbackRelay loopback(*model);
+    CBenchViewHost host(*model, &loopback.client);
+    const std::unique_ptr<CDiagramViewLogic> logic = DiagramLogic(host, *model, state.range(0));
+    if (!logic)
+    {
+        state.SkipWithError("no diagram entries");
+        return;
+    }
+    for (auto _ : state)
+        if (!Refresh(*logic, state.range(0)) || !logic->IsLive())
+            state.SkipWithError("the read failed");
+    state.counters["keys"] = static_cast<double>(logic->GetValueKeys().size());
+}
+BENCHMARK(BM_DiagramRefresh)->DenseRange(0, 2)->ArgName("kind")->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_DiagramGetValue(benchmark::State& state)
+{
+    CDataModelToHMI* const model = DiagramModel(state);
+    if (model == nullptr)
+        return;
+    LoopbackRelay loopback(*model);
+    CBenchViewHost host(*model, &loopback.client);
+    const std::unique_ptr<CDiagramViewLogic> logic = DiagramLogic(host, *model, state.range(0));
+    if (!logic)
+    {
+        state.SkipWithError("no diagram entries");
+        return;
+    }
+    const std::vector<std::string> keys = logic->GetValueKeys();
+    std::vector<std::string> values;
+    for (auto _ : state)
+    {
+        values.clear();
+        if (!loopback.client.GetValue(keys, values) || values.size() != keys.size())
+            state.SkipWithError("the read failed");
+    }
+}
+BENCHMARK(BM_DiagramGetValue)
+    ->DenseRange(0, 2)
+    ->ArgName("kind")
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+QApplication& OffscreenApplication()
+{
+    static int argc = 1;
+    static char name[] = "views_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = []
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+// Argument 0: the kind; argument 1: the scale of the widget's sides.
+void BM_DiagramPaint(benchmark::State& state)
+{
+    OffscreenApplication();
+    const int scale = static_cast<int>(state.range(1));
+    std::unique_ptr<QWidget> widget;
+    if (state.range(0) == 0)
+    {
+        auto gauge = std::make_unique<CGaugeWidget>();
+        gauge->SetRange(494.400103, 40.0);
+        gauge->SetPointer(0, {240.0, Qt::black, 1.0, 1.0});
+        gauge->SetPointer(1, {240.0, Qt::black, 0.87, 5.0});
+        gauge->SetPointer(2, {320.0, QColor(0xCD, 0x5C, 0x5C), 1.0, 1.0});
+        gauge->SetPointer(3, {320.0, QColor(0xCD, 0x5C, 0x5C), 0.84, 3.0});
+        gauge->SetLabel(0, {"Average current / A", Qt::black});
+        gauge->SetLabel(1, {"Maximum average current / A", QColor(0xCD, 0x5C, 0x5C)});
+        widget = std::move(gauge);
+    }
+    else if (state.range(0) == 1)
+    {
+        auto chart = std::make_unique<CPlotWidget>(CPlotWidget::Mode::polar);
+        CPlotWidget::dt_axis angle;
+        angle.fixedMin = angle.fixedMax = true;
+        angle.max = 360.0;
+        angle.step = 30.0;
+        chart->SetXAxis(angle);
+        chart->SetSeries({{"IL1/phi IL1", QColor(0x80, 0, 0), {{-120.0, 100.0}}, true},
+                          {"IL2/phi IL2", QColor(0, 0x64, 0), {{120.0, 90.0}}, true},
+                          {"IL3/phi IL3", QColor(0x41, 0x69, 0xE1), {{0.0, 95.0}}, true}});
+        widget = std::move(chart);
+    }
+    else
+    {
+        auto chart = std::make_unique<CPlotWidget>(CPlotWidget::Mode::steppedBars);
+        CPlotWidget::dt_series bars{{}, QColor(0x40, 0x89, 0xBD), {}, false};
+        std::vector<QString> labels;
+        for (int i = 0; i < 12; ++i)
+        {
+            bars.points.emplace_back(i, i == 3 ? 2400.0 : 40.0 * (i + 1));
+            labels.push_back(i < 2 || i == 11 ? " " : QString::number(0.2 + 0.1 * i, 'f', 1));
+        }
+        chart->SetCategories(std::move(labels));
+        chart->SetSeries({std::move(bars)});
+        chart->SetScaleBreak(1010.0, 2300.0);
+        widget = std::move(chart);
+    }
+    const QSize size = (state.range(0) == 0 ? QSize(330, 330) : widget->sizeHint()) * scale;
+    widget->resize(size);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+    {
+        widget->render(&image);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["pixels"] = static_cast<double>(size.width()) * size.height();
+}
+BENCHMARK(BM_DiagramPaint)
+    ->ArgsProduct({{0, 1, 2}, {1, 2}})
+    ->ArgNames({"kind", "scale"})
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -1,8 +1,7 @@
 #pragma once
 
 // The tunnel that carries the device services through a Modbus TCP gateway
-// ("ModbusTcpIpGateway") as the connection steps use it. Built apart; CreateUnavailable gives one
-// that refuses with a clear message.
+// ("ModbusTcpIpGateway") as the connection steps use it; modbus_tunnel/ builds it.
 
 #include <memory>
 #include <string>
@@ -19,6 +18,4 @@ public:
     // An aborted or timed-out tunnel call, with its text.
     virtual bool CheckRpcAbort(std::string& text) = 0;
     virtual int GetGatewayPort() const = 0;
-
-    static std::unique_ptr<CModbusTunnel> CreateUnavailable();
 };

@@ -80,7 +80,7 @@ CRpcServicesFromDevice::~CRpcServicesFromDevice()
 int CRpcServicesFromDevice::GetPortForConnection(const std::string& connectionType, bool remoteDevice) const
 {
     if (connectionType == "ModbusTcpIpGateway")
-        return MODBUS_GATEWAY_PORT;
+        return m_Host.GetModbusTunnelPort();
     if (connectionType == "TML3SL")
         return OLDER_SERIAL_LINE_PORT;
     if (connectionType == "ZU Line (V2)")

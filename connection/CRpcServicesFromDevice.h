@@ -64,6 +64,11 @@ public:
     static constexpr std::size_t READ_MAX_BYTES = 8192;
     // A model transfer may bring at most this many times the size the device announced.
     static constexpr std::uint64_t TRANSFER_SIZE_FACTOR = 2;
+    // A chunk below an eighth of ReadMax is short. A device answers what was asked, or what its
+    // buffer holds, and only the end of a transfer is short; a transfer of more short chunks than
+    // this would take a call for every few bytes of the transfer limit, and ends as a failure.
+    static constexpr std::size_t SHORT_CHUNK_BYTES = READ_MAX_BYTES / 8;
+    static constexpr int SHORT_CHUNK_LIMIT = 16;
 
     static constexpr int MODBUS_GATEWAY_PORT = 52157;
     static constexpr int OLDER_SERIAL_LINE_PORT = 52158;
@@ -237,6 +242,14 @@ public:
     // The result is the call's success; accepted is the device's answer.
     bool SetTcpIpConfiguration(const TcpIpConfiguration& configuration, bool& accepted);
 
+    // ---- Remote console over the secured link (CRpcServicesFromDevice_RemoteHMI.cpp) ----
+
+    // The inflated BMP file image of the device's screen.
+    bool GetDisplayBitmap(std::string& image);
+    // Presses the panel key of that name ("KEY1" to "KEY4", "INFO", "C", "OK", "CTRL"); true when
+    // the device answered true.
+    bool SetKeyEvent(const std::string& keyName);
+
     bool IsOlderSerialLine() const { return m_bOlderSerialLine; }
     bool IsDeviceTimeReadable() const { return m_bDeviceTimeReadable; }
     int GetDefaultTimeout() const { return m_DefaultTimeout; }
@@ -303,8 +316,8 @@ private:
         const char* what = "";
     };
     // True when the end came after at least one chunk (or at once, with endWithoutData); every chunk
-    // must hold the bytes it counts, and the whole stays within the transfer limit and a small
-    // multiple of the announced size.
+    // must hold the bytes it counts, at most SHORT_CHUNK_LIMIT chunks may be short, and the whole
+    // stays within the transfer limit and a small multiple of the announced size.
     bool ReadChunks(const dt_chunk_read& read, std::string& data);
     // The call of a recorder method and its list reply read element by element; false, with rows
     // empty, when the call fails or an element is malformed.

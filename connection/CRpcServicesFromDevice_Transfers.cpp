@@ -1,7 +1,8 @@
 // The files a device hands over: its device model in chunks, its single-line page, its
 // access-control configuration, its IEC 61850 configuration and master ICD. Every transfer is
 // bounded: the bytes of one transfer and of its inflated text by the transfer limit, a model by a
-// small multiple of the size the device announced, and a chunk must hold the bytes it counts.
+// small multiple of the size the device announced, the calls by the few short chunks allowed, and a
+// chunk must hold the bytes it counts.
 #include "connection/CRpcServicesFromDevice.h"
 
 #include "connection/MessageText.h"
@@ -152,6 +153,7 @@ bool CRpcServicesFromDevice::ReadChunks(const dt_chunk_read& read, std::string& 
         limit =
             std::min(limit, std::max<std::uint64_t>(read.announced * TRANSFER_SIZE_FACTOR, READ_MAX_BYTES));
     bool success = false;
+    int shortChunks = 0;
     for (bool first = true;; first = false)
     {
         XmlRpc::XmlRpcValue reply;
@@ -189,6 +191,13 @@ bool CRpcServicesFromDevice::ReadChunks(const dt_chunk_read& read, std::string& 
             {
                 LOG_ERROR_(this) << "The " << read.what << " grows past " << limit
                                  << " bytes (announced: " << read.announced << "): transfer ended";
+                return false;
+            }
+            if (chunk.size() < SHORT_CHUNK_BYTES && ++shortChunks > SHORT_CHUNK_LIMIT)
+            {
+                LOG_ERROR_(this) << "The device sends the " << read.what << " in chunks of " << chunk.size()
+                                 << " bytes of the " << READ_MAX << " asked: transfer ended after "
+                                 << SHORT_CHUNK_LIMIT << " short chunks";
                 return false;
             }
             data += chunk;

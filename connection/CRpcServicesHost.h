@@ -21,7 +21,9 @@ public:
     // Settings.
     virtual int GetDeviceServiceTimeout() const = 0; // "DeviceServiceTimeout", milliseconds
     virtual int GetTcpIpPort() const = 0;            // "TcpIpPort"
-    virtual int GetErpcProxyPort() const = 0;        // "ErpcProxyPort"
+    // "ModbusTunnelPort": where the Modbus tunnel listens for this client.
+    virtual int GetModbusTunnelPort() const { return 52157; }
+    virtual int GetErpcProxyPort() const = 0; // "ErpcProxyPort"
     virtual std::string GetConnectionType() const = 0;
     virtual bool IsTml3SlModbusUsed() const = 0; // "TML3SL ModbusUsed"
     // The largest reply body a device call accepts, in bytes.

@@ -1,9 +1,7 @@
 #pragma once
 
 // The TLS proxy as the connection steps use it: it secures the link to a relay that asks for it
-// and listens on a loopback address for the device service client. The proxy itself is built
-// apart; until it is there, CreateUnavailable gives one that refuses every link with a clear
-// message (IsAvailable is false).
+// and listens on a loopback address for the device service client; tls_proxy/ builds it.
 
 #include <memory>
 #include <string>
@@ -34,6 +32,4 @@ public:
     // The connection login through the secured link: 0 accepted, > 0 refused (5 or more: seconds of
     // delay), < 0 a transport failure.
     virtual int Login(const std::string& password) = 0;
-
-    static std::unique_ptr<CTlsProxy> CreateUnavailable();
 };

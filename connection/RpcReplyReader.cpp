@@ -76,8 +76,9 @@ std::string Binary(const XmlRpcValue& reply, const char* name)
     const XmlRpcValue* member = Member(reply, name, XmlRpcValue::TypeBase64);
     if (member == nullptr)
         return {};
+    // One block copy: a chunk of a transfer may be megabytes.
     const XmlRpcValue::BinaryData& bytes = member->asBinary();
-    return std::string(bytes.begin(), bytes.end());
+    return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 int Int(const XmlRpcValue& reply, const char* name)

@@ -423,6 +423,7 @@ void CDataModelDependency::ApplyAttributeAction(std::string_view reference)
             if (!attribute)
                 attribute = element.append_attribute(m_ActionAttribute.c_str());
             attribute.set_value(m_ActionValue.c_str());
+            m_pModel->ForgetAvailability();
             if (m_ActionAttribute == "setNo" || m_ActionAttribute == "entryRef")
                 m_pModel->m_EntryListLookup.built = false;
             if (m_ActionAttribute == "entryRef" || m_ActionAttribute == "type")

@@ -45,12 +45,10 @@ std::string CDataModelToHMI::StripRootPath(std::string_view path) const
 
 std::string CDataModelToHMI::ResolvePath(pug::xml_node node, std::string_view path)
 {
-    const std::string base = pug::node_path(node);
-    if (path.empty())
-        return base + "/";
-    if (StartsWith(path, base))
+    std::string result = pug::node_path(node);
+    if (StartsWith(path, result) && !path.empty())
         return std::string(path);
-    std::string result = base;
+    result.reserve(result.size() + 1 + path.size());
     result += '/';
     result += path;
     return result;
@@ -122,6 +120,24 @@ bool CDataModelToHMI::HasAttributeValue(pug::xml_node node, const char* name, st
 pug::xml_node CDataModelToHMI::FindModelElement(std::string_view path) const
 {
     return m_ModelPathIndex.Element(m_pDeviceModel.get(), path);
+}
+
+std::string CDataModelToHMI::NodePath(pug::xml_node node) const
+{
+    if (node.type() == pug::node_element)
+    {
+        const pug::xml_node document = node.root();
+        std::string_view path;
+        if (m_pDeviceModel && document == *m_pDeviceModel)
+            path = m_ModelPathIndex.PathOf(*m_pDeviceModel, node);
+        else if (m_pParameterDocument && document == *m_pParameterDocument)
+            path = m_ParameterPathIndex.PathOf(*m_pParameterDocument, node);
+        else if (m_pLanguageModel && document == *m_pLanguageModel)
+            path = m_LanguagePathIndex.PathOf(*m_pLanguageModel, node);
+        if (!path.empty())
+            return std::string(path);
+    }
+    return pug::node_path(node);
 }
 
 pug::xml_node CDataModelToHMI::FindLanguageElement(std::string_view path) const
@@ -288,6 +304,13 @@ const std::vector<pug::xml_node>& CDataModelToHMI::EntryModulesOf(pug::xml_node 
 void CDataModelToHMI::ForgetEntryModules()
 {
     m_EntryModules.clear();
+    ForgetAvailability();
+}
+
+void CDataModelToHMI::ForgetAvailability()
+{
+    m_Availability.clear();
+    m_AvailabilityByPath.clear();
 }
 
 bool CDataModelToHMI::AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const
@@ -584,7 +607,7 @@ bool CDataModelToHMI::GetNextListEntry(std::string_view path, dt_parameter_info&
 bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const
 {
     const pug::xml_node element =
-        m_pLanguageModel && node ? FindLanguageElement(pug::node_path(node)) : pug::xml_node();
+        m_pLanguageModel && node ? FindLanguageElement(NodePath(node)) : pug::xml_node();
     return LanguageTextOf(node, element, text, attribute);
 }
 

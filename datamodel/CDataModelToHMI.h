@@ -19,6 +19,7 @@
 #include "platform/XmlKit.h"
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -88,8 +89,11 @@ public:
     // IsStateSet of each attribute (up to four), with one walk over a menu node's entries.
     bool AreStatesSet(pug::xml_node node, std::initializer_list<const char*> attributes) const;
     // Drops the modules found for the menu nodes' entries (a check block changed an entry reference
-    // or a type of the model).
+    // or a type of the model), and the availability found with them.
     void ForgetEntryModules();
+    // Drops the availability found for the model's elements (a check block wrote an attribute of
+    // the model, such as a module's state).
+    void ForgetAvailability();
     bool IsModuleEnabled(pug::xml_node node, bool licenceOnly) const;
     static bool FindEnclosingModule(pug::xml_node node, pug::xml_node& module);
     static bool GetModuleState(pug::xml_node node, bool& installed, bool& licenced, bool& projected);
@@ -160,6 +164,9 @@ public:
 protected:
     // The element at an absolute path in the device model (null without a model).
     pug::xml_node FindModelElement(std::string_view path) const;
+    // pug::node_path of a node, from the path index of its document where it is an element of the
+    // model, the parameter document or the language model.
+    std::string NodePath(pug::xml_node node) const;
     // The element at an absolute path in the language variant (null without one).
     pug::xml_node FindLanguageElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
@@ -263,9 +270,10 @@ public:
     std::string GetNextSiblingPath(std::string_view path) const;
     // Refills the three DDI lists of a DDI entry's descriptor (from the application-state entries).
     void RefreshDdiLists(dt_parameter_info& descriptor);
-    // Writes the related parameters of the inputs to assign and to release.
-    bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
-                          const std::vector<dt_value_entry>& release);
+    // Writes the related parameters of the inputs to assign and to release; false when the model
+    // refused them. Virtual so that a stand-in model can refuse.
+    virtual bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
+                                  const std::vector<dt_value_entry>& release);
 
     // ---- A new parameter document and saving it (CDataModelToHMI_Save.cpp) ----
 
@@ -443,6 +451,18 @@ private:
     // The modules of the menu nodes of the model by EntryModulesOf; those of a node of another
     // document are not kept.
     mutable std::unordered_map<pug::xml_node, std::vector<pug::xml_node>, dt_node_hash> m_EntryModules;
+    // IsAvailable of the model's elements: it reads only the model's attributes, and the entry list
+    // of a value list asks it for every row.
+    mutable std::unordered_map<pug::xml_node, bool, dt_node_hash> m_Availability;
+    // The same by the path a caller names, found without resolving the path again.
+    struct dt_path_hash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
+    };
+    mutable std::unordered_map<std::string, bool, dt_path_hash, std::equal_to<>> m_AvailabilityByPath;
+    // IsAvailable worked out, not taken from what was found before.
+    bool FindAvailability(pug::xml_node element) const;
     mutable std::vector<pug::xml_node> m_ForeignEntryModules;
 
     mutable const pug::xml_document* m_MappingDocument = nullptr;

@@ -79,7 +79,7 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
         }
         else if (number == setNumber)
         {
-            const std::string setPath = pug::node_path(setNode);
+            const std::string setPath = NodePath(setNode);
             if (setPath.size() < path.size())
             {
                 const std::string relative = "." + std::string(path.substr(setPath.size()));
@@ -125,14 +125,19 @@ bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, 
     if (!m_pParameterDocument)
         return false;
     const std::string resolved = ResolvePath(GetParameterRoot(), path);
-    const pug::xml_node element = FindParameterElement(resolved);
+    // The first element of a plain path is found by that path, which is then its node path too.
+    std::string buffer;
+    std::string_view plain;
+    const bool isPlain = CPathIndex::PlainPath(resolved, buffer, plain);
+    const pug::xml_node element =
+        isPlain ? m_ParameterPathIndex.First(*m_pParameterDocument, plain) : FindParameterElement(resolved);
     if (!element)
         return false;
     const pug::xml_node value = FindValueElement(element, resolved, setNumber);
     if (!value)
         return false;
     rawValue = ValueNodeOf(value).value();
-    valuePath = pug::node_path(element);
+    valuePath = isPlain ? std::string(plain) : NodePath(element);
     return true;
 }
 
@@ -209,7 +214,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 {
     dt_parameter_info& d = descriptor;
     d.nodeType = GetAttribute(node, "type");
-    d.nodePath = pug::node_path(node);
+    d.nodePath = NodePath(node);
     const pug::xml_node root = GetModelRoot();
     pug::xml_node parameter = node;
     std::string reference;
@@ -224,8 +229,12 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     else
         reference = d.nodePath;
     const std::string target = ResolvePath(root, reference);
+    // The first element of a plain path is found by that path, which is then its node path too.
+    std::string buffer;
+    std::string_view plainTarget;
+    const bool isPlain = entry && m_pDeviceModel && CPathIndex::PlainPath(target, buffer, plainTarget);
     if (entry)
-        parameter = FindModelElement(target);
+        parameter = isPlain ? m_ModelPathIndex.First(*m_pDeviceModel, plainTarget) : FindModelElement(target);
     d.style = GetAttribute(node, "style");
     if (!parameter)
         return false;
@@ -233,7 +242,9 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     d.viewPath = viewPath;
     d.elementName = parameter.name();
     // The parameter's path serves its texts, the descriptor and the check.
-    const std::string modelPath = parameter == node ? d.nodePath : pug::node_path(parameter);
+    const std::string modelPath = parameter == node ? d.nodePath
+                                  : isPlain         ? std::string(plainTarget)
+                                                    : NodePath(parameter);
     GetLanguageTexts(parameter, modelPath, d.shortText, d.helpText);
 
     std::string set(setNumber);

@@ -10,13 +10,29 @@ bool CDataModelToHMI::IsAvailable(std::string_view path) const
 {
     if (path.empty())
         return false;
-    return IsAvailable(FindModelElement(path));
+    if (const auto known = m_AvailabilityByPath.find(path); known != m_AvailabilityByPath.end())
+        return known->second;
+    const bool available = IsAvailable(FindModelElement(path));
+    m_AvailabilityByPath.emplace(path, available);
+    return available;
 }
 
 bool CDataModelToHMI::IsAvailable(pug::xml_node element) const
 {
     if (!element)
         return false;
+    const bool ownModel = m_pDeviceModel && element.root() == *m_pDeviceModel;
+    if (!ownModel)
+        return FindAvailability(element);
+    if (const auto known = m_Availability.find(element); known != m_Availability.end())
+        return known->second;
+    const bool available = FindAvailability(element);
+    m_Availability.emplace(element, available);
+    return available;
+}
+
+bool CDataModelToHMI::FindAvailability(pug::xml_node element) const
+{
     if (!AreStatesSet(element, {"installed", "licenced", "projected"}))
         return false;
     std::string ref;

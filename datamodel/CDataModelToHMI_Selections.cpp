@@ -54,7 +54,7 @@ void CDataModelToHMI::FillLocalSetSwitches(pug::xml_node parameter, dt_parameter
         return;
     // A switch may lead back to this parameter (under another spelling of its path): building the
     // switch's descriptor then must not fill this parameter's switches again.
-    std::string key = MakeValueKey(pug::node_path(parameter), descriptor.setNumber);
+    std::string key = MakeValueKey(NodePath(parameter), descriptor.setNumber);
     if (std::find(m_SwitchKeysInProgress.begin(), m_SwitchKeysInProgress.end(), key) !=
         m_SwitchKeysInProgress.end())
         return;
@@ -91,6 +91,7 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
         const dt_selection_list& list = SelectionListAt(selection.listPath);
         if (m_ProductLine == "Zu_Line_V2")
             selection.allItems = list.items;
+        selection.items.reserve(list.items.size());
         bool started = false;
         for (const dt_selection_item& item : list.items)
         {

@@ -198,7 +198,7 @@ std::string CDataModelToHMI::FindEntryListPath(std::string& path, pug::xml_node 
             return path;
         const auto found = std::lower_bound(entries->second.begin(), entries->second.end(), first);
         if (found != entries->second.end() && *found < last)
-            path = pug::node_path(lookup.nodes[*found].parent());
+            path = NodePath(lookup.nodes[*found].parent());
         return path;
     }
 
@@ -211,7 +211,7 @@ std::string CDataModelToHMI::FindEntryListPath(std::string& path, pug::xml_node 
     }
     const pug::xml_node entry = FindElementByAttribute(start, "entryRef", relative);
     if (entry)
-        path = pug::node_path(entry.parent());
+        path = NodePath(entry.parent());
     return path;
 }
 

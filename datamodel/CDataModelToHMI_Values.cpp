@@ -122,7 +122,7 @@ bool CDataModelToHMI::SetParameterAt(std::string_view value, std::size_t index, 
 bool CDataModelToHMI::PlausibilityCheck(std::string_view value, pug::xml_node parameter,
                                         dt_parameter_info& descriptor)
 {
-    return CheckPlausibility(value, parameter, pug::node_path(parameter), descriptor);
+    return CheckPlausibility(value, parameter, NodePath(parameter), descriptor);
 }
 
 bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node parameter,

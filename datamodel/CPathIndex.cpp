@@ -7,6 +7,7 @@ void CPathIndex::Clear()
 {
     m_Built = false;
     m_Groups.clear();
+    m_PathOf.clear();
     m_Nodes.clear();
     m_Paths.clear();
 }
@@ -110,6 +111,7 @@ void CPathIndex::Build(const pug::xml_document& document)
     std::vector<std::size_t> groupOf(elements.size());
     std::vector<dt_path_group*> groups;
     m_Groups.reserve(elements.size());
+    m_PathOf.reserve(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i)
     {
         const std::string& path = elements[i].second;
@@ -118,12 +120,15 @@ void CPathIndex::Build(const pug::xml_document& document)
         {
             groupOf[i] = known->second.begin;
             ++known->second.count;
+            m_PathOf.emplace(elements[i].first.internal_object(), known->first);
             continue;
         }
         const std::size_t offset = m_Paths.size();
         m_Paths += path;
+        const std::string_view key = std::string_view(m_Paths).substr(offset, path.size());
+        m_PathOf.emplace(elements[i].first.internal_object(), key);
         // Until the nodes are placed, a group's begin is its number.
-        dt_path_group& group = m_Groups[std::string_view(m_Paths).substr(offset, path.size())];
+        dt_path_group& group = m_Groups[key];
         group.begin = groups.size();
         group.count = 1;
         groupOf[i] = groups.size();
@@ -166,6 +171,14 @@ pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string
     if (PlainPath(path, buffer, plain))
         return First(*document, plain);
     return pug::element_by_path(*document, path);
+}
+
+std::string_view CPathIndex::PathOf(const pug::xml_document& document, pug::xml_node element)
+{
+    if (!m_Built)
+        Build(document);
+    const auto found = m_PathOf.find(element.internal_object());
+    return found == m_PathOf.end() ? std::string_view() : found->second;
 }
 
 pug::xml_node CPathIndex::FirstWithin(const pug::xml_document& document, std::string_view path,

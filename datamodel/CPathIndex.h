@@ -24,6 +24,9 @@ public:
     // The element at a path of the document as the kit's search finds it, through the index where
     // the path is plain; null without a document or for an empty path.
     pug::xml_node Element(const pug::xml_document* document, std::string_view path);
+    // pug::node_path of an element of the document, kept with the index; empty for a node that is no
+    // element of it.
+    std::string_view PathOf(const pug::xml_document& document, pug::xml_node element);
 
     // "/A/B" for a path of plain element names ("/A//B/" and "A/B" alike); false when the path has
     // wildcards or "." and ".." steps and needs the kit's own search.
@@ -49,4 +52,6 @@ private:
     // The elements, those of each path together and in document order.
     std::vector<pug::xml_node> m_Nodes;
     std::unordered_map<std::string_view, dt_path_group> m_Groups;
+    // The path of each element, by the element.
+    std::unordered_map<const void*, std::string_view> m_PathOf;
 };

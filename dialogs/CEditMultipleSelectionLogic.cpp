@@ -9,45 +9,79 @@
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 
+#include <cstdint>
 #include <functional>
-#include <unordered_set>
+#include <string_view>
+#include <utility>
 
 namespace
 {
 
-struct ValueEntryHash
+// The path tells the entries of one list apart; equal paths with other texts are rare and told
+// apart by the comparison.
+std::size_t HashOf(const dt_value_entry& entry) noexcept
 {
-    std::size_t operator()(const dt_value_entry& entry) const noexcept
+    return std::hash<std::string_view>()(entry.path);
+}
+
+// The entries of one list looked up where they are: an open-addressed table of a tag of each
+// entry's hash and its place in the list, in one block. A node-based set scatters one node per
+// entry over the heap and reads the entries of a whole bucket to walk it; here an entry is read
+// only when its tag matches, and the table of a 40,000-entry list stays in the cache.
+class CValueEntryIndex
+{
+public:
+    CValueEntryIndex(const std::vector<dt_value_entry>& entries, const std::vector<std::size_t>& hashes)
+        : m_Entries(entries)
     {
-        // The path tells the entries of one list apart; equal paths with other values are rare and
-        // told apart by the comparison.
-        return std::hash<std::string>()(entry.path);
+        std::size_t capacity = 16;
+        while (capacity < 2 * entries.size())
+            capacity *= 2;
+        m_Slots.assign(capacity, Slot{});
+        m_Mask = capacity - 1;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+        {
+            std::size_t slot = hashes[i] & m_Mask;
+            while (m_Slots[slot].place != 0)
+                slot = (slot + 1) & m_Mask;
+            m_Slots[slot] = {Tag(hashes[i]), static_cast<std::uint32_t>(i + 1)};
+        }
     }
-};
 
-// The entries of a list looked up where they are, without copies of their texts.
-struct ValueEntryRefHash
-{
-    std::size_t operator()(const dt_value_entry* entry) const noexcept { return ValueEntryHash()(*entry); }
-};
-
-struct ValueEntryRefEqual
-{
-    bool operator()(const dt_value_entry* left, const dt_value_entry* right) const noexcept
+    bool Contains(const dt_value_entry& entry, std::size_t hash) const
     {
-        return *left == *right;
+        const std::uint32_t tag = Tag(hash);
+        for (std::size_t slot = hash & m_Mask; m_Slots[slot].place != 0; slot = (slot + 1) & m_Mask)
+        {
+            if (m_Slots[slot].tag == tag && m_Entries[m_Slots[slot].place - 1] == entry)
+                return true;
+        }
+        return false;
     }
+
+private:
+    struct Slot
+    {
+        std::uint32_t tag = 0;
+        // The entry's place in the list plus one; 0 for a free slot.
+        std::uint32_t place = 0;
+    };
+
+    // The bits above the ones that choose the slot.
+    static std::uint32_t Tag(std::size_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+
+    const std::vector<dt_value_entry>& m_Entries;
+    std::vector<Slot> m_Slots;
+    std::size_t m_Mask = 0;
 };
 
-using ValueEntrySet = std::unordered_set<const dt_value_entry*, ValueEntryRefHash, ValueEntryRefEqual>;
-
-ValueEntrySet MakeSet(const std::vector<dt_value_entry>& entries)
+std::vector<std::size_t> HashesOf(const std::vector<dt_value_entry>& entries)
 {
-    ValueEntrySet set;
-    set.reserve(entries.size());
+    std::vector<std::size_t> hashes;
+    hashes.reserve(entries.size());
     for (const dt_value_entry& entry : entries)
-        set.insert(&entry);
-    return set;
+        hashes.push_back(HashOf(entry));
+    return hashes;
 }
 
 } // namespace
@@ -82,11 +116,11 @@ void CEditMultipleSelectionLogic::Init()
     m_All = descriptor.ddiAll;
     m_Addable = descriptor.ddiFree;
     m_Assigned = descriptor.ddiAssigned;
-    const ValueEntrySet assigned = MakeSet(m_Assigned);
+    const CValueEntryIndex assigned(m_Assigned, HashesOf(m_Assigned));
     m_Items.clear();
     m_Items.reserve(m_All.size());
     for (const dt_value_entry& entry : m_All)
-        m_Items.push_back({entry, assigned.count(&entry) != 0});
+        m_Items.push_back({entry, assigned.Contains(entry, HashOf(entry))});
     FillAvailableList();
     m_Added = m_Assigned;
     m_nAddedSelection = -1;
@@ -168,37 +202,52 @@ void CEditMultipleSelectionLogic::OnRemove()
 void CEditMultipleSelectionLogic::GetDifference(const std::vector<dt_value_entry>& added,
                                                 const std::vector<dt_value_entry>& addable,
                                                 const std::vector<dt_value_entry>& assigned,
-                                                std::vector<dt_value_entry>& toAssign,
-                                                std::vector<dt_value_entry>& toRelease)
+                                                dt_assignment_difference& difference)
 {
-    toAssign.clear();
-    toRelease.clear();
-    const ValueEntrySet mayAdd = MakeSet(addable);
-    for (const dt_value_entry& entry : added)
+    difference.assign.clear();
+    difference.release.clear();
+    // Each entry of the added list is hashed and compared while it is in the cache; its hash is
+    // kept for the index of the second pass.
+    std::vector<std::size_t> addedHashes;
+    addedHashes.reserve(added.size());
+    const CValueEntryIndex mayAdd(addable, HashesOf(addable));
+    for (std::size_t i = 0; i < added.size(); ++i)
     {
-        if (mayAdd.count(&entry) != 0)
-            toAssign.push_back(entry);
+        addedHashes.push_back(HashOf(added[i]));
+        if (mayAdd.Contains(added[i], addedHashes.back()))
+            difference.assign.push_back(i);
     }
-    const ValueEntrySet kept = MakeSet(added);
-    for (const dt_value_entry& entry : assigned)
+    const CValueEntryIndex kept(added, addedHashes);
+    for (std::size_t i = 0; i < assigned.size(); ++i)
     {
-        if (kept.count(&entry) == 0)
-            toRelease.push_back(entry);
+        if (!kept.Contains(assigned[i], HashOf(assigned[i])))
+            difference.release.push_back(i);
     }
 }
 
 void CEditMultipleSelectionLogic::OnOk()
 {
-    std::vector<dt_value_entry> toAssign;
-    std::vector<dt_value_entry> toRelease;
-    GetDifference(m_Added, m_Addable, m_Assigned, toAssign, toRelease);
+    dt_assignment_difference difference;
+    GetDifference(m_Added, m_Addable, m_Assigned, difference);
     CDataModelToHMI* model = m_List.GetModel();
     const int row = m_List.GetSelectedRow();
     const dt_parameter_info* d = row >= 0 ? m_List.GetRowDescriptor(row) : nullptr;
-    if ((toAssign.empty() && toRelease.empty()) || model == nullptr || d == nullptr)
+    if ((difference.assign.empty() && difference.release.empty()) || model == nullptr || d == nullptr)
         return;
     const std::string valuePath = d->valuePath;
     const std::string setNumber = d->setNumber;
+    // OK ends the dialog: the entries move into the write instead of being copied.
+    const auto take = [](std::vector<dt_value_entry>& from, const std::vector<std::size_t>& places)
+    {
+        std::vector<dt_value_entry> entries;
+        entries.reserve(places.size());
+        for (const std::size_t place : places)
+            entries.push_back(std::move(from[place]));
+        from.clear();
+        return entries;
+    };
+    const std::vector<dt_value_entry> toAssign = take(m_Added, difference.assign);
+    const std::vector<dt_value_entry> toRelease = take(m_Assigned, difference.release);
     const bool written = model->SetDdiAssignment(m_strEntryRef, toAssign, toRelease);
     if (dt_parameter_info fresh;
         model->GetCachedParameter(CDataModelToHMI::AppendDdiEntry(valuePath), setNumber, fresh))

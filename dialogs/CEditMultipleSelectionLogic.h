@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// The difference OK writes: the places, in the added list, of the entries to assign, and, in the
+// assigned list, of the entries to release, each in its list's order.
+struct dt_assignment_difference
+{
+    std::vector<std::size_t> assign;
+    std::vector<std::size_t> release;
+};
+
 class CEditedValueList;
 class CValueEditHost;
 
@@ -52,16 +60,16 @@ public:
     // The first item that is the same entry; -1 when none is.
     int FindItemInList(const dt_value_entry& entry) const;
 
-    // OK: writes the difference once; then the dialog ends and AfterClose refreshes the windows.
+    // OK: writes the difference once and hands the entries of the added and assigned lists to the
+    // write (the lists are empty after it); then the dialog ends and AfterClose refreshes the windows.
     void OnOk();
     void AfterClose();
 
-    // The entries of the added list that may be added, in its order, and the assigned entries no
-    // longer in it, in their order.
+    // The entries of the added list that may be added, and the assigned entries no longer in it.
     static void GetDifference(const std::vector<dt_value_entry>& added,
                               const std::vector<dt_value_entry>& addable,
                               const std::vector<dt_value_entry>& assigned,
-                              std::vector<dt_value_entry>& toAssign, std::vector<dt_value_entry>& toRelease);
+                              dt_assignment_difference& difference);
 
 private:
     void FillAvailableList();

@@ -12,6 +12,7 @@
 #include "datamodel/ZlibHelpers.h"
 #include "platform/xmlrpc/XmlRpcMessage.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -233,9 +234,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CFakeRpcServicesHost host;
     host.model = &SampleRelay();
-    // Small limits keep a transfer whose every chunk is the same reply short: a reply of a few bytes
-    // repeated up to the default limit would take millions of calls.
-    host.transferLimit = 4096;
+    // A transfer whose every chunk is the same short reply ends after the few short chunks the
+    // client allows. One of long chunks repeats the reply up to the transfer limit: four times the
+    // input lets every reply pass whole and more than once, and spares only the hundreds of
+    // megabytes of the same bytes that the default limit would let in. A small event cache reaches
+    // its trimming.
+    host.transferLimit = std::max<std::uint64_t>(std::uint64_t{1} << 20, std::uint64_t{4} * size);
     host.eventCacheLimit = 100;
     host.diagnosticWindowOpen = true;
     CReplyingClient client(host, reply);

@@ -140,9 +140,11 @@ const dt_resource_string STRINGS[] = {
     {IDS_CANNOT_CONNECT_ADDRESS,
      "Cannot connect to the necessary TCP/IP address \"%s\" and port \"%d\"!\n(System Errorcode: "
      "%d)\n\nPlease check the connection settings or the current network configuration."},
+    {IDS_MODBUS_DIAGNOSTIC_TITLE, "%s - Modbus Gateway Communication Diagnostic"},
     {IDS_PARAMETER_NOT_ENABLED, "Parameter on the device is currently not enabled for editing"},
     {IDS_CANNOT_MODIFY_PARAMETER, "Cannot modify the following parameter on the device:\n\nParameter Name: "
                                   "\t%s\nParameter Value: \t%s\nError Reason: \t%s"},
+    {IDS_MODBUS_GATEWAY_FAILS, "Connection via Modbus Gateway fails to device with Modbus Slave ID = %d!"},
     {IDS_START_RECORDER_EXTENSION, "KsnSr"},
     {IDS_TREND_RECORDER_FILES_FILTER, "%s Trend Recorder Files (*.%s)|*.%s|All Files (*.*)|*.*||"},
     {IDS_TREND_RECORDER_EXTENSION, "KsnTr"},
@@ -448,6 +450,9 @@ const dt_resource_string STRINGS[] = {
     {IDS_PAGE_WORD_USB, "USB"},
     {IDS_ACTUAL_RUNTIME, "Actual Runtime (Device Startup No.):"},
     {IDS_CLIPBOARD_COPY_FAILED, "The device screen could not be copied to the clipboard."},
+    {IDS_REMOTE_KEY_NOT_TAKEN, "The device did not take the key %s."},
+    {IDS_TOOLTIP_REMOTE_COPY, "Copy the current device screen to the clipboard"},
+    {IDS_TOOLTIP_REMOTE_KEY, "Send this key event to the device"},
     {IDS_PARSE_INTEGER, "Please enter an integer."},
     {IDS_PARSE_INTEGER_RANGE, "Please enter an integer between %s and %s."},
     {ID_DIAGNOSTIC_PAUSE, "Stops adding the device calls to the list\nPause"},

@@ -13,6 +13,17 @@ namespace
 // A column split further than this is walked sample by sample.
 constexpr std::uint32_t WALKED_SAMPLES = 64;
 constexpr int MARK_RADIUS = 2;
+// Where two neighbouring columns each hold at least this many samples, their border moves onto
+// the nearest border of the envelope's blocks, so that the columns are made of whole blocks and no
+// sample is read. A sample moves by at most half a block, a quarter of either column, and only to
+// the neighbouring column.
+constexpr std::uint32_t SNAPPED_COLUMN = 2 * CSampleEnvelope::BASE_BLOCK;
+
+std::uint32_t SnapToBlock(std::uint32_t sample)
+{
+    constexpr std::uint32_t block = CSampleEnvelope::BASE_BLOCK;
+    return static_cast<std::uint32_t>((std::uint64_t{sample} + block / 2) / block * block);
+}
 
 } // namespace
 
@@ -80,6 +91,18 @@ void CCurvePoints::AddColumn(int x, std::uint32_t first, std::uint32_t last)
     AddColumn(x, middle + 1, last);
 }
 
+void CCurvePoints::AddColumnOrSample(int x, std::uint32_t first, std::uint32_t last)
+{
+    if (first < last)
+    {
+        AddColumn(x, first, last);
+        return;
+    }
+    AddSample(x, first);
+    if (m_Connected)
+        m_Marks.push_back(m_Points.back());
+}
+
 void CCurvePoints::Build(CSampleEnvelope& envelope, const AnalogChannelReader& channel,
                          const dt_curve_keys& keys)
 {
@@ -101,22 +124,32 @@ void CCurvePoints::Build(CSampleEnvelope& envelope, const AnalogChannelReader& c
     if (first > last)
         return;
     m_FirstTime = m_Reader->GetSampleTime(first);
-    for (std::uint32_t sample = first;;)
+    const auto columnOf = [this](std::uint32_t s) { return X(s); };
+    // The column x covers the samples exactStart to exactEnd; it is drawn from start on, which a
+    // snapped border may have moved off exactStart.
+    std::uint32_t start = first;
+    std::uint32_t exactStart = first;
+    int x = X(first);
+    std::uint32_t exactEnd = LastSampleOnColumn(first, last, x, columnOf);
+    for (;;)
     {
-        const int x = X(sample);
-        const std::uint32_t end =
-            LastSampleOnColumn(sample, last, x, [this](std::uint32_t s) { return X(s); });
-        if (end == sample)
+        if (exactEnd == last)
         {
-            AddSample(x, sample);
-            if (m_Connected)
-                m_Marks.push_back(m_Points.back());
-        }
-        else
-            AddColumn(x, sample, end);
-        if (end == last)
+            AddColumnOrSample(x, start, last);
             break;
-        sample = end + 1;
+        }
+        const std::uint32_t nextStart = exactEnd + 1;
+        const int nextX = X(nextStart);
+        const std::uint32_t nextEnd = LastSampleOnColumn(nextStart, last, nextX, columnOf);
+        std::uint32_t border = nextStart;
+        if (nextX == x + 1 && exactEnd - exactStart + 1 >= SNAPPED_COLUMN &&
+            nextEnd - nextStart + 1 >= SNAPPED_COLUMN)
+            border = SnapToBlock(nextStart);
+        AddColumnOrSample(x, start, border - 1);
+        start = border;
+        exactStart = nextStart;
+        exactEnd = nextEnd;
+        x = nextX;
     }
     m_Envelope = nullptr;
     m_Channel = nullptr;

@@ -5,6 +5,12 @@
 // first, lowest, highest and last value, so the line sets the same pixels as one point per sample
 // would, at a cost set by the columns and not by the samples; a sample alone in its column is a
 // point of its own and gets its mark. Invalid samples break the line.
+//
+// Where neighbouring columns each hold many samples (two envelope blocks or more), their border
+// lies on the nearest block border instead: every column is then made of whole blocks and a
+// redraw reads no sample, whatever the samples per column. A sample that moves lies within half a
+// block of the border, less than a quarter of a column, and is drawn on the neighbouring column:
+// the picture is the same within a pixel, and the same exactly where a column holds fewer.
 
 #include "viewer/CCanvas.h"
 #include "viewer/CSampleEnvelope.h"
@@ -58,6 +64,8 @@ private:
     void AddSample(int x, std::uint32_t sample);
     // The samples first to last, all on column x.
     void AddColumn(int x, std::uint32_t first, std::uint32_t last);
+    // The samples first to last on column x: a column, or a point with its mark when alone.
+    void AddColumnOrSample(int x, std::uint32_t first, std::uint32_t last);
 
     std::vector<dt_point> m_Points;
     std::vector<std::size_t> m_PieceStarts; // the index of the first point of each line

@@ -16,6 +16,19 @@ void CSampleEnvelope::dt_accumulator::AddValue(double value)
     block.last = value;
 }
 
+void CSampleEnvelope::dt_accumulator::AddExtremes(double minimum, double maximum)
+{
+    unknownEnds = true;
+    if ((flags & HAS_VALID) == 0)
+    {
+        block = {minimum, maximum, minimum, maximum};
+        flags |= HAS_VALID;
+        return;
+    }
+    block.minimum = std::min(block.minimum, minimum);
+    block.maximum = std::max(block.maximum, maximum);
+}
+
 void CSampleEnvelope::dt_accumulator::AddBlock(const dt_block& other, std::uint8_t otherFlags)
 {
     flags |= otherFlags & HAS_INVALID;
@@ -32,31 +45,37 @@ void CSampleEnvelope::dt_accumulator::AddBlock(const dt_block& other, std::uint8
     block.last = other.last;
 }
 
+bool CSampleEnvelope::ReadSample(std::uint32_t sample, double& value) const
+{
+    if (!m_Channel->IsValid(sample))
+        return false;
+    value = m_Channel->GetValue(sample);
+    return std::isfinite(value);
+}
+
 void CSampleEnvelope::AddSample(dt_accumulator& accumulator, std::uint32_t sample) const
 {
-    if (m_Channel->IsValid(sample))
-    {
-        const double value = m_Channel->GetValue(sample);
-        if (std::isfinite(value))
-        {
-            accumulator.AddValue(value);
-            return;
-        }
-    }
-    accumulator.AddInvalid();
+    double value = 0.0;
+    if (ReadSample(sample, value))
+        accumulator.AddValue(value);
+    else
+        accumulator.AddInvalid();
 }
 
 void CSampleEnvelope::Invalidate()
 {
     m_Built = false;
     m_Levels.clear();
+    m_Fine.clear();
     m_SampleCount = 0;
 }
 
 void CSampleEnvelope::Build()
 {
     m_Levels.clear();
+    m_Fine.clear();
     m_SampleCount = m_Channel->GetSampleCount();
+    m_Fine.reserve((static_cast<std::size_t>(m_SampleCount) + FINE_BLOCK - 1) / FINE_BLOCK);
     dt_level base{BASE_BLOCK, {}, {}};
     const std::uint64_t blocks = (static_cast<std::uint64_t>(m_SampleCount) + BASE_BLOCK - 1) / BASE_BLOCK;
     base.blocks.reserve(blocks);
@@ -65,11 +84,53 @@ void CSampleEnvelope::Build()
     {
         const std::uint64_t end = std::min<std::uint64_t>(start + BASE_BLOCK, m_SampleCount);
         dt_accumulator accumulator;
-        for (std::uint64_t sample = start; sample < end; ++sample)
-            AddSample(accumulator, static_cast<std::uint32_t>(sample));
+        for (std::uint64_t fineStart = start; fineStart < end; fineStart += FINE_BLOCK)
+        {
+            // The eight samples on their own, then as one block into the base block.
+            dt_block block{};
+            std::uint8_t fine = 0;
+            unsigned lowAt = 0, highAt = 0;
+            const std::uint64_t fineEnd = std::min<std::uint64_t>(fineStart + FINE_BLOCK, end);
+            for (std::uint64_t sample = fineStart; sample < fineEnd; ++sample)
+            {
+                double value = 0.0;
+                if (!ReadSample(static_cast<std::uint32_t>(sample), value))
+                {
+                    fine |= FINE_INVALID;
+                    continue;
+                }
+                const auto offset = static_cast<unsigned>(sample - fineStart);
+                if ((fine & FINE_VALID) == 0)
+                {
+                    block = {value, value, value, value};
+                    lowAt = highAt = offset;
+                    fine |= FINE_VALID;
+                    continue;
+                }
+                if (value < block.minimum)
+                {
+                    block.minimum = value;
+                    lowAt = offset;
+                }
+                if (value > block.maximum)
+                {
+                    block.maximum = value;
+                    highAt = offset;
+                }
+                block.last = value;
+            }
+            m_Fine.push_back(static_cast<std::uint8_t>(fine | lowAt | (highAt << FINE_HIGH_SHIFT)));
+            accumulator.AddBlock(block,
+                                 static_cast<std::uint8_t>(((fine & FINE_VALID) != 0 ? HAS_VALID : 0) |
+                                                           ((fine & FINE_INVALID) != 0 ? HAS_INVALID : 0)));
+        }
         base.blocks.push_back(accumulator.block);
         base.flags.push_back(accumulator.flags);
     }
+    std::size_t levels = 1;
+    for (std::uint64_t size = blocks; size > 1; size = (size + GROWTH - 1) / GROWTH)
+        ++levels;
+    m_Levels.reserve(levels);
     m_Levels.push_back(std::move(base));
     while (m_Levels.back().blocks.size() > 1)
     {
@@ -91,7 +152,8 @@ void CSampleEnvelope::Build()
     m_Built = true;
 }
 
-void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator) const
+void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator,
+                                 bool fine) const
 {
     while (start < end)
     {
@@ -112,6 +174,21 @@ void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accu
                 break;
             }
         }
+        if (!taken && fine && start % FINE_BLOCK == 0)
+        {
+            const std::uint64_t fineEnd = std::min<std::uint64_t>(start + FINE_BLOCK, m_SampleCount);
+            const std::uint8_t flags = m_Fine[static_cast<std::size_t>(start / FINE_BLOCK)];
+            if (fineEnd <= end && (flags & (FINE_VALID | FINE_INVALID)) == FINE_VALID)
+            {
+                const auto low = static_cast<std::uint32_t>(start + (flags & FINE_OFFSET));
+                const auto high =
+                    static_cast<std::uint32_t>(start + ((flags >> FINE_HIGH_SHIFT) & FINE_OFFSET));
+                const double lowest = m_Channel->GetValue(low);
+                accumulator.AddExtremes(lowest, high == low ? lowest : m_Channel->GetValue(high));
+                start = fineEnd;
+                taken = true;
+            }
+        }
         if (!taken)
             AddSample(accumulator, static_cast<std::uint32_t>(start++));
     }
@@ -120,7 +197,19 @@ void CSampleEnvelope::Accumulate(std::uint64_t start, std::uint64_t end, dt_accu
 void CSampleEnvelope::Column(std::uint64_t start, std::uint64_t end, dt_column& column) const
 {
     dt_accumulator accumulator;
-    Accumulate(start, end, accumulator);
+    Accumulate(start, end, accumulator, true);
+    if ((accumulator.flags & HAS_INVALID) != 0 && accumulator.unknownEnds)
+    {
+        // The first and last valid value lie somewhere: the column in blocks and samples alone.
+        accumulator = {};
+        Accumulate(start, end, accumulator, false);
+    }
+    else if (accumulator.unknownEnds)
+    {
+        // Every sample is valid: the ends are the first and the last sample.
+        accumulator.block.first = m_Channel->GetValue(static_cast<std::uint32_t>(start));
+        accumulator.block.last = m_Channel->GetValue(static_cast<std::uint32_t>(end - 1));
+    }
     column.firstSample = static_cast<std::uint32_t>(start);
     column.lastSample = static_cast<std::uint32_t>(end - 1);
     column.valid = (accumulator.flags & HAS_VALID) != 0;
@@ -209,5 +298,5 @@ std::size_t CSampleEnvelope::GetMemoryBytes() const
     std::size_t bytes = m_Levels.capacity() * sizeof(dt_level);
     for (const dt_level& level : m_Levels)
         bytes += level.blocks.capacity() * sizeof(dt_block) + level.flags.capacity();
-    return bytes;
+    return bytes + m_Fine.capacity();
 }

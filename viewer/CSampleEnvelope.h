@@ -8,7 +8,11 @@
 // none, it hands out the samples themselves. It knows nothing of views: a view maps its columns to
 // pixels. A valid sample whose value is not finite counts as invalid.
 //
-// It keeps about 0.7 bytes per sample, less than an eighth of the eight bytes of a sample's double.
+// Below the blocks, a byte per eight samples tells where among them the lowest and the highest
+// valid value lie and whether they hold valid and invalid samples: a column border inside a block
+// then reads two samples per eight, not all eight.
+//
+// It keeps about 0.82 bytes per sample, less than an eighth of the eight bytes of a sample's double.
 
 #include "recorder_reader/AnalogChannelReader.h"
 
@@ -21,6 +25,7 @@ class CSampleEnvelope
 public:
     static constexpr std::uint32_t BASE_BLOCK = 64;
     static constexpr std::uint32_t GROWTH = 4;
+    static constexpr std::uint32_t FINE_BLOCK = 8;
 
     struct dt_column
     {
@@ -75,6 +80,11 @@ public:
 private:
     static constexpr std::uint8_t HAS_VALID = 1;
     static constexpr std::uint8_t HAS_INVALID = 2;
+    // A fine byte: the offsets of the lowest and the highest valid value, then its flags.
+    static constexpr std::uint8_t FINE_OFFSET = 7;
+    static constexpr int FINE_HIGH_SHIFT = 3;
+    static constexpr std::uint8_t FINE_VALID = 0x40;
+    static constexpr std::uint8_t FINE_INVALID = 0x80;
 
     struct dt_block
     {
@@ -95,8 +105,10 @@ private:
     {
         dt_block block{};
         std::uint8_t flags = 0;
+        bool unknownEnds = false; // a fine block gave the extremes but not first and last
 
         void AddValue(double value);
+        void AddExtremes(double minimum, double maximum);
         void AddInvalid() { flags |= HAS_INVALID; }
         void AddBlock(const dt_block& other, std::uint8_t otherFlags);
     };
@@ -106,14 +118,18 @@ private:
         if (!m_Built)
             Build();
     }
+    // The value of a valid sample with a finite value.
+    bool ReadSample(std::uint32_t sample, double& value) const;
     void AddSample(dt_accumulator& accumulator, std::uint32_t sample) const;
-    // The samples from start to end (exclusive), in the coarsest blocks that fit.
-    void Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator) const;
+    // The samples from start to end (exclusive), in the coarsest blocks that fit; with fine, the
+    // fine blocks that hold no invalid sample give their extremes alone.
+    void Accumulate(std::uint64_t start, std::uint64_t end, dt_accumulator& accumulator, bool fine) const;
     // The figures of the samples from start to end (exclusive), start < end.
     void Column(std::uint64_t start, std::uint64_t end, dt_column& column) const;
 
     const AnalogChannelReader* m_Channel;
     std::uint32_t m_SampleCount = 0;
     std::vector<dt_level> m_Levels;
+    std::vector<std::uint8_t> m_Fine; // a byte per FINE_BLOCK samples
     bool m_Built = false;
 };

@@ -218,7 +218,8 @@ TEST_F(ConnectionLifecycleTest, WithoutConnectionInformationMessage172AsksAndNot
 
 TEST_F(ConnectionLifecycleTest, AConnectionTypeWhoseGatewayIsNotBuiltSaysSo)
 {
-    for (const char* type : {"TML3SL", "ModbusTcpIpGateway"})
+    // The Modbus tunnel is built (its own tests); the older-line gateway is not yet.
+    for (const char* type : {"TML3SL"})
     {
         WriteSettings({{"ConnectionType", type}, {"TcpIpAddressModbusGateway", "127.0.0.233"}},
                       {{"TML3SL ComPort", 3}, {"ZU Line (V2) ComPort", 4}});

@@ -2,6 +2,7 @@
 
 #include "app/COmnivelApp.h"
 #include "app/ui/CDiagnosticRowModel.h"
+#include "app/ui/CModbusTunnel_DiagnosticDlg.h"
 #include "app/ui/UiText.h"
 #include "connection/MessageText.h"
 #include "platform/MessageBox.h"
@@ -46,10 +47,14 @@ CDlgDeviceCommunicationDiagnostic::CDlgDeviceCommunicationDiagnostic(COmnivelApp
     connect(m_pModbusDiagnostic, &QAction::triggered, this,
             [this]
             {
-                m_pModbusDiagnostic->setChecked(false);
-                // The gateway's own window comes with the Modbus tunnel.
-                ShowMessage("\"Modbus Gateway Diagnostic\" is not available in this version of the program.",
-                            MessageButtons::ok, MessageIcon::information);
+                if (m_pModbusDiagnosticDlg != nullptr)
+                {
+                    m_pModbusDiagnosticDlg->close();
+                    return;
+                }
+                m_pModbusDiagnosticDlg =
+                    new CModbusTunnel_DiagnosticDlg(m_App, this, [this] { ReleaseModbusDiagnostic(); });
+                m_pModbusDiagnosticDlg->Create();
             });
 
     m_pList->setModel(m_pModel);
@@ -99,10 +104,19 @@ void CDlgDeviceCommunicationDiagnostic::AddServiceEvent(int code, const std::str
     m_pList->scrollTo(last);
 }
 
-void CDlgDeviceCommunicationDiagnostic::SetConnectionReport(const std::string& /*text*/,
-                                                            const std::string& /*details*/)
+void CDlgDeviceCommunicationDiagnostic::SetConnectionReport(const std::string& text,
+                                                            const std::string& details)
 {
-    // Dropped: the Modbus gateway's own window, which would show it, is never open yet.
+    if (m_pModbusDiagnosticDlg != nullptr)
+        m_pModbusDiagnosticDlg->SetConnectionReport(text, details);
+}
+
+void CDlgDeviceCommunicationDiagnostic::ReleaseModbusDiagnostic()
+{
+    if (m_pModbusDiagnosticDlg == nullptr)
+        return;
+    m_pModbusDiagnosticDlg->deleteLater();
+    m_pModbusDiagnosticDlg = nullptr;
 }
 
 QMenu* CDlgDeviceCommunicationDiagnostic::UpdateContextMenu()
@@ -112,7 +126,7 @@ QMenu* CDlgDeviceCommunicationDiagnostic::UpdateContextMenu()
     m_pContinue->setEnabled(!recording);
     m_pClearAll->setEnabled(m_pModel->rowCount() > 0);
     m_pModbusDiagnostic->setEnabled(m_App.GetSettings().GetConnectionType() == "ModbusTcpIpGateway");
-    m_pModbusDiagnostic->setChecked(false);
+    m_pModbusDiagnostic->setChecked(m_pModbusDiagnosticDlg != nullptr);
     return m_pMenu;
 }
 
@@ -146,6 +160,8 @@ void CDlgDeviceCommunicationDiagnostic::reject()
 void CDlgDeviceCommunicationDiagnostic::closeEvent(QCloseEvent* event)
 {
     event->accept();
+    if (m_pModbusDiagnosticDlg != nullptr)
+        m_pModbusDiagnosticDlg->close();
     if (m_OnClosed)
         m_OnClosed();
 }

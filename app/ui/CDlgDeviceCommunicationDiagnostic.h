@@ -13,6 +13,7 @@
 #include <string>
 
 class CDiagnosticRowModel;
+class CModbusTunnel_DiagnosticDlg;
 class COmnivelApp;
 class QAction;
 class QMenu;
@@ -28,6 +29,10 @@ public:
     void AddServiceEvent(int code, const std::string& method, int elapsedMs, const std::string& details);
     // A tunnel's report, for the Modbus gateway's window; dropped while that window is closed.
     void SetConnectionReport(const std::string& text, const std::string& details);
+    // The Modbus gateway's window while it is open.
+    CModbusTunnel_DiagnosticDlg* GetModbusDiagnostic() const { return m_pModbusDiagnosticDlg; }
+    // Deletes the Modbus gateway's window and forgets it; nothing when there is none.
+    void ReleaseModbusDiagnostic();
 
     CDiagnosticRowModel* GetModel() const { return m_pModel; }
     QTableView* GetList() const { return m_pList; }
@@ -55,4 +60,5 @@ private:
     QAction* m_pContinue;
     QAction* m_pClearAll;
     QAction* m_pModbusDiagnostic;
+    CModbusTunnel_DiagnosticDlg* m_pModbusDiagnosticDlg = nullptr;
 };

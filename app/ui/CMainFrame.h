@@ -14,6 +14,7 @@
 #include "app/CApplicationWindows.h"
 #include "app/CCommandUpdateRules.h"
 #include "app/CMainFrameHooks.h"
+#include "app/ui/CQtClipboard.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QTimer>
@@ -183,6 +184,8 @@ private:
     std::vector<QMenu*> m_Menus;
     QMenu* m_pRecentMenu = nullptr;
     QTimer m_PasswordTimer;
+    // The system clipboard for the texts the program copies, while the frame lives.
+    CQtClipboard m_Clipboard;
     bool m_bCommandUpdatePending = false;
     int m_nWaitDepth = 0;
     bool m_bClosing = false;

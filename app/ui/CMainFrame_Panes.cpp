@@ -256,6 +256,8 @@ bool CMainFrame::event(QEvent* event)
         OnUpdateConnectStatus(posted.value == 1);
     else if (posted.kind == AppEventKind::AutoRefresh)
         OnAutoRefresh();
+    else if (posted.kind == AppEventKind::TunnelReports)
+        m_App.OnTunnelReports();
     return true;
 }
 

@@ -228,6 +228,12 @@ TEST(ModelTransfer, HostileDevices)
          11},
         {{"--hostile", "huge=4"}, 1u << 20, true, "grows past 1048576 bytes", 130},
         {{"--hostile", "miscount"}, 256u << 20, true, "counts 8193 bytes but holds 8192", 1},
+        // A relay answering a few bytes a call would take a call for every few bytes of the limit.
+        {{"--chunk", "16"},
+         256u << 20,
+         true,
+         "in chunks of 16 bytes of the 8192 asked: transfer ended after 16 short chunks",
+         17},
         {{"--hostile", "zero-count", "--chunk", "1024"},
          256u << 20,
          true,

@@ -21,6 +21,21 @@ std::string Name(const dt_value_entry& entry)
     return entry.path.substr(entry.path.rfind('/') + 1);
 }
 
+// The sample model, refusing assignments when asked to.
+class CRefusingModel : public CDataModelToHMI
+{
+public:
+    bool SetDdiAssignment(std::string_view entryRef, const std::vector<dt_value_entry>& assign,
+                          const std::vector<dt_value_entry>& release) override
+    {
+        ++writes;
+        return !refuse && CDataModelToHMI::SetDdiAssignment(entryRef, assign, release);
+    }
+
+    bool refuse = false;
+    int writes = 0;
+};
+
 class CEditMultipleSelectionLogicTest : public ::testing::Test
 {
 protected:
@@ -58,7 +73,7 @@ protected:
         return value;
     }
 
-    CDataModelToHMI m_Model;
+    CRefusingModel m_Model;
     CFakeEditHost m_Host;
     CRecordingMessagePresenter m_Messages;
     std::unique_ptr<CFakeValueList> m_List;
@@ -125,6 +140,28 @@ TEST_F(CEditMultipleSelectionLogicTest, OkWritesTheDifferenceOnce)
     EXPECT_EQ(Name(row.ddiAssigned[0]), "K3");
 }
 
+TEST_F(CEditMultipleSelectionLogicTest, RefusedAssignmentIsReportedAndMarksNothing)
+{
+    m_Model.refuse = true;
+    m_Logic->OnAdd(); // K2
+    m_Logic->OnOk();
+    m_Logic->AfterClose();
+    EXPECT_EQ(m_Model.writes, 1);
+    ASSERT_EQ(m_Messages.Messages().size(), 1u);
+    EXPECT_EQ(m_Messages.Texts()[0], "The device model did not take the assignments of \"General trip\". The "
+                                     "list shows the ones it holds.");
+    EXPECT_EQ(m_Messages.Messages()[0].icon, MessageIcon::error);
+    EXPECT_EQ(m_Host.modifiedMarks, 0);
+    EXPECT_TRUE(m_List->nodeMarks.empty());
+    // The row shows what the model holds; the other windows are refreshed as after any OK.
+    EXPECT_EQ(m_List->updatedRows, std::vector<int>{m_List->selected});
+    const dt_parameter_info& row = m_List->rows[static_cast<std::size_t>(m_List->selected)];
+    ASSERT_EQ(row.ddiAssigned.size(), 1u);
+    EXPECT_EQ(Name(row.ddiAssigned[0]), "K1");
+    EXPECT_EQ(Source("K2"), "none");
+    EXPECT_EQ(m_List->otherWindowUpdates, 1);
+}
+
 TEST_F(CEditMultipleSelectionLogicTest, AddThenRemoveWritesNothing)
 {
     m_Logic->OnAdd();
@@ -151,27 +188,45 @@ TEST_F(CEditMultipleSelectionLogicTest, RemovingEveryAssignmentReleasesThemAll)
 TEST_F(CEditMultipleSelectionLogicTest, DifferenceOfSequences)
 {
     const auto entry = [](const char* name) { return dt_value_entry{name, "v", "0"}; };
+    using Places = std::vector<std::size_t>;
     struct Case
     {
         std::vector<dt_value_entry> added, addable, assigned;
-        std::vector<dt_value_entry> toAssign, toRelease;
+        Places assign, release;
     };
     const Case cases[] = {
         // An entry assigned before, removed and added again, is neither added nor removed.
-        {{entry("a"), entry("b")}, {entry("b"), entry("c")}, {entry("a")}, {entry("b")}, {}},
-        {{}, {entry("b")}, {entry("a"), entry("c")}, {}, {entry("a"), entry("c")}},
-        {{entry("c"), entry("b")}, {entry("b"), entry("c")}, {}, {entry("c"), entry("b")}, {}},
-        // The same path with another value text is another entry.
-        {{dt_value_entry{"a", "w", "0"}}, {}, {entry("a")}, {}, {entry("a")}},
+        {{entry("a"), entry("b")}, {entry("b"), entry("c")}, {entry("a")}, {1}, {}},
+        {{}, {entry("b")}, {entry("a"), entry("c")}, {}, {0, 1}},
+        {{entry("c"), entry("b")}, {entry("b"), entry("c")}, {}, {0, 1}, {}},
+        // The same path with another value or list text is another entry.
+        {{dt_value_entry{"a", "w", "0"}}, {}, {entry("a")}, {}, {0}},
+        {{dt_value_entry{"a", "v", "1"}}, {entry("a")}, {}, {}, {}},
+        // Both copies of an entry the added list still holds are kept.
+        {{entry("a")}, {}, {entry("a"), entry("b"), entry("a")}, {}, {1}},
     };
     for (const Case& c : cases)
     {
-        std::vector<dt_value_entry> toAssign;
-        std::vector<dt_value_entry> toRelease;
-        CEditMultipleSelectionLogic::GetDifference(c.added, c.addable, c.assigned, toAssign, toRelease);
-        EXPECT_EQ(toAssign, c.toAssign);
-        EXPECT_EQ(toRelease, c.toRelease);
+        dt_assignment_difference difference;
+        CEditMultipleSelectionLogic::GetDifference(c.added, c.addable, c.assigned, difference);
+        EXPECT_EQ(difference.assign, c.assign);
+        EXPECT_EQ(difference.release, c.release);
     }
+
+    // Lists long enough that the index wraps around its table and entries share slots.
+    std::vector<dt_value_entry> many;
+    for (int i = 0; i < 3000; ++i)
+        many.push_back({"/root/Out" + std::to_string(i), "v", "0"});
+    const std::vector<dt_value_entry> addable(many.begin() + 1000, many.end());
+    const std::vector<dt_value_entry> assigned(many.begin(), many.begin() + 1000);
+    std::vector<dt_value_entry> added(many.begin() + 500, many.begin() + 1500);
+    dt_assignment_difference difference;
+    CEditMultipleSelectionLogic::GetDifference(added, addable, assigned, difference);
+    ASSERT_EQ(difference.assign.size(), 500u);
+    EXPECT_EQ(difference.assign.front(), 500u);
+    EXPECT_EQ(difference.assign.back(), 999u);
+    ASSERT_EQ(difference.release.size(), 500u);
+    EXPECT_EQ(difference.release.back(), 499u);
 }
 
 } // namespace

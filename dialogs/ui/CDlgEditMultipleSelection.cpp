@@ -7,13 +7,20 @@
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 
+#include <QtGui/QGuiApplication>
+#include <QtGui/QHelpEvent>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -23,6 +30,66 @@ QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     return button;
+}
+
+// The margin an item view keeps on either side of an entry's text.
+int TextMargin(const QListWidget& list)
+{
+    return 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+}
+
+// The lists are narrow beside each other and value entry texts long: an entry the list cuts shows
+// its whole text as a tip over it; an entry shown whole has none.
+class CCutEntryTips : public QObject
+{
+public:
+    explicit CCutEntryTips(QListWidget* list) : QObject(list), m_pList(list), m_pViewport(list->viewport())
+    {
+        m_pViewport->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // Only the type is asked first: the filter also sees the events of a list being destroyed.
+        if (event->type() != QEvent::ToolTip || watched != m_pViewport)
+            return false;
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QModelIndex index = m_pList->indexAt(help->pos());
+        const QRect rect = m_pList->visualRect(index);
+        const QString text = index.data().toString();
+        const int shown = rect.intersected(m_pViewport->rect()).width() - TextMargin(*m_pList);
+        if (index.isValid() && m_pList->fontMetrics().horizontalAdvance(text) > shown)
+            QToolTip::showText(help->globalPos(), text, m_pViewport, rect);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+
+private:
+    QListWidget* m_pList;
+    QWidget* m_pViewport;
+};
+
+// Widens the dialog so that both lists show their longest entry whole, as far as the screen allows;
+// what stays too long is cut in the middle, where the entries' common beginning is.
+void FitListsToEntries(QDialog& dialog, QListWidget& first, QListWidget& second)
+{
+    int widest = 0;
+    for (QListWidget* list : {&first, &second})
+    {
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setTextElideMode(Qt::ElideMiddle);
+        for (int i = 0; i < list->count(); ++i)
+            widest = std::max(widest, list->fontMetrics().horizontalAdvance(list->item(i)->text()));
+    }
+    dialog.layout()->activate();
+    const int needed = widest + TextMargin(first) + 2 * first.frameWidth() +
+                       first.style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &first);
+    const int grow = std::max(0, needed - std::min(first.width(), second.width()));
+    const QScreen* screen = dialog.screen() != nullptr ? dialog.screen() : QGuiApplication::primaryScreen();
+    const int limit = screen != nullptr ? screen->availableGeometry().width() : dialog.width();
+    dialog.resize(std::max(dialog.width(), std::min(dialog.width() + 2 * grow, limit)), dialog.height());
 }
 
 } // namespace
@@ -39,6 +106,8 @@ CDlgEditMultipleSelection::CDlgEditMultipleSelection(COmnivelApp& app, CEditedVa
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_pAvailable->setObjectName("AvailableList");
     m_pAdded->setObjectName("AddedList");
+    new CCutEntryTips(m_pAvailable);
+    new CCutEntryTips(m_pAdded);
     setWindowTitle(ToQString("Edit Multiple Assignment Value: " + m_pLogic->GetValueName()));
     m_pToolTip->AddToolWithDescription(m_pAdd, ToQString(LoadString(IDS_TIP_ADD_ASSIGNMENT)), true, 0);
     m_pToolTip->AddToolWithDescription(m_pRemove, ToQString(LoadString(IDS_TIP_REMOVE_ASSIGNMENT)), true, 0);
@@ -95,6 +164,7 @@ CDlgEditMultipleSelection::CDlgEditMultipleSelection(COmnivelApp& app, CEditedVa
 
     m_pLogic->Init();
     FillLists();
+    FitListsToEntries(*this, *m_pAvailable, *m_pAdded);
     QApplication::restoreOverrideCursor();
 }
 

@@ -186,6 +186,7 @@
 		</Device>
 		<Meas type="mdmAppFrame" mdm="measurement" installed="true" licenced="true" projected="true" _docGroup="Measurement" shortText="Measurement" longText="Measured values and demand">
 			<Settings type="sectionSingleSet" based="paraSet" setNo="0">
+				<ValuePresentation type="selection" ref="SelectionLists/ValuePresentations" min="Relative" max="Secondary" default="Primary" localId="1100" shortText="Value presentation"/>
 				<FreqDeadband type="float" min="0.01" max="1.00" step="0.01" default="0.05" unitRef="Units/Hz" localId="1101" shortText="Frequency deadband"/>
 				<DemandInterval type="integer" min="1" max="60" default="15" unitRef="Units/min" localId="1103" shortText="Demand interval"/>
 				<VoltageMeasurement type="selection" ref="SelectionLists/VoltageConnections" min="phaseToEarth" max="phaseToPhase" default="phaseToPhase" localId="1104" shortText="Voltage transformer connection"/>
@@ -223,6 +224,22 @@
 				<Imax type="float" mode="value" max="99999.99" unitRef="Units/A" rawType="float32" localId="1152" shortText="Maximum average current"/>
 				<Imax_Time type="string" mode="value" localId="1153" shortText="Time of the maximum average current"/>
 				<Iavg_invalid type="bool" mode="value" localId="1154" shortText="Average current invalid"/>
+				<IA1L1 type="float" mode="value" max="99999.9" unitRef="Units/A" rawType="float32" localId="1161" shortText="IL1"/>
+				<IA1L1phi type="float" mode="value" min="-360.0" max="360.0" unitRef="Units/deg" rawType="float32" localId="1162" shortText="phi IL1"/>
+				<IA1L2 type="float" mode="value" max="99999.9" unitRef="Units/A" rawType="float32" localId="1163" shortText="IL2"/>
+				<IA1L2phi type="float" mode="value" min="-360.0" max="360.0" unitRef="Units/deg" rawType="float32" localId="1164" shortText="phi IL2"/>
+				<IA1L3 type="float" mode="value" max="99999.9" unitRef="Units/A" rawType="float32" localId="1165" shortText="IL3"/>
+				<IA1L3phi type="float" mode="value" min="-360.0" max="360.0" unitRef="Units/deg" rawType="float32" localId="1166" shortText="phi IL3"/>
+				<h_00 type="float" mode="value" max="99999" rawType="float32" localId="1171" shortText="Load band 00"/>
+				<h_40 type="float" mode="value" max="99999" rawType="float32" localId="1172" shortText="Load band 40"/>
+				<h_50 type="float" mode="value" max="99999" rawType="float32" localId="1173" shortText="Load band 50"/>
+				<h_60 type="float" mode="value" max="99999" rawType="float32" localId="1174" shortText="Load band 60"/>
+				<h_70 type="float" mode="value" max="99999" rawType="float32" localId="1175" shortText="Load band 70"/>
+				<h_80 type="float" mode="value" max="99999" rawType="float32" localId="1176" shortText="Load band 80"/>
+				<h_90 type="float" mode="value" max="99999" rawType="float32" localId="1177" shortText="Load band 90"/>
+				<h_100 type="float" mode="value" max="99999" rawType="float32" localId="1178" shortText="Load band 100"/>
+				<h_110 type="float" mode="value" max="99999" rawType="float32" localId="1179" shortText="Load band 110"/>
+				<h_120 type="float" mode="value" max="99999" rawType="float32" localId="1180" shortText="Load band 120"/>
 			</Values>
 		</Meas>
 		<Prot_I1 type="mdm" mdm="protection" installed="true" licenced="true" projected="true" versionDiagram="2" _docGroup="Protection" shortText="I&gt;" longText="ANSI 50/51" helpText="First overcurrent stage with definite or inverse time characteristic.">
@@ -1480,6 +1497,11 @@
 			<IXCOS shortText="cos φ"/>
 			<IXSIN shortText="sin φ"/>
 		</ChartIXDirections>
+		<ValuePresentations type="staticSelectionList">
+			<Relative shortText="Relative"/>
+			<Primary shortText="Primary"/>
+			<Secondary shortText="Secondary"/>
+		</ValuePresentations>
 	</SelectionLists>
 	<Units type="sectionUnits">
 		<A shortText="A"/>
@@ -1722,6 +1744,54 @@
 					<Imax type="entry" entryRef="MDM/Meas/Values/Imax" timeRef="MDM/Meas/Values/Imax_Time"/>
 					<Iavg_invalid type="entry" entryRef="MDM/Meas/Values/Iavg_invalid"/>
 				</Demand>
+				<Vector type="diagram" diagramStyle="diagramVector_IA" _link="HMI/Menu/Measurement/Phases" shortText="Phase vectors">
+					<L1 type="diaStruct">
+						<IA1L1 type="entry" entryRef="MDM/Meas/Values/IA1L1"/>
+						<IA1L1phi type="entry" entryRef="MDM/Meas/Values/IA1L1phi"/>
+					</L1>
+					<L2 type="diaStruct">
+						<IA1L2 type="entry" entryRef="MDM/Meas/Values/IA1L2"/>
+						<IA1L2phi type="entry" entryRef="MDM/Meas/Values/IA1L2phi"/>
+					</L2>
+					<L3 type="diaStruct">
+						<IA1L3 type="entry" entryRef="MDM/Meas/Values/IA1L3"/>
+						<IA1L3phi type="entry" entryRef="MDM/Meas/Values/IA1L3phi"/>
+					</L3>
+				</Vector>
+				<Phases type="entryList" mode="parameter" _link="HMI/Menu/Measurement/Vector" shortText="Phase currents and angles">
+					<IA1L1 type="entry" entryRef="MDM/Meas/Values/IA1L1"/>
+					<IA1L1phi type="entry" entryRef="MDM/Meas/Values/IA1L1phi"/>
+					<IA1L2 type="entry" entryRef="MDM/Meas/Values/IA1L2"/>
+					<IA1L2phi type="entry" entryRef="MDM/Meas/Values/IA1L2phi"/>
+					<IA1L3 type="entry" entryRef="MDM/Meas/Values/IA1L3"/>
+					<IA1L3phi type="entry" entryRef="MDM/Meas/Values/IA1L3phi"/>
+				</Phases>
+				<LCH type="diagram" diagramStyle="diagramLCH" _link="HMI/Menu/Measurement/Load" shortText="Load histogram">
+					<values type="diaStruct">
+						<h_00 type="entry" entryRef="MDM/Meas/Values/h_00"/>
+						<h_40 type="entry" entryRef="MDM/Meas/Values/h_40"/>
+						<h_50 type="entry" entryRef="MDM/Meas/Values/h_50"/>
+						<h_60 type="entry" entryRef="MDM/Meas/Values/h_60"/>
+						<h_70 type="entry" entryRef="MDM/Meas/Values/h_70"/>
+						<h_80 type="entry" entryRef="MDM/Meas/Values/h_80"/>
+						<h_90 type="entry" entryRef="MDM/Meas/Values/h_90"/>
+						<h_100 type="entry" entryRef="MDM/Meas/Values/h_100"/>
+						<h_110 type="entry" entryRef="MDM/Meas/Values/h_110"/>
+						<h_120 type="entry" entryRef="MDM/Meas/Values/h_120"/>
+					</values>
+				</LCH>
+				<Load type="entryList" mode="parameter" _link="HMI/Menu/Measurement/LCH" shortText="Load bands">
+					<h_00 type="entry" entryRef="MDM/Meas/Values/h_00"/>
+					<h_40 type="entry" entryRef="MDM/Meas/Values/h_40"/>
+					<h_50 type="entry" entryRef="MDM/Meas/Values/h_50"/>
+					<h_60 type="entry" entryRef="MDM/Meas/Values/h_60"/>
+					<h_70 type="entry" entryRef="MDM/Meas/Values/h_70"/>
+					<h_80 type="entry" entryRef="MDM/Meas/Values/h_80"/>
+					<h_90 type="entry" entryRef="MDM/Meas/Values/h_90"/>
+					<h_100 type="entry" entryRef="MDM/Meas/Values/h_100"/>
+					<h_110 type="entry" entryRef="MDM/Meas/Values/h_110"/>
+					<h_120 type="entry" entryRef="MDM/Meas/Values/h_120"/>
+				</Load>
 				<LastFaultLink type="viewObject" _link="HMI/Menu/Recorder/LastFault" shortText="Last fault"/>
 			</Measurement>
 			<Protection type="folder" style="protectionParameter" textStyle="moduleOverview" shortText="Protection" longText="Protection functions and parameter sets">
@@ -3120,6 +3190,9 @@
 		<temperatureUnitReferenceF type="mapping" ref="Units/DegF" with="temperatureUnitReferenceF"/>
 		<gridFaultCounter type="mapping" ref="MDM/Rec_DR/Values/GridFaultNo" with="gridFaultCounter"/>
 		<pathAnsiDeviceNumbers type="mapping" ref="MDM" with="pathAnsiDeviceNumbers"/>
+		<valuePresentationMode type="mapping" ref="MDM/Meas/Settings/ValuePresentation" with="valuePresentationMode"/>
+		<fieldPara_IA_CTprim type="mapping" ref="MDM/Device/Transformers/CT_Primary" with="fieldPara_IA_CTprim"/>
+		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:9614b6a7e3fc53a7257c89b7176f56eb LENGTH:00219458-->
+<!--CHECKSUM:b0ed6685fed8eda7cd784cca2da8e078 LENGTH:00224623-->

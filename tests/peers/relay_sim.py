@@ -19,6 +19,7 @@ Services (any revision letter is accepted; the wire name is printed as sent):
   Value       GetValue, SetValue, GetSLVP
   AppTML4     OpenDeviceModelForRead, ReadDeviceModel, CloseDeviceModel
   IEC61850    GetConfiguration, GetMasterICD
+  RemoteHMI   GetDisplayBitmap, SetKeyEvent (the front panel of console_display.py)
 Further services are classes of the SERVICES list below, each a group of methods.
 
 Options:
@@ -55,9 +56,22 @@ Options:
   --hostile MODE[@METHOD]      a hostile mode for one method (the name after the '.') or for all;
                                repeatable; a line "hostile MODE[@METHOD]" on standard input adds
                                one while the relay runs, a line "calm" ends them all
+  --console-port P             also listens on P of the same address as the device's own console
+                               ("GetDisplayBitmap", "KeyEvent" with a key code), same panel as RemoteHMI
+  --screen-out FILE            after every readable screen sent, its pixels (RGB, rows top to
+                               bottom) written to FILE
   --level-password NAME=TEXT   the password of one access level: CheckPassword and ChangePassword
                                with that category compare with it (repeatable); other categories
                                and calls without one use --password
+
+A secured link (a relay that reports a SecurityVersion): with --tls-port P it also listens on P of
+its address with python's ssl, the client's certificate required (--tls-cert, --tls-key, --tls-ca:
+the relay's certificate and key, the authority of the client), prints "tls-port P", reads the raw
+connection login (an XML text without HTTP head), prints "login <password as sent>" and answers
+<value>0</value> for --connection-password (default "secret"), else <value>--login-refusal</value>
+(default 5) and waits for the next login; once accepted it serves HTTP XML-RPC on the link as on
+the LAN. --tls-mode (repeatable): silence-login, close-login (close-notify), abrupt-login, no-value
+(an answer without a value) at the login; close-notify, abrupt, silence after it.
 
 Measured values (mode "value") that have no default answer a text made from their localId: a
 number with the decimals of their maximum, one blank and the unit ("41.7 A"), a count, "false" for a
@@ -83,6 +97,8 @@ Hostile modes:
   bad-zlib     the compressed files are cut short
   bomb=MIB     the compressed files inflate to MIB mebibytes of zeros
   short        GetValue answers one value fewer than it was asked for
+  bitmap=MODE  GetDisplayBitmap's screen in a bitmap mode of console_display.py (depths, a wide
+               screen, rows top-down, and hostile replies and headers)
 
 Connection set-up:
   --login-reply TYPED          scripted replies of Login, in order; once they are used up --login
@@ -99,17 +115,22 @@ import hashlib
 import http.server
 import json
 import os
+import re
+import socket
 import socketserver
+import ssl
 import sys
 import threading
 import time
 import xml.etree.ElementTree as ET
+import xml.sax.saxutils
 import xmlrpc.client
 import zipfile
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from ostrel_hash_peer import app_object_id  # noqa: E402
+from console_display import FrontPanel, screen_reply  # noqa: E402
 
 SAMPLES = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "samples"))
 
@@ -1076,7 +1097,32 @@ class ScadaService:
         return {"Result": "0", "ErrorDetails": ""}
 
 
-SERVICES += [RecorderService, TimeService, TcpIpService, Iec61850ConfigurationService, ScadaService]
+class RemoteHmiService:
+    """RemoteHMI: the front panel's screen and keys, over the secured link by key names."""
+    name = "RemoteHMI"
+
+    def __init__(self, relay):
+        self.relay = relay
+
+    def screen(self):
+        relay = self.relay
+        reply, pixels = screen_reply(relay.panel, relay.hostile.get("bitmap", "GetDisplayBitmap"),
+                                     lambda data: relay.compressed(data, "GetDisplayBitmap"))
+        if pixels is not None and relay.args.screen_out:
+            with open(relay.args.screen_out + ".part", "wb") as out:
+                out.write(pixels)
+            os.replace(relay.args.screen_out + ".part", relay.args.screen_out)
+        return reply
+
+    def GetDisplayBitmap(self, params):
+        return self.screen()
+
+    def SetKeyEvent(self, params):
+        return self.relay.panel.key(first_struct(params).get("KeyEvent", ""))
+
+
+SERVICES += [RecorderService, TimeService, TcpIpService, Iec61850ConfigurationService, ScadaService,
+             RemoteHmiService]
 
 
 class Dispatcher:
@@ -1110,6 +1156,20 @@ class Dispatcher:
             if self.relay.hostile.get("wrong-type", method):
                 result = other_type(result)
             return result, method
+
+
+class ConsoleDispatcher(Dispatcher):
+    """The device's own console: the plain method names, keys by code."""
+
+    def __init__(self, relay):
+        super().__init__(relay)
+        hmi = RemoteHmiService(relay)
+        self.console = {"GetDisplayBitmap": lambda params: hmi.screen(),
+                        "KeyEvent": lambda params: bool(params) and isinstance(params[0], int)
+                        and relay.panel.key(params[0])}
+
+    def find(self, wire_name):
+        return self.console.get(wire_name), wire_name
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -1168,6 +1228,97 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     allow_reuse_address = True
 
 
+LOGIN_VALUE = re.compile(rb"<value>(.*?)</value>", re.S)
+
+
+def close_notify(link, connection):
+    """Sends close-notify; the client may close the connection without answering it."""
+    try:
+        link.unwrap()
+    except (ssl.SSLError, OSError):
+        pass
+    connection.close()
+
+
+def serve_tls(server, context, connection, address):
+    """One secured link: the raw connection login, then HTTP XML-RPC as on the LAN."""
+    args = server.relay.args
+    modes = set(args.tls_mode)
+    connection.settimeout(30)
+    try:
+        link = context.wrap_socket(connection, server_side=True)
+    except (ssl.SSLError, OSError) as error:
+        Output.say("note", "tls handshake failed", type(error).__name__)
+        connection.close()
+        return
+    Output.say("note", "tls link", link.version())
+    # Logins until one is accepted: a refused one leaves the link waiting for the next.
+    while True:
+        request = b""
+        while b"</methodCall>" not in request and len(request) < 65536:
+            chunk = link.recv(4096)
+            if not chunk:
+                Output.say("note", "tls link closed before the login")
+                return
+            request += chunk
+        # The user name, then the password.
+        values = LOGIN_VALUE.findall(request)
+        raw = values[1].decode("utf-8", "replace") if len(values) > 1 else ""
+        Output.say("login", raw)
+        if "silence-login" in modes:
+            time.sleep(args.lifetime)
+            return
+        if "close-login" in modes:
+            close_notify(link, connection)
+            return
+        if "abrupt-login" in modes:
+            link.close()
+            return
+        password = xml.sax.saxutils.unescape(raw, {"&quot;": '"', "&apos;": "'"})
+        answer = "0" if password == args.connection_password else args.login_refusal
+        if "no-value" in modes:
+            link.sendall(b"<methodResponse><fault>refused</fault></methodResponse>")
+        else:
+            link.sendall(("<methodResponse><params><param><value>%s</value></param></params></methodResponse>"
+                          % answer).encode("utf-8"))
+        if answer == "0" or "no-value" in modes:
+            break
+    if "close-notify" in modes:
+        time.sleep(0.3)
+        close_notify(link, connection)
+        return
+    if "abrupt" in modes:
+        time.sleep(0.3)
+        link.close()
+        return
+    if "silence" in modes:
+        time.sleep(args.lifetime)
+        return
+    try:
+        Handler(link, address, server)
+    except OSError:
+        pass
+
+
+def start_tls_listener(server, args):
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(args.tls_cert, args.tls_key)
+    context.load_verify_locations(args.tls_ca)
+    context.verify_mode = ssl.CERT_REQUIRED
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    listener.bind((args.address, args.tls_port))
+    listener.listen(4)
+
+    def accept():
+        while True:
+            connection, address = listener.accept()
+            threading.Thread(target=serve_tls, args=(server, context, connection, address), daemon=True).start()
+
+    threading.Thread(target=accept, daemon=True).start()
+    Output.say("tls-port", listener.getsockname()[1])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--address", required=True)
@@ -1199,6 +1350,16 @@ def main():
     parser.add_argument("--login-reply", action="append", default=[])
     parser.add_argument("--values-out")
     parser.add_argument("--level-password", action="append", default=[])
+    parser.add_argument("--console-port", type=int)
+    parser.add_argument("--screen-out")
+    # The TLS listener of a relay that asks for a secured link.
+    parser.add_argument("--tls-port", type=int)
+    parser.add_argument("--tls-cert")
+    parser.add_argument("--tls-key")
+    parser.add_argument("--tls-ca")
+    parser.add_argument("--connection-password", default="secret")
+    parser.add_argument("--login-refusal", default="5")
+    parser.add_argument("--tls-mode", action="append", default=[])
 
 
     add_recorder_options(parser)
@@ -1207,6 +1368,7 @@ def main():
         raise SystemExit("the relay listens on loopback addresses only")
 
     relay = Relay(args)
+    relay.panel = FrontPanel(relay.device)
     server = Server((args.address, args.port), Handler)
     server.relay = relay
     server.dispatcher = Dispatcher(relay)
@@ -1214,6 +1376,14 @@ def main():
     threading.Thread(target=server.serve_forever, daemon=True).start()
     threading.Timer(args.lifetime, lambda: os._exit(2)).start()
     Output.say("port", server.server_address[1])
+    if args.console_port is not None:
+        console = Server((args.address, args.console_port), Handler)
+        console.relay = relay
+        console.dispatcher = ConsoleDispatcher(relay)
+        threading.Thread(target=console.serve_forever, daemon=True).start()
+        Output.say("console", console.server_address[1])
+    if args.tls_port is not None:
+        start_tls_listener(server, args)
     # Lines on standard input change the hostile modes while the relay runs.
     for line in sys.stdin:
         words = line.split()

@@ -77,7 +77,21 @@ private:
     CFakeParameterFileHost m_FileHost;
     CFakeDeviceModelSource m_ModelSource;
     CParameterfileUtilities m_Files;
-    std::unique_ptr<CTlsProxy> m_Tls = CTlsProxy::CreateUnavailable();
+    // No secured link in these tests: every step of it is refused.
+    struct CRefusingTlsProxy : CTlsProxy
+    {
+        bool IsAvailable() const override { return false; }
+        std::string GetUnavailableText() const override { return "no TLS proxy in this test"; }
+        int Init(const std::string&, const std::string&) override { return -1; }
+        int Connect(int, const std::string&, int, const std::string&) override { return -1; }
+        bool GetListenAddress(int, std::string&) override { return false; }
+        int GetState() override { return STATE_CLOSED; }
+        void Stop() override {}
+        void Exit() override {}
+        std::string GetLastError() override { return GetUnavailableText(); }
+        int Login(const std::string&) override { return -1; }
+    };
+    std::unique_ptr<CTlsProxy> m_Tls = std::make_unique<CRefusingTlsProxy>();
     std::unique_ptr<CErpcGateway> m_Erpc = std::make_unique<CFakeErpcGateway>();
     DeviceCommunicationUty::ConnectedDeviceSelection m_Selection;
 };

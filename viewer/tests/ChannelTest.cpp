@@ -8,7 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -507,6 +510,151 @@ TEST_P(CurvePixelTest, SetsThePixelsOfTheFullPolyline)
 }
 
 INSTANTIATE_TEST_SUITE_P(Columns, CurvePixelTest, ::testing::Values(1600, 400));
+
+// 400,000 samples with spikes and an invalid stretch on 1,600 and 7 columns: the columns are made
+// of whole envelope blocks, so a redraw reads no more than the few samples of the range's ends and
+// of the columns beside the stretch. Against a computation over every sample: a column shows no
+// value beyond its neighbours' samples, every sample lies on its column's stroke or a neighbour's,
+// and a sample more than half a block from its column's borders lies on its own column's stroke.
+TEST_F(ChannelTest, ManySamplesPerColumnAreDrawnFromWholeBlocksWithinAPixel)
+{
+    constexpr std::uint32_t COUNT = 400'003;
+    auto reads = std::make_shared<std::uint64_t>(0);
+    const auto value = [](std::uint32_t s)
+    {
+        return 0.5 * s + 100.0 * std::sin(s / 900.0) + static_cast<double>((s * 7919U) % 13U) - 6.0 +
+               (s % 4099U == 0 ? 60.0 : 0.0) - (s % 6151U == 5 ? 70.0 : 0.0);
+    };
+    dt_test_recording recording;
+    recording.sampleCount = COUNT;
+    dt_test_analog analog;
+    analog.name = "I L1";
+    analog.unit = "A";
+    analog.colour = 0x123456;
+    analog.peak = 180.0;
+    analog.compute = [reads, value](std::uint32_t s)
+    {
+        ++*reads;
+        return value(s);
+    };
+    analog.computedCount = COUNT;
+    analog.valid.assign(COUNT, 1);
+    std::fill(analog.valid.begin() + 200'017, analog.valid.begin() + 201'000, 0);
+    recording.analog.push_back(analog);
+    const std::vector<std::uint8_t> valid = analog.valid;
+
+    for (const int width : {1600, 7})
+    {
+        SCOPED_TRACE(width);
+        Open(recording);
+        CAnalogChannel& channel = *m_Manager->GetAnalogChannels()[0];
+        // The first drawing builds the envelope; the next one, a sample further, builds the points.
+        Layout(16, 399'989, width);
+        channel.Draw(&m_Canvas, {0, 0, width, 300});
+        constexpr std::uint32_t FIRST = 17, LAST = 399'990;
+        Layout(FIRST, LAST, width);
+        m_Canvas.Clear();
+        *reads = 0;
+        channel.Draw(&m_Canvas, {0, 0, width, 300});
+        EXPECT_LT(*reads, 2000U) << *reads;
+
+        // The drawn extremes of every column.
+        std::map<int, std::pair<int, int>> drawn;
+        const auto addDrawn = [&drawn](int x, int y)
+        {
+            auto [it, added] = drawn.try_emplace(x, y, y);
+            it->second = {std::min(it->second.first, y), std::max(it->second.second, y)};
+        };
+        for (const auto& line : m_Canvas.lines)
+            if (line.pen.colour == 0x123456)
+            {
+                addDrawn(line.x0, line.y0);
+                addDrawn(line.x1, line.y1);
+            }
+
+        // The columns of the samples, as the full polyline would put them.
+        const double perSample = static_cast<double>(m_Manager->GetPlotWidth()) / (LAST - FIRST);
+        std::vector<int> ys(LAST + 1, 0);
+        std::map<int, std::pair<std::uint32_t, std::uint32_t>> columns;
+        for (std::uint32_t s = FIRST; s <= LAST; ++s)
+        {
+            const int x = static_cast<int>(channel.GetPlotLeft() + (s - FIRST) * perSample);
+            ys[s] = static_cast<int>(channel.GetBaseline() - value(s) * channel.GetPixelsPerUnit());
+            auto [it, added] = columns.try_emplace(x, s, s);
+            it->second.second = s;
+        }
+        ASSERT_GE(columns.size(), static_cast<std::size_t>(width));
+        // The extremes of the valid samples first to last, clamped to the visible ones.
+        const auto extremes = [&](std::int64_t first, std::int64_t last)
+        {
+            std::optional<std::pair<int, int>> span;
+            for (std::int64_t s = std::max<std::int64_t>(first, FIRST);
+                 s <= std::min<std::int64_t>(last, LAST); ++s)
+                if (valid[static_cast<std::size_t>(s)] != 0)
+                {
+                    const int y = ys[static_cast<std::size_t>(s)];
+                    span = span ? std::pair{std::min(span->first, y), std::max(span->second, y)}
+                                : std::pair{y, y};
+                }
+            return span;
+        };
+        // Half a block, and one sample for a border that the times put a sample apart.
+        constexpr std::int64_t MOVE = CSampleEnvelope::BASE_BLOCK / 2 + 1;
+        for (const auto& [x, samples] : columns)
+        {
+            SCOPED_TRACE(x);
+            const auto inner =
+                extremes(std::int64_t{samples.first} + MOVE, std::int64_t{samples.second} - MOVE);
+            const auto outer =
+                extremes(std::int64_t{samples.first} - MOVE, std::int64_t{samples.second} + MOVE);
+            const auto stroke = drawn.find(x);
+            if (stroke == drawn.end())
+            {
+                EXPECT_FALSE(inner);
+                continue;
+            }
+            ASSERT_TRUE(outer);
+            EXPECT_LE(outer->first, stroke->second.first);
+            EXPECT_GE(outer->second, stroke->second.second);
+            if (inner)
+            {
+                EXPECT_LE(stroke->second.first, inner->first);
+                EXPECT_GE(stroke->second.second, inner->second);
+            }
+        }
+    }
+}
+
+// Values far beyond any screen, infinite or not numbers, drawn one per column and many per column:
+// every coordinate stays within what a painter's integer arithmetic takes, the finite samples keep
+// their line and the others break it.
+TEST_F(ChannelTest, CurveCoordinatesAreClampedBeforeTheyBecomeIntegers)
+{
+    const double extremes[] = {1e300, -1e300, INFINITY, -INFINITY, NAN, 5e9, -5e9, 1e-300};
+    for (const int width : {16000, 40})
+    {
+        SCOPED_TRACE(width);
+        dt_test_recording recording = Ramp(400);
+        for (std::size_t i = 0; i < recording.analog[0].values.size(); ++i)
+            if (i % 3 == 1)
+                recording.analog[0].values[i] = extremes[(i / 3) % std::size(extremes)];
+        recording.analog[0].peak = 10.0;
+        recording.analog[0].colour = 0x00ff00;
+        Open(recording);
+        Layout(0, 399, width);
+        CAnalogChannel& channel = *m_Manager->GetAnalogChannels()[0];
+        m_Canvas.Clear();
+        channel.Draw(&m_Canvas, {0, 0, width, 200});
+        std::size_t curveLines = 0;
+        for (const auto& line : m_Canvas.lines)
+        {
+            for (const int coordinate : {line.x0, line.y0, line.x1, line.y1})
+                ASSERT_LE(std::abs(coordinate), 1'000'000);
+            curveLines += line.pen.colour == 0x00ff00 ? 1 : 0;
+        }
+        EXPECT_GT(curveLines, 0U);
+    }
+}
 
 TEST_F(ChannelTest, ThePeakChoosesTheValueScale)
 {

@@ -171,6 +171,11 @@ TEST(EnvelopeTest, BuildsInOnePassAndQueriesAtTheCostOfTheColumns)
     channel.reads = 0;
     ASSERT_TRUE(envelope.Query(1000, 201000, 1600, result));
     EXPECT_LE(channel.reads, 1600U * 2U * CSampleEnvelope::BASE_BLOCK);
+    // Columns of about 62 samples, every border inside a block: the fine blocks read two samples
+    // of eight, the full walk would read nearly all 100,000.
+    channel.reads = 0;
+    ASSERT_TRUE(envelope.Query(1000, 101000, 1600, result));
+    EXPECT_LE(channel.reads, 40000U);
 }
 
 TEST(EnvelopeTest, RangeSkipsInvalidSamplesAndStartsAtTheFirstValid)

@@ -1,6 +1,5 @@
 #include "viewer/ui/CMainFrame.h"
 
-#include "app/CVersionInfo.h"
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
 #include "platform/RegistryHive.h"
@@ -9,6 +8,7 @@
 #include "viewer/CDatenVerwaltung.h"
 #include "viewer/ViewerStringIds.h"
 #include "viewer/app/ViewerCommands.h"
+#include "viewer/ui/CAboutDlg.h"
 #include "viewer/ui/CQtCanvas.h"
 #include "viewer/ui/CViewerImages.h"
 
@@ -23,10 +23,8 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
-#include <QtWidgets/QDialogButtonBox>
 #include <QtWidgets/QMenuBar>
 #include <QtWidgets/QStatusBar>
-#include <QtWidgets/QVBoxLayout>
 
 #include <sstream>
 
@@ -373,24 +371,7 @@ void CMainFrame::Print(bool preview)
 
 void CMainFrame::ShowAboutBox()
 {
-    COemBranding& branding = m_App.GetBranding();
-    QDialog dialog(this);
-    dialog.setObjectName("CAboutDlg");
-    dialog.setWindowTitle(ToQString(LoadString(IDS_ABOUT_TITLE)));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* logo = new QLabel(&dialog);
-    logo->setPixmap(CViewerImages::Logo(branding.GetLogo(), m_App.IsReleasedInstallation()));
-    layout->addWidget(logo);
-    const std::string version = CVersionInfo().GetFileVersion(ProgramFile());
-    auto* text = new QLabel(ToQString(branding.GetApplicationName() + " " + version + "\n" +
-                                      branding.GetBrandText() + "\n" + branding.GetCompany()),
-                            &dialog);
-    text->setObjectName("AboutText");
-    layout->addWidget(text);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    dialog.setWindowIcon(CViewerImages::ProgramIcon(branding.GetIcon()));
+    CAboutDlg dialog(m_App.GetBranding(), m_App.IsReleasedInstallation(), ProgramFile(), this);
     dialog.exec();
 }
 

@@ -2,10 +2,13 @@
 
 #include "ui_common/CFileDialogFilter.h"
 #include "ui_common/UiText.h"
+#include "viewer/app/CFenwoldApp.h"
 #include "viewer/ui/CDlgChannelColor.h"
 #include "viewer/ui/CDlgChannelInfo.h"
 #include "viewer/ui/CDlgExportAscii.h"
 #include "viewer/ui/CDlgFaktor.h"
+#include "viewer/ui/CDlgPrintPages.h"
+#include "viewer/ui/CPropPrefs.h"
 #include "viewer/ui/CQtCanvas.h"
 
 #include <QtWidgets/QFileDialog>
@@ -56,4 +59,29 @@ void CQtViewerDialogs::ShowChannelInfo(CChannelBase& channel)
 {
     CDlgChannelInfo dialog(channel, m_Parent);
     dialog.exec();
+}
+
+bool CQtViewerDialogs::RunPrintPagesDialog(CDatenVerwaltung& manager, CCanvas& canvas)
+{
+    CDlgPrintPages dialog(manager, canvas, m_Parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CQtViewerDialogs::RunPreferences()
+{
+    if (m_App == nullptr)
+        return false;
+    CPreferences& preferences = m_App->GetPreferences();
+    CPropPrefs sheet(preferences, m_App->GetLanguageManager(), m_Parent);
+    if (sheet.exec() != QDialog::Accepted)
+        return false;
+    sheet.WriteBack(preferences);
+    // The language takes effect at the next start; the choice is stored now.
+    if (const int language = sheet.GetSelectedLanguage();
+        language >= 0 && m_App->GetLanguageManager() != nullptr)
+    {
+        m_App->ClearLanguageFromCommandLine();
+        m_App->GetLanguageManager()->StoreSelectedLanguage(language);
+    }
+    return true;
 }

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
                                           [&]() -> CViewerFrame*
                                           {
                                               frame = std::make_unique<CMainFrame>(app);
-                                              dialogs = std::make_unique<CQtViewerDialogs>(frame.get());
+                                              dialogs = std::make_unique<CQtViewerDialogs>(frame.get(), &app);
                                               manager.SetViews(frame.get());
                                               manager.SetDialogs(dialogs.get());
                                               frame->show();

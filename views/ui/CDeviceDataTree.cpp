@@ -1,6 +1,7 @@
 #include "views/ui/CDeviceDataTree.h"
 
 #include "app/COmnivelApp.h"
+#include "app/ui/CDlgRemoteControle.h"
 #include "app/ui/CDlgSetDateTime.h"
 #include "app/ui/CDlgTcpIpDeviceConfig.h"
 #include "app/ui/CMainFrame.h"
@@ -204,9 +205,14 @@ void CDeviceDataTree::OpenNewDeviceDocumentWindow(int item)
         dialog.exec();
         break;
     }
-    case TreeOpenKind::projectEngineering:
     case TreeOpenKind::remoteControl:
-        // The project engineering dialog and the remote console come later.
+    {
+        CDlgRemoteControle dialog(m_Templates.GetApp(), window());
+        dialog.exec();
+        break;
+    }
+    case TreeOpenKind::projectEngineering:
+        // The project engineering dialog comes later.
         ShowNotAvailable(item);
         break;
     default:

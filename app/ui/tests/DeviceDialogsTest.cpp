@@ -86,6 +86,57 @@ TEST_F(DeviceDialogsTest, DateAndTimeShowBothClocksAndTheUtcBox)
     SaveShot(dialog, "device_date_time");
 }
 
+TEST_F(DeviceDialogsTest, SynchronizeSendsTheUtcTimeAndARefusalShowsTheWarning)
+{
+    // The clock's access level asks for the relay's password once.
+    m_Environment.Set("QUARROW_PASSWORD", "secret");
+    Connect("127.0.32.20", {"--reply", "SetTime=true", "--reply", "SetTime=false"});
+    CModalScript script;
+    CDlgSetDateTime dialog(*m_App, m_Frame.get());
+    dialog.show();
+    Calls();
+
+    // Accepted: the workstation's time goes out as UTC, since the relay has a UTC clock, and the
+    // next tick shows no warning.
+    const std::time_t before = std::time(nullptr);
+    QTest::mouseClick(dialog.GetSynchronizeButton(), Qt::LeftButton);
+    const std::time_t after = std::time(nullptr);
+    std::vector<std::string> sent;
+    for (std::string line = m_Relay->ReadLine(std::chrono::milliseconds(200)); !line.empty();
+         line = m_Relay->ReadLine(std::chrono::milliseconds(200)))
+        if (line.rfind("call ", 0) == 0)
+            sent.push_back(line.substr(5));
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].rfind("Password_A.CheckPassword ", 0), 0u) << sent[0];
+    const auto stamp = [](std::time_t moment)
+    {
+        std::tm parts{};
+        gmtime_r(&moment, &parts);
+        char text[32];
+        std::strftime(text, sizeof text, "%Y%m%dT%H:%M:%S", &parts);
+        return std::string(text);
+    };
+    const std::string prefix = "Time_A.SetTime [{\"datetime\": \"";
+    ASSERT_EQ(sent[1].rfind(prefix, 0), 0u) << sent[1];
+    const std::string time = sent[1].substr(prefix.size(), 17);
+    EXPECT_TRUE(time == stamp(before) || time == stamp(after)) << time << " " << stamp(before);
+    dialog.OnTimer();
+    EXPECT_FALSE(dialog.GetWarning()->isVisibleTo(&dialog) && !dialog.GetWarning()->text().isEmpty());
+    EXPECT_TRUE(dialog.GetSynchronizeButton()->isEnabled());
+
+    // Refused: the next tick shows warning 536 until a synchronization succeeds.
+    QTest::mouseClick(dialog.GetSynchronizeButton(), Qt::LeftButton);
+    EXPECT_EQ(Calls().back(), "SetTime");
+    dialog.OnTimer();
+    EXPECT_EQ(dialog.GetWarning()->text().toStdString(), LoadString(IDS_AUTOMATIC_TIME_SYNCHRONIZATION));
+    EXPECT_TRUE(dialog.GetWarning()->isVisibleTo(&dialog));
+    SaveShot(dialog, "device_date_time_refused");
+    QTest::mouseClick(dialog.GetSynchronizeButton(), Qt::LeftButton);
+    dialog.OnTimer();
+    EXPECT_TRUE(dialog.GetWarning()->text().isEmpty());
+    EXPECT_TRUE(script.BoxTexts().empty());
+}
+
 TEST_F(DeviceDialogsTest, RuntimeDeviceShowsItsRuntime)
 {
     Connect("127.0.10.6", {"--runtime"});

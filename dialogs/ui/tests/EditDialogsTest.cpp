@@ -14,13 +14,16 @@
 #include "platform/StringIds.h"
 
 #include <QtGui/QClipboard>
+#include <QtGui/QHelpEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QToolTip>
 
+#include <algorithm>
 #include <set>
 
 namespace
@@ -61,6 +64,26 @@ void Retype(QWidget& dialog, const char* edit, const QString& text)
     line->selectAll();
     QTest::keyClick(line, Qt::Key_Backspace);
     QTest::keyClicks(line, text);
+}
+
+// The tip over an entry of a list; empty when none shows.
+QString TipOver(QListWidget& list, int row)
+{
+    // A tip fades out: the last one is gone before the next is asked for.
+    QToolTip::hideText();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
+    const QPoint at(10, list.visualRect(list.model()->index(row, 0)).center().y());
+    QHelpEvent help(QEvent::ToolTip, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &help);
+    return QToolTip::isVisible() ? QToolTip::text() : QString();
+}
+
+void DoubleClickEntry(QListWidget& list, int row)
+{
+    const QPoint at(10, list.visualRect(list.model()->index(row, 0)).center().y());
+    // The view takes a double click on the entry its press chose.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
 }
 
 class EditDialogsTest : public ViewsFrameTest
@@ -362,10 +385,23 @@ TEST_F(EditDialogsTest, AssignmentThroughModifyParametersWritesTheDifferenceOnce
             auto* added = Child<QListWidget>(dialog, "AddedList");
             EXPECT_FALSE(Child<QPushButton>(dialog, "OkButton")->isEnabled());
             ASSERT_EQ(added->count(), 1);
+            // The entries tell themselves apart by their ends: a narrow list cuts them in the
+            // middle and tips the whole text; a list wide enough tips nothing.
+            const QString entry = available->item(1)->text();
+            EXPECT_TRUE(entry.endsWith("K3")) << entry.toStdString();
+            const int width = dialog.width();
+            dialog.resize(360, dialog.height());
+            QApplication::processEvents();
+            EXPECT_EQ(TipOver(*available, 1), entry);
+            SaveShot(dialog, "edit_assignment_narrow");
+            dialog.resize(2400, dialog.height());
+            QApplication::processEvents();
+            EXPECT_EQ(TipOver(*available, 1), QString());
+            dialog.resize(width, dialog.height());
+            QApplication::processEvents();
             const int free = available->count();
             // A double click adds the second entry (K3); Add the first (K2); K1 goes.
-            available->setCurrentRow(1);
-            emit available->itemDoubleClicked(available->item(1));
+            DoubleClickEntry(*available, 1);
             available->setCurrentRow(0);
             Click(dialog, "AddButton");
             EXPECT_EQ(added->count(), 3);
@@ -373,6 +409,15 @@ TEST_F(EditDialogsTest, AssignmentThroughModifyParametersWritesTheDifferenceOnce
             added->setCurrentRow(0);
             Click(dialog, "RemoveButton");
             EXPECT_EQ(added->count(), 2);
+            // K4 added and taken out again by a double click changes nothing.
+            const QList<QListWidgetItem*> k4 = available->findItems("Output relay K4", Qt::MatchEndsWith);
+            ASSERT_EQ(k4.size(), 1);
+            available->setCurrentItem(k4.front());
+            Click(dialog, "AddButton");
+            ASSERT_EQ(added->count(), 3);
+            DoubleClickEntry(*added, 2);
+            EXPECT_EQ(added->count(), 2);
+            EXPECT_EQ(available->findItems("Output relay K4", Qt::MatchEndsWith).size(), 1);
             SaveShot(dialog, "edit_assignment");
             Click(dialog, "OkButton");
         });
@@ -386,36 +431,94 @@ TEST_F(EditDialogsTest, AssignmentThroughModifyParametersWritesTheDifferenceOnce
                                      "MDM/Device/Routing/K3_Source@0\tnone\tGeneralTrip"}));
 }
 
-TEST_F(EditDialogsTest, ContextMenuOfARow)
+// The texts of a row's context menu, separators left out.
+std::vector<std::string> MenuTexts(CDeviceDataListCtrl& control, QMenu& menu, int row)
 {
-    StartWithSample();
-    CDeviceDataListCtrl& control = OpenList(FindItem({PROTECTION, "Parameter set 1", PICKUP}));
-    const int row = RowOf(control.GetList(), "I> time multiplier");
-    control.SelectRow(row);
-    QMenu menu;
-    ASSERT_TRUE(control.FillContextMenu(menu, row));
+    menu.clear();
+    EXPECT_TRUE(control.FillContextMenu(menu, row));
     std::vector<std::string> texts;
     for (const QAction* action : menu.actions())
         if (!action->isSeparator())
             texts.push_back(action->text().toStdString());
-    ASSERT_FALSE(texts.empty());
+    return texts;
+}
+
+QAction* Action(QMenu& menu, const std::string& text)
+{
+    for (QAction* action : menu.actions())
+        if (action->text().toStdString() == text)
+            return action;
+    ADD_FAILURE() << "no menu item " << text;
+    return nullptr;
+}
+
+bool Contains(const std::vector<std::string>& texts, const std::string& text)
+{
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(EditDialogsTest, ContextMenuOfARow)
+{
+    StartWithSample();
+    // The protection stage has curves to show; the chart window itself is not opened here.
+    const int stage = FindItem({PROTECTION, "Parameter set 1", PICKUP});
+    const std::string stagePath = Tree().GetItemData(stage)->GetPath();
+    m_Templates->SetViewFactory(DocumentKind::chart,
+                                {[](CMDIChildFrame&) { return std::unique_ptr<CDocumentView>(); },
+                                 [stagePath](CDataModelToHMI&, const std::string& path)
+                                 { return path == stagePath; }});
+    CDeviceDataListCtrl& control = OpenList(stage);
+    const int row = RowOf(control.GetList(), "I> time multiplier");
+    control.SelectRow(row);
+    QMenu menu;
+    std::vector<std::string> texts = MenuTexts(control, menu, row);
+    ASSERT_GE(texts.size(), 7u);
     EXPECT_EQ(texts[0], "&Edit Value \"I> time multiplier\"...");
     EXPECT_EQ(menu.defaultAction(), menu.actions().front());
     EXPECT_EQ(texts[4], "&Save \"" + m_File.filename().string() + "\"");
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "&Copy Service Info into Clipboard\tCtrl+C"), 0);
+    // The characteristic follows Print, after a separator.
+    EXPECT_EQ(texts[6], "&View Characteristic");
+    const qsizetype characteristic = menu.actions().indexOf(Action(menu, "&View Characteristic"));
+    ASSERT_GT(characteristic, 0);
+    EXPECT_TRUE(menu.actions()[characteristic - 1]->isSeparator());
+    EXPECT_FALSE(Contains(texts, "&Copy Service Info into Clipboard\tCtrl+C"));
     menu.popup(control.mapToGlobal(QPoint(30, 30)));
     QApplication::processEvents();
     SaveShot(menu, "list_context_menu");
     menu.close();
 
-    // The copy of the service information (its text is checked in the list's own tests), then the
-    // clearing of the list, through the frame.
+    // With the service information on, the copy item follows the characteristic, and the copy
+    // puts the row's information on the clipboard.
     Command(ID_SERVICE_INFO_MODE);
+    texts = MenuTexts(control, menu, row);
+    ASSERT_GE(texts.size(), 8u);
+    EXPECT_EQ(texts[7], "&Copy Service Info into Clipboard\tCtrl+C");
     QApplication::clipboard()->clear();
     control.SelectRow(row);
     m_Templates->GetActiveFrame()->OnCommand(ID_EDIT_COPY);
+    const std::string copied = QApplication::clipboard()->text().toStdString();
+    // The list's seven rows and the selected row as the sample holds it.
+    for (const char* expected : {"Number of Items     = 7", "PARAMETER INFO FOR SELECTED ITEM:",
+                                 "View Entry          = /root/HMI/Menu/Protection/Set1/Prot_I1/I1_TMS",
+                                 "Value Path          = /root/MDM/Prot_I1/Set/I1_TMS",
+                                 "Set Number          = 1", "Value               = 0.10"})
+        EXPECT_NE(copied.find(expected), std::string::npos) << expected << " in:\n" << copied;
     m_Templates->GetActiveFrame()->OnCommand(ID_CLEAR_DISPLAYED_LIST);
     EXPECT_EQ(control.GetList().GetRowCount(), 0);
+}
+
+TEST_F(EditDialogsTest, ContextMenuOfANodeWithoutCurves)
+{
+    StartWithSample();
+    CDeviceDataListCtrl& control = OpenList(FindItemStarting({"Device data items", "KSR-F400"}));
+    const int row = RowOf(control.GetList(), "General trip");
+    control.SelectRow(row);
+    QMenu menu;
+    const std::vector<std::string> texts = MenuTexts(control, menu, row);
+    EXPECT_FALSE(Contains(texts, "&View Characteristic"));
+    EXPECT_FALSE(Contains(texts, "View P&hase Vector"));
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.back(), "&Print...");
 }
 
 } // namespace

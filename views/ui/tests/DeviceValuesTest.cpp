@@ -37,11 +37,13 @@ protected:
 
     // The relay on its address with its options, the program connected to it from its command line
     // and the relay's data received.
-    void StartWithRelay(const std::string& address, std::vector<std::string> options = {})
+    void StartWithRelay(const std::string& address, std::vector<std::string> options = {},
+                        std::vector<std::string> arguments = {})
     {
         m_Relay = StartRelaySimulator(address, std::move(options));
         ASSERT_NE(m_Relay, nullptr);
-        ASSERT_TRUE(Start({"/TcpIp:" + address}));
+        arguments.insert(arguments.begin(), "/TcpIp:" + address);
+        ASSERT_TRUE(Start(arguments));
         QObject::connect(&m_Watch, &QTimer::timeout, [this] { ReadRelay(); });
         m_Watch.start(5);
         Command(ID_RECEIVE_PARAMETER);
@@ -313,6 +315,24 @@ TEST_F(DeviceValuesTest, NodesOfDeviceValuesConnectFirstAndTheOpenListsAreFilled
     EXPECT_TRUE(m_Messages.Texts().empty());
     EXPECT_EQ(m_Templates->GetDocumentCount(), 1u);
     m_App->SetPasswordDialogs(nullptr);
+}
+
+TEST_F(DeviceValuesTest, TheConsoleNodeOpensTheRemoteConsole)
+{
+    // The node is shown in service-information mode to a relay with a remote console.
+    StartWithRelay("127.0.32.30", {"--console-port", "52155"}, {"/serviceInfo"});
+    bool consoleShown = false;
+    CModalScript script;
+    script.Add(
+        [&consoleShown](QWidget* modal)
+        {
+            consoleShown = modal->objectName() == "RemoteControlDialog";
+            static_cast<QDialog*>(modal)->reject();
+            return true;
+        });
+    DoubleClick(FindItem({"Control", "Remote console"}));
+    EXPECT_TRUE(consoleShown);
+    EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
 } // namespace
