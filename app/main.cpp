@@ -10,6 +10,9 @@
 #include "app/ui/CQtPasswordDialogs.h"
 #include "dialogs/ui/CApplicationDialogsUi.h"
 #include "dialogs/ui/CValueEditDialogsUi.h"
+#include "recorders/CRecorderDelegates.h"
+#include "recorders/ui/CAppRecorderHost.h"
+#include "recorders/ui/CRecorderDialogsUi.h"
 #include "views/ui/CDiagramViews.h"
 #include "views/ui/CDocumentTemplates.h"
 
@@ -96,6 +99,11 @@ int main(int argc, char** argv)
         // The dialogs of File New, the device configuration and project engineering.
         CApplicationDialogsUi applicationDialogs(app, templates);
         app.SetDialogs(&applicationDialogs);
+        // The recorder lists: the records of a relay's recorders, with their dialogs.
+        CAppRecorderHost recorderHost(app);
+        CRecorderDialogsUi recorderDialogs(&app, recorderHost, &frame);
+        CRecorderDelegates recorderDelegates(recorderHost, &recorderDialogs);
+        templates.SetRecorderDelegates(&recorderDelegates);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);

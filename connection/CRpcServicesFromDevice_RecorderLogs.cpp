@@ -138,6 +138,7 @@ bool CRpcServicesFromDevice::ReadSummary(const RpcServiceDescriptor& method, con
                                  SplitValueText(RpcReplyReader::String(element, "Value"));
                              entry.Value = value.value;
                              entry.Unit = value.unit;
+                             entry.ValueIsKey = value.isKey;
                              read.push_back(std::move(entry));
                          });
     entries.clear();

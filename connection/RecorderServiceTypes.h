@@ -128,6 +128,8 @@ struct RecorderSummaryEntry
     std::string ValueKey;
     std::string Value;
     std::string Unit;
+    // The value is the key of another value ("$ID<key>"), whose name is what the value means.
+    bool ValueIsKey = false;
 
     bool operator==(const RecorderSummaryEntry&) const = default;
 };

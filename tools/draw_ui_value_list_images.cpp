@@ -225,6 +225,26 @@ void ValueRowImages()
     Save("row_information", s, s, [](QPainter& p) { InformationDisc(p, QRectF(1, 1, 14, 14)); });
     Save("row_warning", s, s, [](QPainter& p) { WarningTriangle(p, QRectF(1, 1.5, 14, 13), AMBER, NAVY); });
     Save("row_error", s, s, [](QPainter& p) { ErrorDisc(p, QRectF(1, 1, 14, 14)); });
+    // A system recorder message that ended (the error or warning is gone): its mark, smaller,
+    // with a stop square before its lower right corner.
+    const auto endMark = [](QPainter& p)
+    {
+        p.setPen(Pen(Qt::white, 1));
+        p.setBrush(NAVY);
+        p.drawRect(QRectF(9.5, 9.5, 6, 6));
+    };
+    Save("row_error_end", s, s,
+         [endMark](QPainter& p)
+         {
+             ErrorDisc(p, QRectF(0.5, 0.5, 12, 12));
+             endMark(p);
+         });
+    Save("row_warning_end", s, s,
+         [endMark](QPainter& p)
+         {
+             WarningTriangle(p, QRectF(0.5, 0.5, 12.5, 11.5), AMBER, NAVY);
+             endMark(p);
+         });
     Save("row_success", s, s, [](QPainter& p) { SuccessDisc(p, QRectF(1, 1, 14, 14)); });
     Save("row_editable", s, s, [](QPainter& p) { EditableField(p); });
     Save("row_modified", s, s,

@@ -10,6 +10,7 @@
 #include "views/CViewHost.h"
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <utility>
 
@@ -136,6 +137,70 @@ int CDeviceDataList::InsertRow(int row, std::string text, int image)
     m_Rows.insert(m_Rows.begin() + row, std::move(inserted));
     m_bRowIndexValid = false;
     return row;
+}
+
+void CDeviceDataList::InsertRows(int row, std::vector<std::vector<std::string>> texts)
+{
+    row = std::clamp(row, 0, GetRowCount());
+    std::vector<dt_row> inserted(texts.size());
+    const std::size_t columns = std::max<std::size_t>(m_Columns.size(), 1);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+    {
+        inserted[i].cells.resize(columns);
+        for (std::size_t column = 0; column < texts[i].size() && column < columns; ++column)
+            inserted[i].cells[column].text = std::move(texts[i][column]);
+    }
+    m_Rows.insert(m_Rows.begin() + row, std::make_move_iterator(inserted.begin()),
+                  std::make_move_iterator(inserted.end()));
+    m_bRowIndexValid = false;
+}
+
+void CDeviceDataList::DeleteRows(int first, int count)
+{
+    first = std::clamp(first, 0, GetRowCount());
+    count = std::clamp(count, 0, GetRowCount() - first);
+    m_Rows.erase(m_Rows.begin() + first, m_Rows.begin() + first + count);
+    m_bRowIndexValid = false;
+}
+
+void CDeviceDataList::NotifyRowsChanged(int first, int count)
+{
+    first = std::clamp(first, 0, GetRowCount());
+    const int end = count < 0 ? GetRowCount() : std::min(GetRowCount(), first + count);
+    if (m_pWindow != nullptr)
+    {
+        for (std::size_t c = 0; c < m_Columns.size(); ++c)
+        {
+            dt_list_column& column = m_Columns[c];
+            // A column of no width is a hidden one.
+            if (column.width <= 0)
+                continue;
+            int widest = m_pWindow->GetTextWidth(CutUtf8(column.title, MEASURED_TEXT));
+            for (int r = first; r < end; ++r)
+            {
+                const dt_row& row = m_Rows[static_cast<std::size_t>(r)];
+                if (c < row.cells.size())
+                    widest =
+                        std::max(widest, m_pWindow->GetTextWidth(CutUtf8(row.cells[c].text, MEASURED_TEXT)) +
+                                             (row.cells[c].image >= 0 ? IMAGE_ROOM : 0));
+            }
+            column.width = std::max(column.width, widest);
+        }
+    }
+    NotifyRowsReset();
+}
+
+void CDeviceDataList::SetRowImages(std::vector<std::uint32_t> icons)
+{
+    m_RowImages = std::move(icons);
+    if (m_pWindow != nullptr)
+        m_pWindow->OnImagesChanged();
+}
+
+void CDeviceDataList::SetToolbarButtonText(std::uint32_t id, const std::string& text)
+{
+    if (m_pWindow != nullptr)
+        m_pWindow->SetToolbarButtonText(id, text);
 }
 
 void CDeviceDataList::SetCellText(int row, int column, std::string text)

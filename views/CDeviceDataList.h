@@ -84,6 +84,10 @@ public:
     virtual int GetSelectedRow() const = 0;
     // The column drawn darker while an edit dialog is open; -1 for none.
     virtual void SetHighlightColumn(int column) = 0;
+    // The icons of the rows' images changed (a recorder list has its own).
+    virtual void OnImagesChanged() {}
+    // The text of a button of the window's toolbar (the device time of a recorder list).
+    virtual void SetToolbarButtonText(std::uint32_t /*id*/, const std::string& /*text*/) {}
 
 protected:
     CDeviceDataListWindow() = default;
@@ -268,6 +272,18 @@ public:
     int GetRowCount() const { return static_cast<int>(m_Rows.size()); }
     const dt_list_cell& GetCell(int row, int column) const;
     int InsertRow(int row, std::string text, int image);
+    // A block of rows at once, each given by its cell texts (a recorder's new records).
+    void InsertRows(int row, std::vector<std::vector<std::string>> texts);
+    void DeleteRows(int first, int count);
+    // The rows changed outside a fill of the list's own (the recorder delegates): the columns are
+    // widened, never narrowed nor shown when hidden (no width), to their titles and texts in the
+    // window's font, and the window shows the rows anew. Only the count rows from first are
+    // measured (-1: all), so that a block put above many rows costs what the block does.
+    void NotifyRowsChanged(int first = 0, int count = -1);
+    // The icons of the row images; empty for the value list's own (IMAGE_ICONS).
+    void SetRowImages(std::vector<std::uint32_t> icons);
+    const std::vector<std::uint32_t>& GetRowImages() const { return m_RowImages; }
+    void SetToolbarButtonText(std::uint32_t id, const std::string& text);
     void SetCellText(int row, int column, std::string text);
     void SetCellImage(int row, int column, int image);
     void DeleteAllRows();
@@ -366,6 +382,7 @@ private:
     std::vector<dt_parameter_info> m_FilledEntries;
     std::vector<dt_list_column> m_Columns;
     std::vector<dt_row> m_Rows;
+    std::vector<std::uint32_t> m_RowImages;
     std::map<RecorderKind, std::unique_ptr<CRecorderListDelegate>> m_Delegates;
     // The first row of each value path, made when a walk of dependent rows needs it.
     std::unordered_map<std::string, int> m_RowOfValuePath;

@@ -140,8 +140,9 @@ TEST(RecorderLogs, Summaries)
         if (c.reply == nullptr && entries.size() == 4)
         {
             EXPECT_EQ(entries[0], (RecorderSummaryEntry{of.Key("Meas/Values/IL1"), "412.5", "A"}));
-            EXPECT_EQ(entries[2], (RecorderSummaryEntry{of.Key("Prot_Theta/Values/Theta_Level"),
-                                                        of.Key("Prot_Theta/Set/Theta_AlarmLevel"), "%"}));
+            EXPECT_EQ(entries[2],
+                      (RecorderSummaryEntry{of.Key("Prot_Theta/Values/Theta_Level"),
+                                            of.Key("Prot_Theta/Set/Theta_AlarmLevel"), "%", true}));
         }
     }
     std::vector<RecorderSummaryEntry> statistic;

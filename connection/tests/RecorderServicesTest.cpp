@@ -3,6 +3,7 @@
 // its parameters by the keys python's own hash gives them.
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/ZlibHelpers.h"
+#include "platform/ZipArchive.h"
 
 #include "RelaySimFixture.h"
 
@@ -25,10 +26,14 @@ namespace
 const std::string RECORDING =
     std::string(KESTRION_SOURCE_DIR) + "/samples/recordings/KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr";
 
-std::string Bytes(const std::string& path)
+// What the relay sends as a disturbance record: the recorder data of the sample recording.
+std::string RecorderData()
 {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    CZipArchive recording;
+    std::string data;
+    EXPECT_TRUE(recording.Open(RECORDING));
+    EXPECT_EQ(recording.ExtractByName("RecorderData", data), CZipArchive::ReadResult::ok);
+    return data;
 }
 
 // A client of the relay with the sample model, that has read the device information.
@@ -146,9 +151,9 @@ TEST(RecorderServices, ServicesVersionsGiveTheirWireNamesAndMembers)
         ASSERT_EQ(events.size(), 6u);
         const EventRecordInfo& event = events.front();
         EXPECT_EQ(event.RecordNumber, "6");
-        EXPECT_EQ(event.Info, "Breaker failure trip");
-        EXPECT_EQ(event.StateValue, 0);
-        EXPECT_EQ(events[1].StateValue, c.translated ? 1 : 0);
+        EXPECT_EQ(event.Info, "0");
+        EXPECT_EQ(event.State, of.Key("Prot_CBF/DDI/CBF_Trip"));
+        EXPECT_EQ(event.StateValue, c.translated ? std::stoi(of.Key("Prot_CBF/DDI/CBF_Trip")) : 0);
         EXPECT_EQ(event.Module, of.Key("Prot_CBF"));
         EXPECT_EQ(event.ModuleText, c.translated ? of.client->GetValueTextByKey(event.Module) : event.Module);
         EXPECT_EQ(event.TimeText, c.translated ? of.client->FormatDeviceTime(event.Time, true) : event.Time);
@@ -170,7 +175,7 @@ TEST(RecorderServices, RowsOfTheSampleRelay)
     EXPECT_EQ(newest.FaultNumber, "43");
     EXPECT_EQ(newest.NetNumber, "20");
     EXPECT_EQ(newest.Filename, "KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr");
-    EXPECT_EQ(newest.Size, std::to_string(Bytes(RECORDING).size()));
+    EXPECT_EQ(newest.Size, std::to_string(RecorderData().size()));
     EXPECT_FALSE(newest.Compressed);
     EXPECT_EQ(newest.Time, "20240305140459250");
     EXPECT_EQ(newest.TimeText, "03/05/24    14:04:59.250");
@@ -194,7 +199,7 @@ TEST(RecorderServices, ReadsTheSampleRecordingInChunks)
     std::vector<DisturbanceRecordInfo> rows;
     ASSERT_TRUE(of.client->GetDisturbanceInfo(rows));
     relay.NextCall();
-    const std::string recording = Bytes(RECORDING);
+    const std::string recording = RecorderData();
 
     std::string data = "stale";
     std::string handle;
@@ -240,7 +245,7 @@ TEST(RecorderServices, ProgressOfATwentyThousandByteRecord)
     std::string data;
     std::string handle;
     ASSERT_TRUE(of.client->ReadDisturbanceData("1", rows[0].Filename, false, data, handle));
-    EXPECT_EQ(data, Bytes(RECORDING).substr(0, 20000));
+    EXPECT_EQ(data, (RecorderData() + RecorderData()).substr(0, 20000));
     EXPECT_EQ(of.host.dialogs.at(0)->positions, (std::vector<int>{40, 81, 100}));
 }
 
@@ -311,7 +316,7 @@ TEST(RecorderServices, HostileDownloads)
     };
     // The sample grows with the samples: the endless read stops past twice its size, the cut zlib
     // stream of a copy of it within its reads.
-    const std::size_t size = Bytes(RECORDING).size();
+    const std::size_t size = RecorderData().size();
     const std::string endless = "grows past " + std::to_string(2 * size) + " bytes";
     const Case cases[] = {
         {{"--hostile", "miscount@ReadDisturbanceData"}, 256u << 20, false, true, "counts 8193 bytes", 1},
@@ -332,7 +337,8 @@ TEST(RecorderServices, HostileDownloads)
          false,
          true,
          "grows past 65536 bytes",
-         10},
+         // The record starts again after its last piece: a short piece each round.
+         (65536 / size + 1) * ((size + 8191) / 8192) + 2},
         {{"--hostile", "huge=2@OpenDisturbanceDataForRead", "--hostile", "size=0@OpenDisturbanceDataForRead"},
          1u << 20,
          false,
@@ -486,10 +492,10 @@ TEST(RecorderServices, EventCacheSequences)
     EXPECT_EQ(relay.NextCall(), "Recorder_B.GetEventInfo []");
     EXPECT_EQ(Numbers(rows), (std::vector<std::string>{"5", "4", "3", "2", "1"}));
     EXPECT_EQ(rows[4].ModuleText, of.client->GetValueTextByKey(of.Key("Prot_I1")));
-    EXPECT_EQ(rows[4].Info, "I> start");
-    EXPECT_EQ(rows[4].State, "1");
-    EXPECT_EQ(rows[4].StateValue, 1);
-    EXPECT_EQ(rows[4].StateText, "1");
+    EXPECT_EQ(rows[4].Info, "1");
+    EXPECT_EQ(rows[4].State, of.Key("Prot_I1/DDI/I1_Start"));
+    EXPECT_EQ(rows[4].StateValue, std::stoi(of.Key("Prot_I1/DDI/I1_Start")));
+    EXPECT_EQ(rows[4].StateText, "I> start");
     EXPECT_EQ(rows[4].TimeText, "03/05/24    14:00:07.000");
 
     ASSERT_TRUE(of.client->GetEventInfo("", rows));

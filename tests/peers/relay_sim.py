@@ -656,11 +656,12 @@ SERVICES.append(LevelPasswordService)
 # ---- Recorders, IEC 61850 and SCADA configuration, device time and TCP/IP settings ----
 #
 # Options of this block (see add_recorder_options):
-#   --disturbance-records N      disturbance records 1..N (default 3); the newest is the sample
-#                                recording of samples/recordings as it is, the others the same
-#                                container as a zlib stream (Compressed true)
-#   --disturbance-bytes N        every record's data is N bytes of the sample container (repeated),
-#                                sent uncompressed
+#   --disturbance-records N      disturbance records 1..N (default 3); the newest is the recorder
+#                                data of the sample recording of samples/recordings (its
+#                                "RecorderData" entry) as it is, the others the same data as a zlib
+#                                stream (Compressed true)
+#   --disturbance-bytes N        every record's data is N bytes of the sample's recorder data
+#                                (repeated), sent uncompressed
 #   --event-script STEPS         the event log before each GetEventInfo, one comma-separated step per
 #                                call: "N" logs N new events, "restart:N" starts the numbering again
 #                                with N events; once used up the log stays (default "6")
@@ -683,7 +684,7 @@ LOCAL_TIME = datetime.datetime(2024, 3, 5, 15, 4, 59)
 UTC_TIME = datetime.datetime(2024, 3, 5, 14, 4, 59)
 RUNTIME = "RS:12;RT:93784;MS:500"
 
-# The signals the sample relay logs: module, signal, what the event says.
+# The signals the sample relay logs: module, signal and its name.
 EVENT_SIGNALS = [
     ("Prot_I1", "Prot_I1/DDI/I1_Start", "I> start"),
     ("Prot_I1", "Prot_I1/DDI/I1_Trip", "I> trip"),
@@ -762,7 +763,8 @@ class RecordStore:
         self.relay = relay
         args = relay.args
         key = relay.key_of
-        container = open(RECORDING, "rb").read()
+        with zipfile.ZipFile(RECORDING) as recording:
+            container = recording.read("RecorderData")
         self.disturbances = []
         count = args.disturbance_records
         for number in range(1, count + 1):
@@ -864,12 +866,12 @@ class RecordStore:
             step = step[len("restart:"):]
         for _ in range(int(step)):
             number = len(self.events) + 1
-            module, signal, text = EVENT_SIGNALS[(number - 1) % len(EVENT_SIGNALS)]
+            module, signal, _ = EVENT_SIGNALS[(number - 1) % len(EVENT_SIGNALS)]
             moment = datetime.datetime(2024, 3, 5, 14, 0, 0) + datetime.timedelta(seconds=7 * number)
             self.events.append({
                 "RecordNumber": str(number), "FaultNumber": str(40 + number // 3), "NetNumber": "18",
-                "Module": self.relay.key_of(module), "State": "1" if number % 2 else "0", "Info": text,
-                "Time": self.time_text(moment)})
+                "Module": self.relay.key_of(module), "State": self.relay.key_of(signal),
+                "Info": "1" if number % 2 else "0", "Time": self.time_text(moment)})
 
     def chunk(self, transfer, request, method):
         """The next piece of an opened transfer, with the hostile modes of method."""
@@ -931,8 +933,12 @@ class RecorderService:
         return True
 
     def DeleteDisturbanceData(self, params):
-        numbers = [str(p) for p in params]
-        self.store.disturbances = [r for r in self.store.disturbances if r["RecordNumber"] not in numbers]
+        """Deletes the records named by their file names or numbers, given one by one or as an array."""
+        names = set()
+        for param in params:
+            names.update(str(p) for p in (param if isinstance(param, list) else [param]))
+        self.store.disturbances = [r for r in self.store.disturbances
+                                   if r["Filename"] not in names and r["RecordNumber"] not in names]
         return True
 
     def GetEventInfo(self, params):

@@ -4,9 +4,9 @@
 // of the fake host connected to it, the sample relay's model for the host, and a sink that keeps
 // the log records an operation writes.
 
+#include "SampleParameterDocument.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "datamodel/CDataModelToHMI.h"
-#include "SampleParameterDocument.h"
 #include "platform/Log.h"
 
 #include "CFakeRpcServicesHost.h"
@@ -56,6 +56,14 @@ public:
         return methods;
     }
     const std::vector<std::string>& Notes() const { return m_Notes; }
+    // A line on the relay's standard input ("hostile MODE[@METHOD]", "calm"), in force once the
+    // relay has answered it with its note.
+    bool Command(const std::string& line)
+    {
+        if (!m_Peer.WriteLine(line))
+            return false;
+        return m_Peer.ReadLineStartingWith("note ") == line;
+    }
 
 private:
     static std::vector<std::string> Arguments(const std::string& address,

@@ -215,6 +215,24 @@ void CDeviceDataListCtrl::mouseDoubleClickEvent(QMouseEvent* event)
     event->accept();
 }
 
+void CDeviceDataListCtrl::OnImagesChanged()
+{
+    m_Images.clear();
+    const std::vector<std::uint32_t>& icons = m_List.GetRowImages();
+    for (const std::uint32_t icon : icons.empty()
+                                        ? std::vector<std::uint32_t>(CDeviceDataList::IMAGE_ICONS.begin(),
+                                                                     CDeviceDataList::IMAGE_ICONS.end())
+                                        : icons)
+        m_Images.push_back(CUiResources::Icon(icon));
+    viewport()->update();
+}
+
+void CDeviceDataListCtrl::SetToolbarButtonText(std::uint32_t id, const std::string& text)
+{
+    if (m_ToolbarText)
+        m_ToolbarText(id, text);
+}
+
 bool CDeviceDataListCtrl::FillContextMenu(QMenu& menu, int row) const
 {
     dt_list_menu_state state;
@@ -227,7 +245,8 @@ bool CDeviceDataListCtrl::FillContextMenu(QMenu& menu, int row) const
             menu.addSeparator();
             continue;
         }
-        QAction* action = menu.addAction(ToQString(item.text));
+        // The menu shows the pictures the commands have on the toolbars.
+        QAction* action = menu.addAction(CUiResources::CommandIcon(item.id), ToQString(item.text));
         action->setData(item.id);
         action->setEnabled(item.enabled);
         if (item.isDefault)

@@ -43,6 +43,11 @@ public:
     {
         m_DiagramData = std::move(source);
     }
+    // Where the texts of the window's toolbar buttons go (the recorder lists' device time).
+    void SetToolbarTextHandler(std::function<void(std::uint32_t, const std::string&)> handler)
+    {
+        m_ToolbarText = std::move(handler);
+    }
     // The row's context menu (-1 for none); false when the row has none.
     bool FillContextMenu(QMenu& menu, int row) const;
 
@@ -56,6 +61,8 @@ public:
     void SelectRow(int row) override;
     int GetSelectedRow() const override;
     void SetHighlightColumn(int column) override;
+    void OnImagesChanged() override;
+    void SetToolbarButtonText(std::uint32_t id, const std::string& text) override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -73,4 +80,5 @@ private:
     std::vector<QIcon> m_Images;
     std::function<void(std::uint32_t)> m_CommandHandler;
     std::function<bool(std::uint32_t)> m_DiagramData;
+    std::function<void(std::uint32_t, const std::string&)> m_ToolbarText;
 };

@@ -20,6 +20,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 CViewListCtrlData::CViewListCtrlData(CMDIChildFrame& frame)
     : m_Frame(frame), m_Templates(frame.GetTemplates()),
@@ -30,6 +31,17 @@ CViewListCtrlData::CViewListCtrlData(CMDIChildFrame& frame)
     list.SetListWindows(&m_Templates);
     list.SetRecorderDelegates(m_Templates.GetRecorderDelegates());
     list.SetEditDialogs(m_Templates.GetEditDialogs());
+    // The recorder lists write the device's time into their button of the toolbar.
+    m_pListCtrl->SetToolbarTextHandler(
+        [this](std::uint32_t id, const std::string& text)
+        {
+            if (QAction* action = m_Frame.GetToolBarAction(id))
+            {
+                action->setText(ToQString(text));
+                if (auto* button = qobject_cast<QToolButton*>(m_Frame.GetToolBar()->widgetForAction(action)))
+                    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            }
+        });
     // The menu's commands take the frame's way, as those of its toolbar do.
     m_pListCtrl->SetCommandHandler([this](std::uint32_t id) { m_Frame.OnCommand(id); });
     m_pListCtrl->SetDiagramDataSource(
