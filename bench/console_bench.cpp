@@ -4,16 +4,19 @@
 // of the same stream. The reading must stay a small part beside the inflating, and its cost grow
 // with the pixels (16 times from the small screen to the large one), nothing more.
 #include "connection/DisplayBitmapReply.h"
-#include "datamodel/CBmpImage.h"
 #include "datamodel/ZlibHelpers.h"
+#include "platform/BitmapFile.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
+
+constexpr std::size_t MAX_IMAGE = CBitmapFile::MaxFileSize(CBitmapFile::SCREEN_LIMITS);
 
 void PutU32(std::string& bytes, std::size_t at, std::uint32_t value)
 {
@@ -63,13 +66,15 @@ void BM_DecodeConsolePicture(benchmark::State& state)
         Reply(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), compressed);
     std::string image;
     std::string error;
-    CBmpImage bmp;
+    CBitmapFile bmp;
     for (auto _ : state)
     {
-        if (!RpcServicesFromDevice::ReadDisplayBitmapReply(reply, CBmpImage::MAX_FILE_SIZE, image, error) ||
-            !bmp.Read(image))
+        if (!RpcServicesFromDevice::ReadDisplayBitmapReply(reply, MAX_IMAGE, image, error) ||
+            !bmp.Read(image, CBitmapFile::SCREEN_LIMITS))
             state.SkipWithError("the picture did not decode");
-        benchmark::DoNotOptimize(bmp.GetPixels().data());
+        // The pixels the console shows, as it takes them.
+        const std::vector<std::uint32_t> pixels = bmp.ToArgb();
+        benchmark::DoNotOptimize(pixels.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));
 }
@@ -83,7 +88,7 @@ void BM_ZlibInflateAlone(benchmark::State& state)
     for (auto _ : state)
     {
         std::string image;
-        ZlibInflate(compressed, image, CBmpImage::MAX_FILE_SIZE);
+        ZlibInflate(compressed, image, MAX_IMAGE);
         benchmark::DoNotOptimize(image.data());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * state.range(1));

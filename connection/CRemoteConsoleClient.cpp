@@ -2,7 +2,7 @@
 
 #include "connection/CRpcServicesFromDevice.h"
 #include "connection/DisplayBitmapReply.h"
-#include "datamodel/CBmpImage.h"
+#include "platform/BitmapFile.h"
 #include "platform/Log.h"
 #include "platform/xmlrpc/XmlRpcLogHandler.h"
 
@@ -220,8 +220,8 @@ bool CRemoteConsoleClient::GetDisplayBitmap(std::string& image)
     int code = 0;
     if (!CreateThread_RPC_Execute("GetDisplayBitmap", XmlRpc::XmlRpcValue(), result, code))
         return false;
-    const std::size_t limit = static_cast<std::size_t>(
-        std::min<std::uint64_t>(m_Host.GetDeviceTransferLimit(), CBmpImage::MAX_FILE_SIZE));
+    const std::size_t limit = static_cast<std::size_t>(std::min<std::uint64_t>(
+        m_Host.GetDeviceTransferLimit(), CBitmapFile::MaxFileSize(CBitmapFile::SCREEN_LIMITS)));
     if (RpcServicesFromDevice::ReadDisplayBitmapReply(result, limit, image, m_strImageError))
         return true;
     Log::Write(Log::Severity::warning, this, BITMAP_FUNCTION, m_strImageError);

@@ -1,7 +1,7 @@
 #include "connection/CRpcServicesFromDevice.h"
 
 #include "connection/DisplayBitmapReply.h"
-#include "datamodel/CBmpImage.h"
+#include "platform/BitmapFile.h"
 #include "platform/Log.h"
 
 #include <algorithm>
@@ -17,8 +17,8 @@ bool CRpcServicesFromDevice::GetDisplayBitmap(std::string& image)
     if (!CreateThread_RPC_Execute(m_RemoteHMI.GetDisplayBitmap.GetMethodName(), XmlRpc::XmlRpcValue(), result,
                                   code, 0))
         return false;
-    const auto limit =
-        static_cast<std::size_t>(std::min<std::uint64_t>(TransferLimit(), CBmpImage::MAX_FILE_SIZE));
+    const auto limit = static_cast<std::size_t>(
+        std::min<std::uint64_t>(TransferLimit(), CBitmapFile::MaxFileSize(CBitmapFile::SCREEN_LIMITS)));
     std::string error;
     if (ReadDisplayBitmapReply(result, limit, image, error))
         return true;

@@ -2,12 +2,13 @@
 // BMP image inside. An input that starts with "BM" is the image, one that starts with '<' the
 // reply's XML, anything else the Bitmap member's bytes.
 #include "connection/DisplayBitmapReply.h"
-#include "datamodel/CBmpImage.h"
+#include "platform/BitmapFile.h"
 #include "platform/xmlrpc/XmlRpcMessage.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -17,9 +18,14 @@ constexpr std::size_t IMAGE_LIMIT = 4u << 20;
 
 void ReadImage(const std::string& image)
 {
-    CBmpImage bmp;
-    if (bmp.Read(image) && !bmp.GetPixels().empty())
-        static_cast<void>(bmp.GetPixel(bmp.GetWidth() - 1, bmp.GetHeight() - 1));
+    CBitmapFile bmp;
+    if (!bmp.Read(image, CBitmapFile::SCREEN_LIMITS))
+        return;
+    const std::vector<std::uint32_t> pixels = bmp.ToArgb();
+    if (pixels.size() !=
+            static_cast<std::size_t>(bmp.GetWidth()) * static_cast<std::size_t>(bmp.GetHeight()) ||
+        pixels.back() != bmp.GetPixel(bmp.GetWidth() - 1, bmp.GetHeight() - 1))
+        __builtin_trap();
 }
 
 void ReadReply(const XmlRpc::XmlRpcValue& reply)

@@ -6,7 +6,7 @@
 #include "connection/CRemoteConsoleClient.h"
 #include "connection/CRpcServicesFromDevice.h"
 #include "connection/MessageText.h"
-#include "datamodel/CBmpImage.h"
+#include "platform/BitmapFile.h"
 #include "platform/Log.h"
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
@@ -202,17 +202,17 @@ void CDlgRemoteControle::RefreshDisplay()
 
 bool CDlgRemoteControle::ShowImage(const std::string& image)
 {
-    CBmpImage bmp;
-    if (!bmp.Read(image))
+    CBitmapFile bmp;
+    if (!bmp.Read(image, CBitmapFile::SCREEN_LIMITS))
     {
         // A screen that is no sound picture is a failed refresh: the previous one stays.
-        LOG_WARNING << "The device screen is refused: " << bmp.GetError();
+        LOG_WARNING << "The device screen is refused: " << bmp.GetErrorText();
         return false;
     }
+    const std::vector<std::uint32_t> pixels = bmp.ToArgb();
     QImage picture(bmp.GetWidth(), bmp.GetHeight(), QImage::Format_RGB32);
     for (int y = 0; y < bmp.GetHeight(); ++y)
-        std::memcpy(picture.scanLine(y),
-                    bmp.GetPixels().data() + static_cast<std::size_t>(y) * bmp.GetWidth(),
+        std::memcpy(picture.scanLine(y), pixels.data() + static_cast<std::size_t>(y) * bmp.GetWidth(),
                     static_cast<std::size_t>(bmp.GetWidth()) * 4);
     m_Picture = picture;
     // The button shows a monochrome copy, each pixel as a square of DISPLAY_SCALE.

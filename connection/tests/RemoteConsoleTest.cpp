@@ -5,7 +5,7 @@
 // refresh with its reason.
 #include "connection/CRemoteConsoleClient.h"
 #include "connection/CRpcServicesFromDevice.h"
-#include "datamodel/CBmpImage.h"
+#include "platform/BitmapFile.h"
 
 #include "RelaySimFixture.h"
 #include "TempFolder.h"
@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -74,10 +75,10 @@ std::string ReadFile(const std::filesystem::path& path)
 }
 
 // The image's pixels as the relay writes them: RGB, rows top to bottom.
-std::string RgbOf(const CBmpImage& image)
+std::string RgbOf(const CBitmapFile& image)
 {
     std::string rgb;
-    for (std::uint32_t pixel : image.GetPixels())
+    for (std::uint32_t pixel : image.ToArgb())
         rgb += {static_cast<char>(pixel >> 16 & 0xFF), static_cast<char>(pixel >> 8 & 0xFF),
                 static_cast<char>(pixel & 0xFF)};
     return rgb;
@@ -111,17 +112,19 @@ TEST_F(RemoteConsoleTest, OwnConsoleShowsTheRelaysPixelsAndAKeyChangesThem)
     ASSERT_TRUE(console->KeyEvent(KEY_CTRL));
     std::string image;
     ASSERT_TRUE(console->GetDisplayBitmap(image));
-    CBmpImage first;
-    ASSERT_TRUE(first.Read(image)) << first.GetError();
+    CBitmapFile first;
+    ASSERT_TRUE(first.Read(image, CBitmapFile::SCREEN_LIMITS)) << first.GetErrorText();
     EXPECT_EQ(first.GetWidth(), 128);
     EXPECT_EQ(first.GetHeight(), 64);
     EXPECT_EQ(RgbOf(first), ReadFile(screen));
+    // The reader looks into the image: keep its pixels before the next screen replaces it.
+    const std::vector<std::uint32_t> firstPixels = first.ToArgb();
 
     ASSERT_TRUE(console->KeyEvent(KEY_DOWN));
     ASSERT_TRUE(console->GetDisplayBitmap(image));
-    CBmpImage second;
-    ASSERT_TRUE(second.Read(image));
-    EXPECT_NE(second.GetPixels(), first.GetPixels());
+    CBitmapFile second;
+    ASSERT_TRUE(second.Read(image, CBitmapFile::SCREEN_LIMITS));
+    EXPECT_NE(second.ToArgb(), firstPixels);
     EXPECT_EQ(RgbOf(second), ReadFile(screen));
     EXPECT_EQ(relay.Calls(), (std::vector<std::string>{"KeyEvent [14]", "GetDisplayBitmap []",
                                                        "KeyEvent [65]", "GetDisplayBitmap []"}));
@@ -145,8 +148,8 @@ TEST_F(RemoteConsoleTest, SecureConsoleGoesThroughRemoteHmiByKeyNames)
     EXPECT_FALSE(m_Services->SetKeyEvent("PANIC"));
     std::string image;
     ASSERT_TRUE(m_Services->GetDisplayBitmap(image));
-    CBmpImage picture;
-    ASSERT_TRUE(picture.Read(image)) << picture.GetError();
+    CBitmapFile picture;
+    ASSERT_TRUE(picture.Read(image, CBitmapFile::SCREEN_LIMITS)) << picture.GetErrorText();
     EXPECT_EQ(picture.GetBitCount(), 16);
     EXPECT_EQ(RgbOf(picture), ReadFile(screen));
     EXPECT_EQ(relay.Calls(), (std::vector<std::string>{R"(RemoteHMI_A.SetKeyEvent [{"KeyEvent": "CTRL"}])",
@@ -189,9 +192,9 @@ TEST_F(RemoteConsoleTest, HostileScreensAreFailedRefreshes)
         relay.Tell("hostile " + mode + "@GetDisplayBitmap");
         std::string image;
         ASSERT_TRUE(console->GetDisplayBitmap(image));
-        CBmpImage picture;
-        EXPECT_FALSE(picture.Read(image));
-        EXPECT_FALSE(picture.GetError().empty());
+        CBitmapFile picture;
+        EXPECT_FALSE(picture.Read(image, CBitmapFile::SCREEN_LIMITS));
+        EXPECT_FALSE(picture.GetErrorText().empty());
         relay.Tell("calm");
     }
     // Sound screens of every depth, both row orders and the wide screen read.
@@ -201,8 +204,8 @@ TEST_F(RemoteConsoleTest, HostileScreensAreFailedRefreshes)
         relay.Tell(std::string("hostile bitmap=") + mode + "@GetDisplayBitmap");
         std::string image;
         ASSERT_TRUE(console->GetDisplayBitmap(image));
-        CBmpImage picture;
-        EXPECT_TRUE(picture.Read(image)) << picture.GetError();
+        CBitmapFile picture;
+        EXPECT_TRUE(picture.Read(image, CBitmapFile::SCREEN_LIMITS)) << picture.GetErrorText();
         EXPECT_EQ(picture.GetWidth(), std::string(mode) == "wide" ? 512 : 128);
         relay.Tell("calm");
     }

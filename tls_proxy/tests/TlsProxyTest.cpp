@@ -1,7 +1,7 @@
 // The TLS proxy against python's ssl (the simulated relay's TLS listener) and openssl s_server:
 // the client identity and its seed file, the relay's certificate always verified, TLS 1.2 or
 // later only, the connection login's answers, and the forwarding of device calls.
-#include "datamodel/CBmpImage.h"
+#include "platform/BitmapFile.h"
 #include "tls_proxy/CTlsProxyGateway.h"
 
 #include "RelaySimFixture.h"
@@ -410,10 +410,10 @@ TEST(TlsProxy, TheSecureConsoleGoesThroughTheLink)
     ASSERT_TRUE(client.SetKeyEvent("CTRL"));
     std::string image;
     ASSERT_TRUE(client.GetDisplayBitmap(image));
-    CBmpImage picture;
-    ASSERT_TRUE(picture.Read(image)) << picture.GetError();
+    CBitmapFile picture;
+    ASSERT_TRUE(picture.Read(image, CBitmapFile::SCREEN_LIMITS)) << picture.GetErrorText();
     std::string rgb;
-    for (std::uint32_t pixel : picture.GetPixels())
+    for (std::uint32_t pixel : picture.ToArgb())
         rgb += {static_cast<char>(pixel >> 16 & 0xFF), static_cast<char>(pixel >> 8 & 0xFF),
                 static_cast<char>(pixel & 0xFF)};
     std::ifstream in(screen, std::ios::binary);

@@ -1,12 +1,14 @@
-// The BMP reader: every depth read to the same pixels, rows bottom-up and top-down, and a table of
-// hostile headers and cut files, each refused with its own text and no pixels.
-#include "datamodel/CBmpImage.h"
+// The bitmap reader: every depth read to the same pixels, rows bottom-up and top-down, the forms
+// only pictures in files take, and a table of hostile headers and cut files, each refused with its
+// own text and no picture.
+#include "platform/BitmapFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -89,24 +91,101 @@ std::string MakeBmp(int depth, bool topDown = false)
     return bytes;
 }
 
-TEST(BmpImageTest, EveryDepthReadsTheSamePixels)
+TEST(BitmapFileTest, EveryDepthReadsTheSamePixels)
 {
     for (int depth : {1, 4, 8, 16, 24, 32})
         for (bool topDown : {false, true})
-        {
-            SCOPED_TRACE("depth " + std::to_string(depth) + (topDown ? " top-down" : " bottom-up"));
-            CBmpImage image;
-            ASSERT_TRUE(image.Read(MakeBmp(depth, topDown))) << image.GetError();
-            EXPECT_EQ(image.GetWidth(), WIDTH);
-            EXPECT_EQ(image.GetHeight(), HEIGHT);
-            EXPECT_EQ(image.GetBitCount(), depth);
-            for (int y = 0; y < HEIGHT; ++y)
-                for (int x = 0; x < WIDTH; ++x)
-                    EXPECT_EQ(image.GetPixel(x, y), Expected(x, y, depth)) << x << "," << y;
-        }
+            for (const CBitmapFile::dt_limits& limits :
+                 {CBitmapFile::SCREEN_LIMITS, CBitmapFile::PICTURE_LIMITS})
+            {
+                SCOPED_TRACE("depth " + std::to_string(depth) + (topDown ? " top-down" : " bottom-up") +
+                             (limits.bBitFields ? " picture" : " screen"));
+                const std::string bytes = MakeBmp(depth, topDown);
+                CBitmapFile image;
+                ASSERT_TRUE(image.Read(bytes, limits)) << image.GetErrorText();
+                EXPECT_EQ(image.GetWidth(), WIDTH);
+                EXPECT_EQ(image.GetHeight(), HEIGHT);
+                EXPECT_EQ(image.GetBitCount(), depth);
+                const std::vector<std::uint32_t> pixels = image.ToArgb();
+                ASSERT_EQ(pixels.size(), static_cast<std::size_t>(WIDTH * HEIGHT));
+                for (int y = 0; y < HEIGHT; ++y)
+                    for (int x = 0; x < WIDTH; ++x)
+                    {
+                        EXPECT_EQ(image.GetPixel(x, y), Expected(x, y, depth)) << x << "," << y;
+                        EXPECT_EQ(pixels[static_cast<std::size_t>(y * WIDTH + x)], Expected(x, y, depth))
+                            << x << "," << y;
+                    }
+            }
 }
 
-TEST(BmpImageTest, HostileImagesAreRefusedWithTheirReason)
+// Pictures in files may come with the core header of the oldest revision or with their own colour
+// masks; the console screens may not.
+TEST(BitmapFileTest, CoreHeaderAndBitFieldsAreReadOnlyAsPictures)
+{
+    // The 24-bit picture with a 12-byte core header: the rows move up by 28 bytes.
+    std::string core = MakeBmp(24);
+    const std::string rows = core.substr(54);
+    core.resize(14 + 12);
+    PutU32(core, 10, 14 + 12);
+    PutU32(core, 14, 12);
+    PutU16(core, 18, WIDTH);
+    PutU16(core, 20, HEIGHT);
+    PutU16(core, 22, 1);
+    PutU16(core, 24, 24);
+    core += rows;
+    // The 16-bit picture as 5-6-5 with its masks after the information header.
+    std::string fields = MakeBmp(16);
+    const std::string fiveFive = fields.substr(54);
+    fields.resize(54);
+    PutU32(fields, 10, 54 + 12);
+    PutU32(fields, 30, 3);
+    fields += std::string(12, '\0');
+    PutU32(fields, 54, 0xF800);
+    PutU32(fields, 58, 0x07E0);
+    PutU32(fields, 62, 0x001F);
+    for (std::size_t at = 0; at + 1 < fiveFive.size(); at += 2)
+    {
+        const unsigned value =
+            static_cast<unsigned char>(fiveFive[at]) | static_cast<unsigned char>(fiveFive[at + 1]) << 8;
+        // Red and blue stay five bits; green's five bits become the top of six, its low bit
+        // repeating the top one as the reader's widening does.
+        const unsigned green = (value >> 5 & 31) << 1 | (value >> 9 & 1);
+        const unsigned packed = (value >> 10 & 31) << 11 | green << 5 | (value & 31);
+        fields += {static_cast<char>(packed & 0xFF), static_cast<char>(packed >> 8)};
+    }
+    for (const auto& [name, bytes, depth] :
+         {std::tuple<const char*, std::string, int>{"core header", core, 24}, {"bit fields", fields, 16}})
+    {
+        SCOPED_TRACE(name);
+        CBitmapFile image;
+        EXPECT_FALSE(image.Read(bytes, CBitmapFile::SCREEN_LIMITS));
+        ASSERT_TRUE(image.Read(bytes, CBitmapFile::PICTURE_LIMITS)) << image.GetErrorText();
+        for (int y = 0; y < HEIGHT; ++y)
+            for (int x = 0; x < WIDTH; ++x)
+            {
+                // Six bits of green widen to other low bits than five.
+                const std::uint32_t expected = Expected(x, y, depth);
+                EXPECT_EQ(image.GetPixel(x, y) & 0xFFFF00FFu, expected & 0xFFFF00FFu) << x << "," << y;
+                EXPECT_NEAR(image.GetPixel(x, y) >> 8 & 0xFF, expected >> 8 & 0xFF, 4) << x << "," << y;
+            }
+    }
+    // What only pictures can carry is checked as well: the pixel count and the masks' place.
+    std::string many = MakeBmp(24);
+    PutU32(many, 18, 2048);
+    PutU32(many, 22, 2049);
+    std::string cutMasks = fields.substr(0, 60);
+    for (const auto& [name, bytes, reason] : {std::tuple<const char*, std::string, const char*>{
+                                                  "more than 2^22 pixels", many, "exceeds 4194304 pixels"},
+                                              {"masks past the end", cutMasks, "colour masks run past"}})
+    {
+        SCOPED_TRACE(name);
+        CBitmapFile image;
+        EXPECT_FALSE(image.Read(bytes, CBitmapFile::PICTURE_LIMITS));
+        EXPECT_NE(image.GetErrorText().find(reason), std::string::npos) << image.GetErrorText();
+    }
+}
+
+TEST(BitmapFileTest, HostileImagesAreRefusedWithTheirReason)
 {
     struct dt_case
     {
@@ -152,11 +231,12 @@ TEST(BmpImageTest, HostileImagesAreRefusedWithTheirReason)
         SCOPED_TRACE(test.name);
         std::string bytes = MakeBmp(test.depth);
         test.damage(bytes);
-        CBmpImage image;
-        ASSERT_TRUE(image.Read(MakeBmp(24)));
-        EXPECT_FALSE(image.Read(bytes));
-        EXPECT_NE(image.GetError().find(test.reason), std::string::npos) << image.GetError();
-        EXPECT_TRUE(image.GetPixels().empty());
+        const std::string good = MakeBmp(24);
+        CBitmapFile image;
+        ASSERT_TRUE(image.Read(good, CBitmapFile::SCREEN_LIMITS));
+        EXPECT_FALSE(image.Read(bytes, CBitmapFile::SCREEN_LIMITS));
+        EXPECT_NE(image.GetErrorText().find(test.reason), std::string::npos) << image.GetErrorText();
+        EXPECT_TRUE(image.ToArgb().empty());
         EXPECT_EQ(image.GetWidth(), 0);
     }
 }
