@@ -21,17 +21,28 @@
 namespace
 {
 
-// A4 upright with margins of 15 mm, for the printer and the PDF file alike.
-QPageLayout PageLayout()
+// A4 with margins of 15 mm, for the printer and the PDF file alike: upright for lines, landscape
+// for a picture.
+QPageLayout PageLayout(bool landscape)
 {
-    return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                       QPageLayout::Millimeter);
+    return QPageLayout(QPageSize(QPageSize::A4), landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                       QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
 }
 
 // The preview's resolution: a page about as large as on paper.
 constexpr int PREVIEW_DPI = 72;
 // Pictures of many pages would take much memory; printing and the files always take them all.
 constexpr int PREVIEW_PAGES = 10;
+
+// The PDF file's proposed name after a title: the characters a file name cannot hold become "_".
+QString FileNameOf(QString title)
+{
+    for (QChar& c : title)
+        if (c == '/' || c == '\\' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' ||
+            c == '|' || c.category() == QChar::Other_Control)
+            c = '_';
+    return title.trimmed().isEmpty() ? QStringLiteral("Chart") : title.trimmed();
+}
 
 } // namespace
 
@@ -42,15 +53,34 @@ CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_pr
       m_pPrint(new QPushButton("Print...", this)), m_pPdf(new QPushButton("PDF...", this)),
       m_pExport(new QPushButton("Export...", this)), m_pClose(new QPushButton("Close", this))
 {
+    BuildWindow();
+}
+
+CDlgPrintLines::CDlgPrintLines(const std::string& programName, CPrintLayout::dt_picture_page picture,
+                               QWidget* parent)
+    : QDialog(parent), m_ProgramName(ToQString(programName)), m_Picture(std::move(picture)),
+      m_ExportFileName(FileNameOf(m_Picture.title) + ".pdf"), m_pPreview(new QScrollArea(this)),
+      m_pPrint(new QPushButton("Print...", this)), m_pPdf(new QPushButton("PDF...", this)),
+      m_pExport(new QPushButton("Export...", this)), m_pClose(new QPushButton("Close", this))
+{
+    BuildWindow();
+}
+
+void CDlgPrintLines::BuildWindow()
+{
     setObjectName("PrintLinesDialog");
     setWindowTitle(m_ProgramName + " - Print");
     // The pages one under the other, on grey as on a desk.
     auto* pages = new QWidget;
     auto* pageColumn = new QVBoxLayout(pages);
     pageColumn->setSpacing(12);
-    int total = 0;
-    for (const QImage& page :
-         CPrintLayout::RenderPages(m_Lines, m_ProgramName, PageLayout(), PREVIEW_DPI, PREVIEW_PAGES, total))
+    int total = 1;
+    const std::vector<QImage> images =
+        IsPicture() ? std::vector<QImage>{CPrintLayout::RenderPicturePage(m_Picture, m_ProgramName,
+                                                                          PageLayout(true), PREVIEW_DPI)}
+                    : CPrintLayout::RenderPages(m_Lines, m_ProgramName, PageLayout(false), PREVIEW_DPI,
+                                                PREVIEW_PAGES, total);
+    for (const QImage& page : images)
     {
         auto* picture = new QLabel;
         picture->setPixmap(QPixmap::fromImage(page));
@@ -66,6 +96,8 @@ CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_pr
     m_pPreview->setWidget(pages);
     m_pPreview->setBackgroundRole(QPalette::Dark);
     m_pPreview->setMinimumSize(660, 480);
+    // A picture is no text to export.
+    m_pExport->setVisible(!IsPicture());
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_pPrint);
@@ -82,18 +114,37 @@ CDlgPrintLines::CDlgPrintLines(const std::string& programName, std::vector<dt_pr
     connect(m_pPdf, &QPushButton::clicked, this, &CDlgPrintLines::OnPdf);
     connect(m_pExport, &QPushButton::clicked, this, &CDlgPrintLines::OnExport);
     connect(m_pClose, &QPushButton::clicked, this, &QDialog::reject);
-    resize(700, 720);
+    if (IsPicture())
+        resize(900, 680);
+    else
+        resize(700, 720);
+}
+
+QString CDlgPrintLines::DocumentTitle() const
+{
+    if (IsPicture())
+        return m_Picture.title;
+    return m_Lines.empty() ? m_ProgramName : ToQString(m_Lines.front().title);
+}
+
+int CDlgPrintLines::PaintOn(QPagedPaintDevice& device) const
+{
+    return IsPicture() ? CPrintLayout::PaintPicture(device, m_Picture, m_ProgramName)
+                       : CPrintLayout::Paint(device, m_Lines, m_ProgramName);
 }
 
 void CDlgPrintLines::OnPrint()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(PageLayout());
-    printer.setDocName(m_Lines.empty() ? m_ProgramName : ToQString(m_Lines.front().title));
+    printer.setPageLayout(PageLayout(IsPicture()));
+    printer.setDocName(DocumentTitle());
     QPrintDialog dialog(&printer, this);
+    // A picture is one page.
+    if (IsPicture())
+        dialog.setMinMax(1, 1);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    if (CPrintLayout::Paint(printer, m_Lines, m_ProgramName) == 0)
+    if (PaintOn(printer) == 0)
         ShowMessage("The printer could not be started.", MessageButtons::ok, MessageIcon::warning);
 }
 
@@ -135,11 +186,11 @@ bool CDlgPrintLines::WritePdf(const QString& path)
     if (written)
     {
         QPdfWriter writer(&file);
-        writer.setPageLayout(PageLayout());
+        writer.setPageLayout(PageLayout(IsPicture()));
         writer.setResolution(300);
-        writer.setTitle(m_Lines.empty() ? m_ProgramName : ToQString(m_Lines.front().title));
+        writer.setTitle(DocumentTitle());
         writer.setCreator(m_ProgramName);
-        written = CPrintLayout::Paint(writer, m_Lines, m_ProgramName) > 0;
+        written = PaintOn(writer) > 0;
     }
     written = written && file.commit();
     if (!written)

@@ -43,6 +43,33 @@ struct dt_page_layout
     std::vector<double> columnWidth;
 };
 
+// The fonts of every page: the rows, the column titles, the page's title.
+struct dt_page_fonts
+{
+    dt_page_fonts()
+    {
+        plain.setPointSizeF(9);
+        bold = plain;
+        bold.setBold(true);
+        heading = plain;
+        heading.setPointSizeF(12);
+        heading.setBold(true);
+    }
+    QFont plain{"DejaVu Sans"};
+    QFont bold;
+    QFont heading;
+};
+
+// The program's name at the left of the page's foot and the page number at its right.
+void PaintFoot(QPainter& painter, const QRectF& area, double lineHeight, const QString& programName, int page,
+               int pages)
+{
+    const QRectF foot(area.left(), area.bottom() - lineHeight, area.width(), lineHeight);
+    painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, programName);
+    painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
+                     QString("Page %1 of %2").arg(page + 1).arg(pages));
+}
+
 // A row whose text is all in its first cell, such as the path of a node above its values.
 bool IsSingleTextLine(const dt_print_data& line, int columns)
 {
@@ -107,13 +134,10 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
     const QString title = lines.empty() ? QString() : ToQString(lines.front().title);
     const QString subTitle = lines.empty() ? QString() : ToQString(lines.front().subTitle);
 
-    QFont plain("DejaVu Sans");
-    plain.setPointSizeF(9);
-    QFont bold(plain);
-    bold.setBold(true);
-    QFont heading(plain);
-    heading.setPointSizeF(12);
-    heading.setBold(true);
+    const dt_page_fonts fonts;
+    const QFont& plain = fonts.plain;
+    const QFont& bold = fonts.bold;
+    const QFont& heading = fonts.heading;
     // Font metrics of the device itself, so that the layout fits its resolution.
     QPaintDevice* const device = painter.device();
     const QFontMetricsF plainMetrics(plain, device);
@@ -204,16 +228,84 @@ int PaintPages(QPainter& painter, const QRectF& area, const std::function<bool()
                 drawCells(*rows[r], rowTop, plainMetrics);
         }
 
-        const QRectF foot(layout.area.left(), layout.area.bottom() - layout.lineHeight, layout.area.width(),
-                          layout.lineHeight);
-        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, programName);
-        painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
-                         QString("Page %1 of %2").arg(page + 1).arg(pages));
+        PaintFoot(painter, layout.area, layout.lineHeight, programName, page, pages);
     }
     return painted;
 }
 
+// The picture page in the area: the title, the picture as large as the room between the title and
+// the foot allows, centred, its aspect kept.
+void PaintPicturePage(QPainter& painter, const QRectF& area, const dt_picture_page& picture,
+                      const QString& programName)
+{
+    const dt_page_fonts fonts;
+    QPaintDevice* const device = painter.device();
+    const QFontMetricsF plainMetrics(fonts.plain, device);
+    const QFontMetricsF headingMetrics(fonts.heading, device);
+    const double lineHeight = plainMetrics.lineSpacing() * 1.15;
+
+    painter.setPen(Qt::black);
+    painter.setFont(fonts.heading);
+    painter.drawText(QRectF(area.left(), area.top(), area.width(), headingMetrics.lineSpacing()),
+                     Qt::AlignLeft | Qt::AlignVCenter,
+                     headingMetrics.elidedText(picture.title, Qt::ElideMiddle, area.width()));
+    const double top = area.top() + headingMetrics.lineSpacing() * 1.4;
+    const QRectF room(area.left(), top, area.width(), area.bottom() - lineHeight * 1.5 - top);
+    if (picture.paint && !picture.size.isEmpty() && !room.isEmpty())
+    {
+        const QSizeF fitted = picture.size.scaled(room.size(), Qt::KeepAspectRatio);
+        painter.save();
+        painter.translate(room.left() + (room.width() - fitted.width()) / 2, room.top());
+        painter.scale(fitted.width() / picture.size.width(), fitted.height() / picture.size.height());
+        painter.setClipRect(QRectF(QPointF(0, 0), picture.size));
+        picture.paint(painter, QRectF(QPointF(0, 0), picture.size));
+        painter.restore();
+    }
+    painter.setPen(Qt::black);
+    painter.setFont(fonts.plain);
+    PaintFoot(painter, area, lineHeight, programName, 0, 1);
+}
+
+// An image of the page's full size, white, at the resolution given; the painter begun on it with
+// its origin at the paintable area's corner.
+bool BeginPageImage(QPainter& painter, QImage& image, const QPageLayout& page, int dotsPerInch)
+{
+    image = QImage(page.fullRectPixels(dotsPerInch).size(), QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
+    image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
+    image.fill(Qt::white);
+    if (!painter.begin(&image))
+        return false;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    painter.translate(page.paintRectPixels(dotsPerInch).topLeft());
+    return true;
+}
+
 } // namespace
+
+int PaintPicture(QPagedPaintDevice& device, const dt_picture_page& picture, const QString& programName)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    PaintPicturePage(painter, QRectF(0, 0, device.width(), device.height()), picture, programName);
+    return painter.end() ? 1 : 0;
+}
+
+QImage RenderPicturePage(const dt_picture_page& picture, const QString& programName, const QPageLayout& page,
+                         int dotsPerInch)
+{
+    QImage image;
+    QPainter painter;
+    if (!BeginPageImage(painter, image, page, dotsPerInch))
+        return {};
+    const QRect paintable = page.paintRectPixels(dotsPerInch);
+    PaintPicturePage(painter, QRectF(0, 0, paintable.width(), paintable.height()), picture, programName);
+    painter.end();
+    return image;
+}
 
 int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, const QString& programName)
 {
@@ -231,23 +323,13 @@ int Paint(QPagedPaintDevice& device, const std::vector<dt_print_data>& lines, co
 std::vector<QImage> RenderPages(const std::vector<dt_print_data>& lines, const QString& programName,
                                 const QPageLayout& page, int dotsPerInch, int maxPages, int& totalPages)
 {
-    const QRect full = page.fullRectPixels(dotsPerInch);
     const QRect paintable = page.paintRectPixels(dotsPerInch);
     std::vector<QImage> images;
     QPainter painter;
     const auto begin = [&]
     {
-        QImage image(full.size(), QImage::Format_RGB32);
-        image.setDotsPerMeterX(qRound(dotsPerInch / 0.0254));
-        image.setDotsPerMeterY(qRound(dotsPerInch / 0.0254));
-        image.fill(Qt::white);
-        images.push_back(std::move(image));
-        if (!painter.begin(&images.back()))
-            return false;
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        painter.translate(paintable.topLeft());
-        return true;
+        images.emplace_back();
+        return BeginPageImage(painter, images.back(), page, dotsPerInch);
     };
     // Every page after the first is painted on an image of its own.
     const auto next = [&]

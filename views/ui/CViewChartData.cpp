@@ -1,6 +1,7 @@
 #include "views/ui/CViewChartData.h"
 
 #include "app/COmnivelApp.h"
+#include "app/ui/CDlgPrintLines.h"
 #include "app/ui/UiText.h"
 #include "charts/ui/CDlgAddCharts.h"
 #include "datamodel/CDataModelToHMI.h"
@@ -9,13 +10,9 @@
 #include "views/ui/CChartCtrl.h"
 #include "views/ui/CMDIChildDiagramFrames.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
-#include <QtPrintSupport/QPrintDialog>
-#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -218,50 +215,24 @@ void CViewChartData::OnChartMouseTrack(const QPoint& point)
         m_pMousePosition->setText(ToQString(CChartPresentation::PositionText(x, y)));
 }
 
-bool CViewChartData::PaintPage(QPagedPaintDevice& device) const
+CPrintLayout::dt_picture_page CViewChartData::PicturePage() const
 {
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const QRectF page(0, 0, device.width(), device.height());
-    QFont footFont = m_pChart->font();
-    footFont.setPointSizeF(9.0);
-    painter.setFont(footFont);
-    const QFontMetricsF metrics(painter.font(), &device);
-    const double foot = metrics.height() * 2;
-    // The chart keeps the window's aspect, as large as the page allows above the foot.
-    const QSizeF picture =
-        QSizeF(m_pChart->size()).scaled(page.width(), page.height() - foot, Qt::KeepAspectRatio);
+    CPrintLayout::dt_picture_page page;
+    page.title = m_Frame.windowTitle();
+    page.size = QSizeF(m_pChart->size());
     // The chart is painted at the window's size, scaled onto the page as vectors.
-    const double scale = picture.width() / std::max(1, m_pChart->width());
-    painter.save();
-    painter.translate((page.width() - picture.width()) / 2, 0);
-    painter.scale(scale, scale);
-    m_pChart->Paint(painter, QRectF(QPointF(0, 0), QSizeF(m_pChart->size())));
-    painter.restore();
-    painter.setPen(Qt::black);
-    const QRectF footer(0, page.height() - metrics.height(), page.width(), metrics.height());
-    painter.drawText(footer, Qt::AlignLeft | Qt::AlignVCenter, ToQString(GetApp().GetApplicationName()));
-    painter.drawText(footer, Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("Page 1 of 1"));
-    return painter.end();
-}
-
-bool CViewChartData::WritePdf(const QString& path) const
-{
-    QPdfWriter writer(path);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15)));
-    writer.setTitle(m_Frame.windowTitle());
-    return PaintPage(writer);
+    page.paint = [chart = QPointer<CChartCtrl>(m_pChart)](QPainter& painter, const QRectF& rect)
+    {
+        if (chart != nullptr)
+            chart->Paint(painter, rect);
+    };
+    return page;
 }
 
 void CViewChartData::Print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setFromTo(1, 1);
-    QPrintDialog dialog(&printer, m_pForm);
-    dialog.setMinMax(1, 1);
-    if (dialog.exec() == QDialog::Accepted)
-        PaintPage(printer);
+    if (!ModelStillLoaded())
+        return;
+    CDlgPrintLines dialog(GetApp().GetApplicationName(), PicturePage(), m_pForm);
+    dialog.exec();
 }

@@ -3,11 +3,13 @@
 // The view of the chart window ("Chart view"): the protection characteristic of one function of the
 // loaded model as the chart manager computes it from the current settings. The frame's selector
 // picks the curve type, Add/Remove Curves the further functions and parameter sets, the label switch
-// the text labels; the chart is copied to the clipboard and printed as one page. The position under
+// the text labels; the chart is copied to the clipboard and printed as one picture page of the print
+// layer, which previews it and writes it as PDF. The position under
 // the mouse ("X/Y: ...") stands below the chart. The view never reads the device; it follows the
 // settings when the other windows are updated, and its window closes once the model it charts is
 // no longer the program's.
 
+#include "app/ui/CPrintLayout.h"
 #include "charts/CKsn_Chart_Data.h"
 #include "views/ui/CDiagramViewBase.h"
 
@@ -20,7 +22,6 @@
 class CChartCtrl;
 class CDataModelToHMI;
 class QLabel;
-class QPagedPaintDevice;
 
 class CViewChartData : public CDiagramViewBase
 {
@@ -56,10 +57,9 @@ public:
     int GetCurrentKind() const { return m_nCurrentKind; }
     // The mouse-position text for a point of the chart.
     void OnChartMouseTrack(const QPoint& point);
-    // The chart as one page: fitted, its aspect kept, the program's name and "Page 1 of 1" at the
-    // foot. False when the device cannot be painted on.
-    bool PaintPage(QPagedPaintDevice& device) const;
-    bool WritePdf(const QString& path) const;
+    // The chart as the print layer's picture page: titled with the window's title, painted at the
+    // window's size.
+    CPrintLayout::dt_picture_page PicturePage() const;
 
 protected:
     QWidget* GetPicture() override;

@@ -12,6 +12,8 @@
 #include "datamodel/CDataModelToHMI.h"
 #include "platform/StringIds.h"
 
+#include <QtGui/QPageLayout>
+#include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -201,6 +203,39 @@ TEST(PrintLayout, LongListsGoOnFurtherPagesAndTheExportKeepsOneLinePerRow)
         lines.push_back(Line(dt_print_data::LINE_DATA, {"Added", "Parameter " + std::to_string(i), "1.00"}));
     const CDlgPrintLines print("Omnivel", lines, "PrintExport.txt");
     EXPECT_EQ(print.GetPreviewPageCount(), 10);
+}
+
+TEST(PrintLayout, APictureIsFittedBetweenTheTitleAndTheFootWithItsAspectKept)
+{
+    const QPageLayout page(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(15, 15, 15, 15),
+                           QPageLayout::Millimeter);
+    const QRect paintable = page.paintRectPixels(72);
+    // A wide picture takes the page's width, a tall one the room's height; both stay centred.
+    for (const QSizeF size : {QSizeF(800, 200), QSizeF(200, 800), QSizeF(760, 520)})
+    {
+        SCOPED_TRACE(size.width());
+        CPrintLayout::dt_picture_page picture;
+        picture.title = "Chart of Pdoc1";
+        picture.size = size;
+        picture.paint = [](QPainter& painter, const QRectF& rect) { painter.fillRect(rect, Qt::red); };
+        const QImage image = CPrintLayout::RenderPicturePage(picture, "Omnivel", page, 72);
+        ASSERT_EQ(image.size(), page.fullRectPixels(72).size());
+        QRect red;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == qRgb(255, 0, 0))
+                    red |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(red.isEmpty());
+        EXPECT_NEAR(static_cast<double>(red.width()) / red.height(), size.width() / size.height(),
+                    size.width() / size.height() * 0.03);
+        // Below the title, above the foot, inside the margins.
+        EXPECT_GT(red.top(), paintable.top() + 12);
+        EXPECT_LT(red.bottom(), paintable.bottom() - 12);
+        EXPECT_GE(red.left(), paintable.left());
+        EXPECT_LE(red.right(), paintable.right());
+        EXPECT_NEAR(red.center().x(), paintable.center().x(), 2);
+        EXPECT_TRUE(red.width() >= paintable.width() - 2 || red.height() >= paintable.height() * 0.8);
+    }
 }
 
 TEST(PrintLayout, AFileThatCannotBeWrittenIsSaidAndLeavesNothing)

@@ -8,6 +8,7 @@
 #include "CPeerProcess.h"
 #include "ViewsUiTestSupport.h"
 #include "WindowTestSupport.h"
+#include "app/ui/CDlgPrintLines.h"
 #include "charts/ui/CDlgAddCharts.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "platform/StringIds.h"
@@ -307,9 +308,21 @@ TEST_F(ChartWindowsTest, MousePositionCopyPdfAndAChangedPickup)
     EXPECT_EQ(copied.convertToFormat(QImage::Format_RGB32),
               chart.grab().toImage().convertToFormat(QImage::Format_RGB32));
 
-    // One page; pdftotext reads the title, the axis names and the legend.
+    // File > Print shows the chart as one page of the print layer, which writes it as PDF:
+    // pdftotext reads the title, the axis names, the legend and the page's foot.
     const fs::path pdf = fs::path(KESTRION_UI_SHOTS) / "chart_print.pdf";
-    ASSERT_TRUE(view->WritePdf(QString::fromStdString(pdf.string())));
+    CModalScript script;
+    script.OnDialog<CDlgPrintLines>(
+        [&](CDlgPrintLines& print)
+        {
+            EXPECT_EQ(print.GetPreviewPageCount(), 1);
+            EXPECT_FALSE(print.GetExportButton()->isVisibleTo(&print));
+            EXPECT_TRUE(print.WritePdf(QString::fromStdString(pdf.string())));
+            SaveShot(print, "chart_print_preview");
+            print.reject();
+        });
+    FrameOf(*view).OnCommand(ID_FILE_PRINT);
+    ASSERT_TRUE(script.Done());
     CPeerProcess pages("pdf_pages.py", {pdf.string()});
     EXPECT_EQ(pages.ReadLine(), "1 True True");
     const std::string words = Text("pdftotext -layout '" + pdf.string() + "' -");
@@ -322,6 +335,7 @@ TEST_F(ChartWindowsTest, MousePositionCopyPdfAndAChangedPickup)
     }
     EXPECT_NE(words.find(chart.GetSeries().front().name.substr(0, 4)), std::string::npos) << words;
     EXPECT_NE(words.find("Page 1 of 1"), std::string::npos) << words;
+    EXPECT_NE(words.find(m_App->GetApplicationName()), std::string::npos) << words;
 
     // A doubled pickup moves the curve to the right; the other windows' update redraws it.
     const std::string path = "/root/MDM/Pdoc1/MultiSet/Fct/I";
