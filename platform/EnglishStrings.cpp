@@ -480,6 +480,38 @@ const dt_resource_string STRINGS[] = {
     {IDS_INVALID_TYPECODE, "Invalid Typecode for this Device!"},
     {IDS_TIP_DIRECT_TYPECODE, "Direct input of the Typecode"},
     {IDS_COLUMN_NAME_OLD, "Name (Old)"},
+    {IDS_PARAMETER_SET_N, "Parameter Set %d"},
+    {IDS_COPY_SET_DONE, "Copy parameter set successfully.\n\nTotally modified values: %d"},
+    {IDS_COPY_SET_NOTHING,
+     "No parameter sets modified!\nAll values from source parameter set are identical\nwith "
+     "values from destination parameter set(s)."},
+    {IDS_TIP_COPY_SOURCE, "Select source parameter set to be copied"},
+    {IDS_TIP_COPY_TARGETS,
+     "Select destination parameter set(s)\nto be overwritten.\nIt is possible to select "
+     "multiple parameter sets"},
+    {IDS_TIP_COPY_START, "Start copy parameter set"},
+    {IDS_TIP_COMPARE_START, "Start compare parameter sets"},
+    {IDS_TIP_COMPARE_SETS, "Select parameter set\nto be compared"},
+    {IDS_TIP_COMPARE_LIST, "Displays a list with the different values"},
+    {IDS_TIP_COMPARE_PRINT, "Print the list with the different values"},
+    {IDS_COMPARE_WRONG_FILE,
+     "Invalid parameter file for compare!\nIt is only possible to compare parameter\nfrom the "
+     "same devicetype and version.\n\nInformation about current loaded parameter "
+     "data:\nDevicetype: %s Version: %s\n\nInformation about selected parameter "
+     "file:\nDevicetype: %s Version: %s"},
+    {IDS_COLUMN_CURRENT_VALUE, "Current Value"},
+    {IDS_COLUMN_VALUE_FROM_FILE, "Value from File"},
+    {IDS_TIP_COMPARE_BROWSE, "Select an existing parameterfile for compare"},
+    {IDS_SELECT_COMPARE_FILE, "Select an Existing Parameterfile for Compare"},
+    {IDS_APPLY_TAKEN_OVER,
+     "Values of the comparison file were taken over.\n\nApply these modified values into the "
+     "current data?"},
+    {IDS_NO_MODEL_FOR_COMPARE, "Can not find DeviceModel for Device %s %s!"},
+    {IDS_CAPTION_COMPARE_SETS, "Compare Parameter Sets"},
+    {IDS_CAPTION_COPY_SETS, "Copy Parameter Sets"},
+    {IDS_CAPTION_COMPARE_FILE, "Compare current Parameter Data with a Parameter File"},
+    {IDS_TOTALLY_DIFFERENT, "Totally different values:"},
+    {IDS_COMPARE_FILE_NOT_LOADED, "The parameter data of \"%s\" can not be read; nothing is compared."},
     {IDS_DEVICE_FAMILY_GROUP, "%s Device Family"},
     {IDS_TIP_SELECT_SINGLE_LINE, "Select other Single-line Diagram File"},
     {IDS_COLUMN_TYPE_OLD, "Type (Old)"},
