@@ -1,10 +1,10 @@
 #pragma once
 
 // The dialogs that the application's commands open and that live above it: the device family
-// sheet of File New, the device configuration of command 32862 and the project engineering dialog
-// of the tree's project-engineering entries. The windowed program implements them (dialogs/ui)
-// and hands them to the application in main.cpp; without them (unattended runs) the commands do
-// nothing. Each runs modally on the user-interface thread.
+// sheet of File New, the device configuration of command 32862, the project engineering dialog
+// of the tree's project-engineering entries and the comparison and copy of parameter sets. The windowed
+// program implements them (dialogs/ui) and hands them to the application in main.cpp; without them
+// (unattended runs) the commands do nothing. Each runs modally on the user-interface thread.
 
 class CApplicationDialogs
 {
@@ -17,6 +17,11 @@ public:
     virtual void RunDeviceConfiguration() = 0;
     // The project-engineering values of the tree's selected entry.
     virtual void RunProjectEngineering() = 0;
+    // "Compare Parameter Sets" and "Copy Parameter Sets" with the set to preselect (0: none).
+    virtual void RunCompareParameterSets(int setNumber) = 0;
+    virtual void RunCopyParameterSets(int setNumber) = 0;
+    // "Compare current Parameter Data with a Parameter File".
+    virtual void RunCompareWithFile() = 0;
 
 protected:
     CApplicationDialogs() = default;

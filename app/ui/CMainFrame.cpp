@@ -361,6 +361,24 @@ void CMainFrame::UpdateCommandUI()
         m_pDocuments->UpdateCommandUI();
 }
 
+void CMainFrame::RunParameterSetCommand(std::uint32_t commandId)
+{
+    CApplicationDialogs* dialogs = m_App.GetDialogs();
+    if (dialogs == nullptr)
+    {
+        ShowNotAvailable(commandId);
+        return;
+    }
+    // The "selected" commands preselect the set of the tree's selected item.
+    const int selected = GetSelectedSetNumber();
+    if (commandId == ID_COPY_PARAMETER_SETS || commandId == ID_COPY_SELECTED_SET)
+        dialogs->RunCopyParameterSets(commandId == ID_COPY_SELECTED_SET ? selected : 0);
+    else if (commandId == ID_COMPARE_WITH_FILE)
+        dialogs->RunCompareWithFile();
+    else
+        dialogs->RunCompareParameterSets(commandId == ID_COMPARE_SELECTED_SET ? selected : 0);
+}
+
 void CMainFrame::ShowNotAvailable(std::uint32_t commandId)
 {
     QString name =
@@ -503,8 +521,14 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
         else
             ShowNotAvailable(commandId);
         break;
+    case ID_COPY_PARAMETER_SETS:
+    case ID_COPY_SELECTED_SET:
+    case ID_COMPARE_PARAMETER_SETS:
+    case ID_COMPARE_SELECTED_SET:
+    case ID_COMPARE_WITH_FILE:
+        RunParameterSetCommand(commandId);
+        break;
     default:
-        // Comparing and copying sets come with the windows of the later parts.
         ShowNotAvailable(commandId);
         break;
     }

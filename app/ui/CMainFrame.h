@@ -167,6 +167,8 @@ private:
     void FillRecentFiles();
     // A command whose window comes with a later part of the program.
     void ShowNotAvailable(std::uint32_t commandId);
+    // Comparing and copying parameter sets, and comparing with a parameter file.
+    void RunParameterSetCommand(std::uint32_t commandId);
     void OnPasswordTimer();
 
     COmnivelApp& m_App;

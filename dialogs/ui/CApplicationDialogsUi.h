@@ -19,6 +19,9 @@ public:
     void RunNewFileSheet() override;
     void RunDeviceConfiguration() override;
     void RunProjectEngineering() override;
+    void RunCompareParameterSets(int setNumber) override;
+    void RunCopyParameterSets(int setNumber) override;
+    void RunCompareWithFile() override;
 
 private:
     bool RunNewFileConfiguration();

@@ -92,6 +92,9 @@ public:
     }
     void RunDeviceConfiguration() override {}
     void RunProjectEngineering() override {}
+    void RunCompareParameterSets(int) override {}
+    void RunCopyParameterSets(int) override {}
+    void RunCompareWithFile() override {}
 
 private:
     COmnivelApp& m_App;

@@ -1,0 +1,235 @@
+// The comparison and copy of parameter sets and the comparison with a second parameter file, on
+// a copy of the sample parameter file in Quarrow: the combos, buttons and rows as a person uses
+// them, the copy's message, the values taken over and what Close writes. Pictures go to shots/.
+#include "CRecordingMessagePresenter.h"
+#include "UiTestSupport.h"
+#include "app/ui/CDefaultListCtrl.h"
+#include "datamodel/CDataModelToHMI.h"
+#include "dialogs/ui/CDlgCompareParameterSets.h"
+#include "dialogs/ui/CDlgCompareParameterWithFile.h"
+#include "platform/MessageBox.h"
+
+#include <QtGui/QStandardItemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <fstream>
+
+namespace
+{
+
+const std::filesystem::path BAY2 =
+    std::filesystem::path(KESTRION_SOURCE_DIR) / "samples/parameterfiles/KSR-F400_V1.20_Bay2.KsnPara";
+
+std::string Bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class CompareDialogsTest : public FrameTest
+{
+protected:
+    void SetUp() override
+    {
+        FrameTest::SetUp();
+        m_File = CopyOfSample();
+        ASSERT_TRUE(Start({"/file:" + m_File.string()}));
+        ASSERT_NE(m_App->GetModel(), nullptr);
+        m_Messages.Clear();
+    }
+
+    std::string Value(const char* path, const char* set) const
+    {
+        std::string value;
+        m_App->GetModel()->GetParameterValue(path, true, value, set);
+        return value;
+    }
+
+    // Clicks the cell of the list.
+    static void ClickCell(CDefaultListCtrl& list, int row, int column)
+    {
+        const QRect cell = list.visualRect(list.model()->index(row, column));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    std::filesystem::path m_File;
+    CRecordingMessagePresenter m_Messages;
+};
+
+TEST_F(CompareDialogsTest, CompareSetsListsTheDifferingValuesOfTheChosenSets)
+{
+    ASSERT_TRUE(m_App->GetModel()->SetParameter("0.50", "/root/MDM/Prot_I1/Set/I1_Reset", "2", "", ""));
+    CDlgCompareParameterSets dialog(*m_App->GetModel(), 2, false, "Quarrow");
+    dialog.show();
+    ASSERT_EQ(dialog.GetFirstCombo()->count(), 4);
+    EXPECT_EQ(dialog.GetFirstCombo()->itemText(3).toStdString(), "Parameter Set 4");
+    EXPECT_EQ(dialog.GetFirstCombo()->currentIndex(), 1);
+    EXPECT_EQ(dialog.GetSecondCombo()->currentIndex(), -1);
+    EXPECT_FALSE(dialog.GetCompareButton()->isEnabled());
+    dialog.GetSecondCombo()->setCurrentIndex(1);
+    EXPECT_FALSE(dialog.GetCompareButton()->isEnabled());
+    dialog.GetSecondCombo()->setCurrentIndex(0);
+    ASSERT_TRUE(dialog.GetCompareButton()->isEnabled());
+    QTest::mouseClick(dialog.GetCompareButton(), Qt::LeftButton);
+
+    const QStandardItemModel& rows = *dialog.GetRows();
+    EXPECT_EQ(rows.horizontalHeaderItem(1)->text().toStdString(), "Value (Parameter Set 2)");
+    EXPECT_EQ(rows.horizontalHeaderItem(2)->text().toStdString(), "Value (Parameter Set 1)");
+    // The sample's set 2 differs in its overcurrent and distance settings.
+    EXPECT_EQ(rows.rowCount(), 20);
+    EXPECT_EQ(dialog.GetCountField()->text().toInt(), rows.rowCount());
+    EXPECT_TRUE(dialog.GetPrintButton()->isEnabled());
+    // Names of values the menu shows carry the folders between the set and the value.
+    bool prefixed = false;
+    for (int row = 0; row < rows.rowCount(); ++row)
+        prefixed = prefixed || rows.item(row, 0)->text().startsWith("I> - ANSI 50/51/");
+    EXPECT_TRUE(prefixed);
+    SaveShot(dialog, "compare_parameter_sets");
+
+    // Sets 3 and 4 are equal.
+    dialog.GetFirstCombo()->setCurrentIndex(2);
+    dialog.GetSecondCombo()->setCurrentIndex(3);
+    QTest::mouseClick(dialog.GetCompareButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.GetRows()->rowCount(), 0);
+    EXPECT_EQ(dialog.GetCountField()->text().toStdString(), "0");
+    EXPECT_FALSE(dialog.GetPrintButton()->isEnabled());
+}
+
+TEST_F(CompareDialogsTest, CopySetsCopiesTheSourceIntoTheTickedSets)
+{
+    CDlgCopyParameterSets dialog(*m_App->GetModel(), 2);
+    dialog.show();
+    QListWidget& targets = *dialog.GetTargets();
+    ASSERT_EQ(targets.count(), 3);
+    EXPECT_EQ(targets.item(0)->text().toStdString(), "Parameter Set 1");
+    EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+    targets.item(2)->setCheckState(Qt::Checked);
+    EXPECT_TRUE(dialog.GetOkButton()->isEnabled());
+    targets.item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(dialog.GetOkButton()->isEnabled());
+    targets.item(0)->setCheckState(Qt::Checked);
+    SaveShot(dialog, "copy_parameter_sets");
+    QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_GT(dialog.GetCopiedCount(), 0);
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(m_Messages.Texts()[0], "Copy parameter set successfully.\n\nTotally modified values: " +
+                                         std::to_string(dialog.GetCopiedCount()));
+    EXPECT_EQ(Value("/root/MDM/Pdoc1/MultiSet/Fct/I", "1"), "1.20");
+
+    // The same copy again changes nothing.
+    CDlgCopyParameterSets again(*m_App->GetModel(), 2);
+    again.GetTargets()->item(0)->setCheckState(Qt::Checked);
+    QTest::mouseClick(again.GetOkButton(), Qt::LeftButton);
+    EXPECT_EQ(again.GetCopiedCount(), 0);
+    ASSERT_EQ(m_Messages.Texts().size(), 2u);
+    EXPECT_EQ(m_Messages.Texts()[1].rfind("No parameter sets modified!", 0), 0u);
+}
+
+TEST_F(CompareDialogsTest, CompareWithFileTakesValuesOverAndWritesThemOnYes)
+{
+    const std::string saved = Bytes(m_File);
+    const QString title = m_Frame->windowTitle();
+    const std::string before = Value("/root/MDM/Prot_I1/Set/I1_TMS", "4");
+    CDlgCompareParameterWithFile dialog(*m_App->GetModel(), m_App->GetParameterfileUtilities(), *m_App,
+                                        *m_App, false, "Quarrow");
+    dialog.show();
+    EXPECT_FALSE(dialog.GetPrintButton()->isEnabled());
+    dialog.LoadAndCompare(BAY2.string());
+    EXPECT_TRUE(m_Messages.Texts().empty()) << testing::PrintToString(m_Messages.Texts());
+    const QStandardItemModel& rows = *dialog.GetRows();
+    // The adaptive pickup, the time multiplier and the reset time; neither the notation nor the hidden type.
+    ASSERT_EQ(rows.rowCount(), 3);
+    EXPECT_EQ(dialog.GetCountField()->text().toStdString(), "3");
+    EXPECT_TRUE(dialog.GetPrintButton()->isEnabled());
+    EXPECT_EQ(rows.horizontalHeaderItem(1)->text().toStdString(), "Current Value");
+    EXPECT_EQ(rows.horizontalHeaderItem(3)->text().toStdString(), "Value from File");
+    for (int row = 0; row < 3; ++row)
+        EXPECT_TRUE(dialog.GetLogic().GetRows()[static_cast<std::size_t>(row)].selectable) << row;
+
+    int pickup = -1;
+    for (int row = 0; row < 3; ++row)
+        if (dialog.GetLogic().GetRows()[static_cast<std::size_t>(row)].fileEntry.path ==
+                "/root/MDM/Prot_I1/Set/I1_TMS/" &&
+            dialog.GetLogic().GetRows()[static_cast<std::size_t>(row)].fileEntry.set == "4")
+            pickup = row;
+    ASSERT_GE(pickup, 0);
+    dialog.GetList()->selectRow(pickup);
+    ClickCell(*dialog.GetList(), pickup, 1); // another column takes nothing over
+    EXPECT_TRUE(dialog.GetLogic().GetPending().empty());
+    ClickCell(*dialog.GetList(), pickup, 2);
+    ASSERT_EQ(dialog.GetLogic().GetPending().size(), 1u);
+    EXPECT_TRUE(dialog.GetLogic().GetRows()[static_cast<std::size_t>(pickup)].takenOver);
+    EXPECT_EQ(rows.item(pickup, 1)->text().left(4).toStdString(), "0.40");
+    // Alt+Left on the same row takes it over a second time.
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    dialog.GetList()->setFocus();
+    QTest::keyClick(dialog.GetList(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(dialog.GetLogic().GetPending().size(), 2u);
+    EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_TMS", "4"), before);
+    SaveShot(dialog, "compare_with_file");
+
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    dialog.reject();
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(m_Messages.Texts()[0].rfind("Values of the comparison file were taken over.", 0), 0u);
+    EXPECT_TRUE(dialog.IsApplied());
+    EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_TMS", "4"), "0.40");
+    EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_Pickup", "1"), "1.00 1.20 1.50");
+    EXPECT_EQ(Bytes(m_File), saved);
+    EXPECT_EQ(m_Frame->windowTitle(), title);
+}
+
+TEST_F(CompareDialogsTest, CompareWithFileShowsHiddenValuesWithServiceInformationAndNoDropsTheValues)
+{
+    CDlgCompareParameterWithFile dialog(*m_App->GetModel(), m_App->GetParameterfileUtilities(), *m_App,
+                                        *m_App, true, "Quarrow");
+    dialog.show();
+    dialog.LoadAndCompare(BAY2.string());
+    const CCompareParameterWithFileLogic& logic = dialog.GetLogic();
+    ASSERT_EQ(logic.GetCount(), 4);
+    int hidden = -1, selectable = -1;
+    for (int row = 0; row < 4; ++row)
+    {
+        const dt_compare_row& data = logic.GetRows()[static_cast<std::size_t>(row)];
+        if (data.serviceOnly)
+            hidden = row;
+        else if (selectable < 0)
+            selectable = row;
+    }
+    ASSERT_GE(hidden, 0);
+    EXPECT_EQ(logic.GetRows()[static_cast<std::size_t>(hidden)].fileEntry.path,
+              "/root/MDM/Ctrl_Q1/Settings/Q1_Type/");
+    dialog.GetList()->selectRow(hidden);
+    ClickCell(*dialog.GetList(), hidden, 2);
+    EXPECT_TRUE(logic.GetPending().empty());
+    dialog.GetList()->selectRow(selectable);
+    ClickCell(*dialog.GetList(), selectable, 2);
+    EXPECT_EQ(logic.GetPending().size(), 1u);
+    SaveShot(dialog, "compare_with_file_service");
+
+    // A second file keeps what was taken over; a file that is none lists nothing.
+    const std::filesystem::path junk = Path("junk.KsnPara");
+    std::ofstream(junk) << "no parameter file";
+    dialog.LoadAndCompare(junk.string());
+    EXPECT_EQ(dialog.GetRows()->rowCount(), 0);
+    EXPECT_FALSE(dialog.GetPrintButton()->isEnabled());
+    EXPECT_EQ(logic.GetPending().size(), 1u);
+
+    const std::string before = Value("/root/MDM/Prot_I1/Set/I1_TMS", "4");
+    m_Messages.Clear();
+    m_Messages.QueueAnswer(MessageAnswer::no);
+    dialog.reject();
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_FALSE(dialog.IsApplied());
+    EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_TMS", "4"), before);
+    EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_Pickup", "1"), "1.00 1.20 1.50");
+}
+
+} // namespace
