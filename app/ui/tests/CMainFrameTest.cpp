@@ -274,6 +274,15 @@ TEST_F(MainFrameTest, EnableTableWithoutDataAndWithTheSample)
     EXPECT_EQ(m_Frame->GetSelectedSetNumber(), 2);
     EXPECT_TRUE(Enabled(ID_COPY_SELECTED_SET));
     EXPECT_TRUE(Enabled(ID_COMPARE_SELECTED_SET));
+    // The commands open their dialogs; the selected-set ones with the tree's set.
+    CRecordingMessagePresenter commandMessages;
+    for (std::uint32_t id : {ID_COMPARE_PARAMETER_SETS, ID_COMPARE_SELECTED_SET, ID_COPY_PARAMETER_SETS,
+                             ID_COPY_SELECTED_SET, ID_COMPARE_WITH_FILE})
+        Command(id);
+    EXPECT_TRUE(commandMessages.Texts().empty()) << testing::PrintToString(commandMessages.Texts());
+    EXPECT_EQ(m_ModelFileDialogs->compareSets, (std::vector<int>{0, 2}));
+    EXPECT_EQ(m_ModelFileDialogs->copySets, (std::vector<int>{0, 2}));
+    EXPECT_EQ(m_ModelFileDialogs->compareWithFile, 1);
     Modify();
     EXPECT_TRUE(Enabled(ID_FILE_SAVE));
     EXPECT_TRUE(Enabled(ID_TRANSFER_MODIFIED));

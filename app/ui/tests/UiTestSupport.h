@@ -92,9 +92,14 @@ public:
     }
     void RunDeviceConfiguration() override {}
     void RunProjectEngineering() override {}
-    void RunCompareParameterSets(int) override {}
-    void RunCopyParameterSets(int) override {}
-    void RunCompareWithFile() override {}
+    // The set and file dialogs only note what they were opened with.
+    void RunCompareParameterSets(int setNumber) override { compareSets.push_back(setNumber); }
+    void RunCopyParameterSets(int setNumber) override { copySets.push_back(setNumber); }
+    void RunCompareWithFile() override { ++compareWithFile; }
+
+    std::vector<int> compareSets;
+    std::vector<int> copySets;
+    int compareWithFile = 0;
 
 private:
     COmnivelApp& m_App;
