@@ -5,6 +5,7 @@
 // commit what it writes:
 //
 //   build/<preset>/tools/draw_ui_images app/ui/resources
+#include "draw_ui_compare_images.h"
 #include "draw_ui_connection_images.h"
 #include "draw_ui_new_file_images.h"
 #include "draw_ui_shapes.h"
@@ -577,6 +578,7 @@ int main(int argc, char** argv)
     ConnectionDialogImages();
     NewFileImages();
     ConfigurationImages();
+    CompareImages();
     std::printf("%d images written to %s\n", ImagesWritten(), argv[1]);
     return 0;
 }

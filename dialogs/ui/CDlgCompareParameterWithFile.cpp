@@ -80,7 +80,7 @@ CDlgCompareParameterWithFile::CDlgCompareParameterWithFile(CDataModelToHMI& curr
     m_pList->setShowGrid(true);
     m_pList->setIconSize(QSize(16, 16));
     m_pList->verticalHeader()->hide();
-    const int widths[] = {330, 190, 22, 170};
+    const int widths[] = {400, 200, 22, 170};
     for (int column = 0; column < 4; ++column)
         m_pList->setColumnWidth(column, widths[column]);
     m_pList->horizontalHeader()->setSectionResizeMode(TAKE_OVER_COLUMN, QHeaderView::Fixed);
@@ -110,7 +110,7 @@ CDlgCompareParameterWithFile::CDlgCompareParameterWithFile(CDataModelToHMI& curr
     layout->addWidget(m_pList, 1);
     layout->addLayout(count);
     layout->addLayout(buttons);
-    resize(820, 460);
+    resize(900, 460);
 
     connect(m_pBrowse, &QPushButton::clicked, this, [this] { OnBrowse(); });
     connect(m_pList, &QAbstractItemView::clicked, this,
@@ -129,12 +129,12 @@ void CDlgCompareParameterWithFile::OnBrowse()
     std::string path;
     if (!m_Service.OpenParameterFileDlg(path, IDS_SELECT_COMPARE_FILE) || path.empty())
         return;
-    m_pPath->setText(ToQString(path));
     LoadAndCompare(path);
 }
 
 void CDlgCompareParameterWithFile::LoadAndCompare(const std::string& path)
 {
+    m_pPath->setText(ToQString(path));
     m_pRows->removeRows(0, m_pRows->rowCount());
     m_pCount->clear();
     m_pPrint->setEnabled(false);
