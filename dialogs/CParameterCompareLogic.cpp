@@ -337,6 +337,7 @@ void CCompareParameterWithFileLogic::FillDifferences(CDataModelToHMI& file, bool
             data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
         row.serviceOnly = !selectable;
         row.selectable = selectable;
+        row.currentEntry = entry;
         row.first = descriptor.adaptive ? data.FormatAdaptiveValues(descriptor)
                                         : data.FormatValue(descriptor, entry.value);
         if (fileEntry != nullptr)

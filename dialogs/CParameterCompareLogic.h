@@ -31,8 +31,10 @@ struct dt_compare_row
     // The file's value may be taken over, and was.
     bool selectable = false;
     bool takenOver = false;
-    // The file's entry of the row (empty path when only the current data holds the value).
+    // The file's entry of the row (empty path when only the current data holds the value), and
+    // the current data's (empty path when only the file holds it).
     dt_value_entry fileEntry;
+    dt_value_entry currentEntry;
 };
 
 namespace CompareLists

@@ -1,6 +1,7 @@
 // The comparison and copy of parameter sets and the comparison with a second parameter file, on
 // a copy of the sample parameter file in Quarrow: the combos, buttons and rows as a person uses
 // them, the copy's message, the values taken over and what Close writes. Pictures go to shots/.
+#include "CPeerProcess.h"
 #include "CRecordingMessagePresenter.h"
 #include "UiTestSupport.h"
 #include "app/ui/CDefaultListCtrl.h"
@@ -17,6 +18,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <fstream>
 
 namespace
@@ -230,6 +232,50 @@ TEST_F(CompareDialogsTest, CompareWithFileShowsHiddenValuesWithServiceInformatio
     EXPECT_FALSE(dialog.IsApplied());
     EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_TMS", "4"), before);
     EXPECT_EQ(Value("/root/MDM/Prot_I1/Set/I1_Pickup", "1"), "1.00 1.20 1.50");
+}
+
+TEST_F(CompareDialogsTest, ServiceInformationRowsNameTheKeysAnIndependentReaderFinds)
+{
+    // The keys of the rows (with the service information, so every difference) of the open data
+    // against another file, and those the reader finds between the open data's file and it.
+    const auto check = [&](const std::filesystem::path& current, const std::filesystem::path& other)
+    {
+        CCompareParameterWithFileLogic logic(*m_App->GetModel());
+        std::string message;
+        ASSERT_EQ(logic.LoadAndCompare(other, *m_App, *m_App, true, message),
+                  CCompareParameterWithFileLogic::Outcome::compared)
+            << message;
+        std::vector<std::string> ours;
+        // The list of implausible values is the document's bookkeeping, not a value of the relay.
+        const auto bookkeeping = [](const std::string& key)
+        { return key.rfind("/root/ImplausibleValues/", 0) == 0; };
+        for (const dt_compare_row& row : logic.GetRows())
+        {
+            const dt_value_entry& entry = row.fileEntry.path.empty() ? row.currentEntry : row.fileEntry;
+            if (!bookkeeping(entry.path))
+                ours.push_back(entry.path + "#" + entry.set);
+        }
+        std::sort(ours.begin(), ours.end());
+        CPeerProcess peer("compare_oracle.py", {current.string(), other.string()});
+        std::vector<std::string> oracle;
+        for (std::string line = peer.ReadLine(); !line.empty() && line != "end"; line = peer.ReadLine())
+            if (!bookkeeping(line))
+                oracle.push_back(line);
+        EXPECT_EQ(ours, oracle) << other;
+        EXPECT_FALSE(oracle.empty());
+    };
+    check(m_File, BAY2);
+
+    // Values changed through the model and saved, against the file as it was opened.
+    const std::filesystem::path original = Path("original.KsnPara");
+    std::filesystem::copy_file(m_File, original);
+    CDataModelToHMI& model = *m_App->GetModel();
+    ASSERT_TRUE(model.SetParameter("3.50 4.00 4.50", "/root/MDM/Prot_I1/Set/I1_Pickup", "3", "", ""));
+    ASSERT_TRUE(model.SetParameter("0.500", "/root/MDM/Prot_I1/Set/I1_Reset", "1", "", ""));
+    ASSERT_TRUE(model.SetParameter("0.7", "/root/MDM/Prot_I1/Set/I1_TMS", "2", "", ""));
+    const std::filesystem::path changed = Path("changed.KsnPara");
+    ASSERT_TRUE(m_App->GetParameterfileUtilities().SaveFileTo(changed));
+    check(changed, original);
 }
 
 } // namespace
