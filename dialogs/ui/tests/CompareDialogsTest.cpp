@@ -3,6 +3,7 @@
 // them, the copy's message, the values taken over and what Close writes. Pictures go to shots/.
 #include "CPeerProcess.h"
 #include "CRecordingMessagePresenter.h"
+#include "ModelFixture.h"
 #include "UiTestSupport.h"
 #include "app/ui/CDefaultListCtrl.h"
 #include "datamodel/CDataModelToHMI.h"
@@ -276,6 +277,41 @@ TEST_F(CompareDialogsTest, ServiceInformationRowsNameTheKeysAnIndependentReaderF
     const std::filesystem::path changed = Path("changed.KsnPara");
     ASSERT_TRUE(m_App->GetParameterfileUtilities().SaveFileTo(changed));
     check(changed, original);
+}
+
+TEST_F(CompareDialogsTest, FilesOfAnotherVersionOrNoneListNothingAndLeaveTheOpenDataAlone)
+{
+    // The sample's parameter document as a plain file, its version changed and checksummed again.
+    const std::filesystem::path plain = Path("plain.xml");
+    ASSERT_EQ(
+        std::system(("unzip -p '" + m_File.string() + "' Parameter > '" + plain.string() + "'").c_str()), 0);
+    const std::string document = Bytes(plain);
+    ASSERT_NE(document.find("versionContent=\"1.20\""), std::string::npos);
+    const std::filesystem::path other = Path("other.xml");
+    std::ofstream(other, std::ios::binary)
+        << ModelFixture::Variant(document, "versionContent=\"1.20\"", "versionContent=\"1.30\"");
+    const std::string saved = Bytes(m_File);
+    const QString title = m_Frame->windowTitle();
+    CCompareParameterWithFileLogic logic(*m_App->GetModel());
+    std::string message;
+    EXPECT_EQ(logic.LoadAndCompare(other, *m_App, *m_App, true, message),
+              CCompareParameterWithFileLogic::Outcome::no_model);
+    EXPECT_EQ(message, "Can not find DeviceModel for Device KSR-F400 1.30!");
+    EXPECT_EQ(logic.GetCount(), 0);
+    // A checksum that no longer fits, and no file at all.
+    std::string spoiled = document;
+    spoiled.replace(spoiled.find("versionContent=\"1.20\""), 22, "versionContent=\"1.21\"");
+    std::ofstream(Path("spoiled.xml"), std::ios::binary) << spoiled;
+    for (const std::filesystem::path& bad : {Path("spoiled.xml"), Path("missing.KsnPara")})
+    {
+        EXPECT_EQ(logic.LoadAndCompare(bad, *m_App, *m_App, true, message),
+                  CCompareParameterWithFileLogic::Outcome::syntax_failed)
+            << bad;
+        EXPECT_EQ(logic.GetCount(), 0);
+    }
+    EXPECT_EQ(Bytes(m_File), saved);
+    EXPECT_EQ(m_Frame->windowTitle(), title);
+    EXPECT_FALSE(m_App->IsParametersModified());
 }
 
 } // namespace
