@@ -1,7 +1,8 @@
 // The IEC 61850 send dialog, its log details and the SCADA mapping dialog against the simulated
 // relay, driven as a person would: the recent SCD checked at once, the edition switched, a failing
 // SCD with the service information off and on, the details paged with Page Down and Page Up, the
-// report saved through the file dialog, and a mapping received and sent.
+// report saved through the file dialog, the access level the relay's access control asks for, and a
+// mapping received and sent, or not received for want of a mapping or of the relay.
 #include "UiTestSupport.h"
 #include "app/CIEC61850ConfigurationCheck.h"
 #include "app/CIEC61850_Support.h"
@@ -9,6 +10,7 @@
 #include "app/ui/CDlgIEC61850ConfigurationToDevice.h"
 #include "app/ui/CDlgIEC61850ValidationLogDetails.h"
 #include "app/ui/CDlgScadaConfiguration.h"
+#include "parameterfiles/MessageText.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 
@@ -102,6 +104,20 @@ protected:
     }
 
     static int Rows(CDefaultListCtrl* list) { return list->model()->rowCount(); }
+
+    // Sends the sample mapping through the dialog, so that it knows its protocol.
+    void SendSampleMapping(CDlgScadaConfiguration& dialog, CRecordingMessagePresenter& messages,
+                           const std::filesystem::path& mapping)
+    {
+        CModalScript script;
+        script.OnDialog<QFileDialog>([&](QFileDialog& files)
+                                     { ChooseFile(files, QString::fromStdString(mapping.string())); });
+        messages.QueueAnswer(MessageAnswer::yes);
+        dialog.OnSelectAndSend();
+        ASSERT_TRUE(script.Done());
+        ASSERT_EQ(dialog.GetConfiguration().GetProtocol(), "Modbus");
+        messages.Clear();
+    }
 
     std::unique_ptr<CPeerProcess> m_Relay;
 };
@@ -290,6 +306,51 @@ TEST_F(IEC61850DialogsTest, ScadaMappingIsReceivedByteEqualAndSent)
     EXPECT_EQ(asked, "");
     EXPECT_EQ(ReadBytes(received), ReadBytes(original));
     EXPECT_EQ(dialog.GetRecentFileEdit()->text().toStdString(), received.string());
+}
+
+TEST_F(IEC61850DialogsTest, TheAccessLevelRowShowsTheLevelTheConfigurationNeeds)
+{
+    Connect("127.0.49.1");
+    CIEC61850_Support support(*m_App);
+    {
+        // Without an access-control configuration there is no level to show.
+        CIEC61850ConfigurationCheck check(support, "192.168.0.10", true);
+        CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+        EXPECT_FALSE(dialog.GetAccessLevel()->isVisibleTo(&dialog));
+    }
+    // The sample relay's access control: IEC 61850 configuration needs the Engineer level.
+    ASSERT_TRUE(m_App->GetDeviceAccessManager().LoadAccessControlConfig(
+        ReadBytes(SAMPLES / "accesscontrol/KSR-F400_AccessControl.xml")));
+    CIEC61850ConfigurationCheck check(support, "192.168.0.10", true);
+    CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+    dialog.show();
+    EXPECT_TRUE(dialog.GetAccessLevel()->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.GetAccessLevel()->text(), "Protection engineer");
+    SaveShot(dialog, "iec61850_send_access_level");
+}
+
+TEST_F(IEC61850DialogsTest, ScadaReceiveWithoutMappingOrRelayTellsWhy)
+{
+    Connect("127.0.49.2");
+    CRecordingMessagePresenter messages;
+    CDlgScadaConfiguration dialog(*m_App, "", m_Frame.get());
+    dialog.show();
+    // No protocol known yet: the relay has no mapping under that name.
+    dialog.OnReceive();
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_EQ(messages.Texts()[0], MessageText::Format(LoadString(IDS_SCADA_NO_USER_MAPPING), {""}));
+
+    // The relay is gone: the call fails and the message says so; no file dialog opens.
+    const std::filesystem::path mapping = Path("mapping.KsnSMap");
+    std::filesystem::copy_file(SAMPLES / "scada/KSR-F400_Modbus.KsnSMap", mapping);
+    SendSampleMapping(dialog, messages, mapping);
+    m_Relay.reset();
+    dialog.OnReceive();
+    const std::vector<std::string> texts = messages.Texts();
+    const std::string notReceived = "Could not receive the 'Modbus' SCADA Mapping from the device.";
+    EXPECT_NE(std::find_if(texts.begin(), texts.end(),
+                           [&](const std::string& text) { return text.rfind(notReceived, 0) == 0; }),
+              texts.end());
 }
 
 } // namespace
