@@ -50,15 +50,6 @@ std::string ReadUtf16(const std::filesystem::path& path)
 class IEC61850DialogsTest : public FrameTest
 {
 protected:
-    void SetUp() override
-    {
-        FrameTest::SetUp();
-        // The check reads the schemas from the program folder, as the installed program does.
-        std::error_code error;
-        std::filesystem::create_directory_symlink(KESTRION_SCL_SCHEMAS,
-                                                  m_App->GetProgramFolder() / "SCL_Schema", error);
-    }
-
     void TearDown() override
     {
         if (m_App)
