@@ -69,6 +69,7 @@ void CApplicationSettings::Load(const CRegistryHive& hive, const std::string& ke
                                        read.String(key.c_str(), "identity" + version + "_key.pem")};
     }
     m_nErpcProxyPort = read.Int("ErpcProxyPort", 52164);
+    m_nTml3SlProxyPort = read.Int("Tml3SlProxyPort", 52158);
     m_nTml3SlComPort = read.Int("TML3SL ComPort", 0);
     m_nTml3SlSlaveId = read.Int("TML3SL SlaveId", 1);
     m_bTml3SlBusScanUsed = read.Bool("TML3SL BusScanUsed", false);

@@ -73,6 +73,8 @@ public:
         return m_TlsIdentityFiles;
     }
     int GetErpcProxyPort() const { return m_nErpcProxyPort; }
+    // The local port of the older-line gateway, which the device service client connects to.
+    int GetTml3SlProxyPort() const { return m_nTml3SlProxyPort; }
     int GetTml3SlComPort() const { return m_nTml3SlComPort; }
     void SetTml3SlComPort(int port) { m_nTml3SlComPort = port; }
     int GetTml3SlSlaveId() const { return m_nTml3SlSlaveId; }
@@ -133,6 +135,7 @@ private:
     int m_nTlsProxyPort = 0;
     std::map<std::string, dt_tls_identity_files> m_TlsIdentityFiles;
     int m_nErpcProxyPort = 0;
+    int m_nTml3SlProxyPort = 0;
     int m_nTml3SlComPort = 0;
     int m_nTml3SlSlaveId = 0;
     bool m_bTml3SlBusScanUsed = false;

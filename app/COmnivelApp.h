@@ -310,6 +310,7 @@ public:
     // Calls that ended by a time-out or an abort so far; the Modbus tunnel gives up on each.
     unsigned GetRpcAbortCount() const { return m_nRpcAbortCount; }
     int GetModbusTunnelPort() const override { return m_Settings.GetModbusTunnelPort(); }
+    int GetTml3SlProxyPort() const override { return m_Settings.GetTml3SlProxyPort(); }
     // A report (or, with `message`, a socket error for the user) of the Modbus tunnel's thread,
     // handled on the user-interface thread by OnTunnelReports.
     void PostTunnelReport(bool message, const std::string& text, const std::string& details);

@@ -218,7 +218,8 @@ bool COmnivelApp::OpenLink(const std::string& type)
             }
             else
                 m_nLegacySlaveAddress = m_Settings.GetTml3SlSlaveId();
-            ok = m_nLegacySlaveAddress > 0 && m_LegacyProxy->Start(m_nLegacySlaveAddress);
+            ok = m_nLegacySlaveAddress > 0 &&
+                 m_LegacyProxy->Start(m_nLegacySlaveAddress, m_Settings.GetTml3SlProxyPort());
         }
         if (!ok)
         {

@@ -18,7 +18,8 @@ public:
     virtual bool Create(int comPort, const std::string& deviceDataFolder, bool germanTexts, bool modbus) = 0;
     // The devices that answered: model name and slave address.
     virtual bool ScanDevices(std::vector<std::pair<std::string, int>>& devices) = 0;
-    virtual bool Start(int slaveAddress) = 0;
+    // Selects the device and starts the gateway's server on the local port the client connects to.
+    virtual bool Start(int slaveAddress, int listenPort) = 0;
     virtual void Close() = 0;
     // Callable from the connection-state thread.
     virtual bool IsPortOpen() = 0;

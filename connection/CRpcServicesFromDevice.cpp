@@ -82,7 +82,7 @@ int CRpcServicesFromDevice::GetPortForConnection(const std::string& connectionTy
     if (connectionType == "ModbusTcpIpGateway")
         return m_Host.GetModbusTunnelPort();
     if (connectionType == "TML3SL")
-        return OLDER_SERIAL_LINE_PORT;
+        return m_Host.GetTml3SlProxyPort();
     if (connectionType == "ZU Line (V2)")
         return m_Host.GetErpcProxyPort();
     return remoteDevice ? REMOTE_DEVICE_PORT : m_Host.GetTcpIpPort();

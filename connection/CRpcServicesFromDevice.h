@@ -71,7 +71,6 @@ public:
     static constexpr int SHORT_CHUNK_LIMIT = 16;
 
     static constexpr int MODBUS_GATEWAY_PORT = 52157;
-    static constexpr int OLDER_SERIAL_LINE_PORT = 52158;
     static constexpr int REMOTE_DEVICE_PORT = 52160;
 
     explicit CRpcServicesFromDevice(CRpcServicesHost& host);

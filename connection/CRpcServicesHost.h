@@ -24,6 +24,8 @@ public:
     // "ModbusTunnelPort": where the Modbus tunnel listens for this client.
     virtual int GetModbusTunnelPort() const { return 52157; }
     virtual int GetErpcProxyPort() const = 0; // "ErpcProxyPort"
+    // "Tml3SlProxyPort": where the older-line gateway listens for this client.
+    virtual int GetTml3SlProxyPort() const { return 52158; }
     virtual std::string GetConnectionType() const = 0;
     virtual bool IsTml3SlModbusUsed() const = 0; // "TML3SL ModbusUsed"
     // The largest reply body a device call accepts, in bytes.

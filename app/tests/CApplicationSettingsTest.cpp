@@ -67,6 +67,8 @@ TEST_F(ApplicationSettingsTest, FirstStartGivesEveryDefault)
     EXPECT_EQ(settings.GetModbusTcpPort(), 502);
     EXPECT_EQ(settings.GetTlsProxyPort(), 52162);
     EXPECT_EQ(settings.GetErpcProxyPort(), 52164);
+    EXPECT_EQ(settings.GetModbusTunnelPort(), 52157);
+    EXPECT_EQ(settings.GetTml3SlProxyPort(), 52158);
     EXPECT_EQ(settings.GetTml3SlComPort(), 0);
     EXPECT_EQ(settings.GetTml3SlSlaveId(), 1);
     EXPECT_FALSE(settings.GetTml3SlBusScanUsed());
@@ -225,8 +227,10 @@ TEST_F(ApplicationSettingsTest, ValuesThatAreOnlyReadAreNeverWritten)
         {
             changes.SetDword(KEY, "ServiceInfo", 0);
             changes.SetDword(KEY, "PasswordClearTime", 120000);
+            changes.SetDword(KEY, "Tml3SlProxyPort", 41158);
         });
     CApplicationSettings settings = Loaded();
+    EXPECT_EQ(settings.GetTml3SlProxyPort(), 41158);
     // The dial-up entry of the command line and the menu's service-information mode hold for this run.
     settings.SetActualRasEntry("Bay 7 modem");
     settings.SetServiceInfo(true);
@@ -242,6 +246,7 @@ TEST_F(ApplicationSettingsTest, ValuesThatAreOnlyReadAreNeverWritten)
     EXPECT_EQ(reloaded.GetActualRasEntry(), "Kestrion Direct Connection");
     EXPECT_FALSE(reloaded.GetServiceInfo());
     EXPECT_EQ(reloaded.GetPasswordClearTime(), 120000);
+    EXPECT_EQ(reloaded.GetTml3SlProxyPort(), 41158);
 }
 
 TEST_F(ApplicationSettingsTest, SaveBeforeLoadWritesNothing)

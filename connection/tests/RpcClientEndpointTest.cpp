@@ -26,8 +26,8 @@ TEST(RpcClientEndpoint, EndpointAndKeepOpenOfEveryConnectionType)
         bool deviceTimeReadable;
     };
     const Case cases[] = {
-        {"TML3SL", "TML3SL", "10.0.0.5", false, 0, false, "localhost", 52158, true, true, true},
-        {"TML3SL", "TML3SL", "10.0.0.5", false, 0, true, "localhost", 52158, true, true, false},
+        {"TML3SL", "TML3SL", "10.0.0.5", false, 0, false, "localhost", 41158, true, true, true},
+        {"TML3SL", "TML3SL", "10.0.0.5", false, 0, true, "localhost", 41158, true, true, false},
         {"ModbusTcpIpGateway", "ModbusTcpIpGateway", "192.168.1.9", false, 0, false, "localhost", 52157, true,
          false, true},
         {"ZU Line (V2)", "ZU Line (V2)", "127.0.0.9", true, 0, false, "127.0.0.9", 41164, true, false, true},
@@ -45,6 +45,7 @@ TEST(RpcClientEndpoint, EndpointAndKeepOpenOfEveryConnectionType)
         CFakeRpcServicesHost host;
         host.tcpIpPort = 41152;
         host.erpcProxyPort = 41164;
+        host.tml3SlProxyPort = 41158;
         host.connectionType = c.settingType;
         host.tml3SlModbusUsed = c.modbusUsed;
         CRpcServicesFromDevice client(host);

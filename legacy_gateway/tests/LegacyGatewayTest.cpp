@@ -52,11 +52,11 @@ TEST_F(LegacyGatewayTest, ServesTheMethodTableOverLoopback)
 {
     // Each test listens on an address of its own: ctest runs them side by side; the gateway
     // closes its session when it goes.
-    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.1", 52158}, TestTiming());
+    CLegacyProxyGateway gateway("127.0.47.1", TestTiming());
     StartPeer({"--object", "1:0x10=d204"});
     ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
     EXPECT_TRUE(gateway.IsPortOpen());
-    ASSERT_TRUE(gateway.Start(1));
+    ASSERT_TRUE(gateway.Start(1, 52158));
     CPeerProcess client("legacy_gateway_client.py", {"http://127.0.47.1:52158/RPC2"});
     const std::string output = client.ReadAll(std::chrono::seconds(60));
     EXPECT_EQ(client.Wait(std::chrono::seconds(10)), 0) << output;
@@ -68,17 +68,17 @@ TEST_F(LegacyGatewayTest, ScanGivesModelNamesAndStartNeedsAnAnsweringDevice)
 {
     // Each test listens on an address of its own: ctest runs them side by side; the gateway
     // closes its session when it goes.
-    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.2", 52158}, TestTiming());
+    CLegacyProxyGateway gateway("127.0.47.2", TestTiming());
     StartPeer({"--slave", "3:0x0012:0x3456", "--slave", "17:0x0033:0x0001"});
     ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
     std::vector<std::pair<std::string, int>> devices;
     ASSERT_TRUE(gateway.ScanDevices(devices));
     EXPECT_EQ(devices, (std::vector<std::pair<std::string, int>>{{"KTR-312 Feeder", 3}, {"0033.00FF", 17}}));
-    EXPECT_FALSE(gateway.Start(5));
-    EXPECT_TRUE(gateway.Start(17));
+    EXPECT_FALSE(gateway.Start(5, 52158));
+    EXPECT_TRUE(gateway.Start(17, 52158));
     // A second create closes the first session, its server and its port.
     ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false)) << gateway.GetPortState();
-    ASSERT_TRUE(gateway.Start(3));
+    ASSERT_TRUE(gateway.Start(3, 52158));
     gateway.Close();
     EXPECT_FALSE(gateway.IsPortOpen());
     EXPECT_EQ(gateway.GetPortState(), 2);
@@ -96,9 +96,9 @@ TEST_F(LegacyGatewayTest, StartFailsWhenTheServerCannotListen)
     ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(holder, 1), 0);
     StartPeer({});
-    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.4", 52158}, TestTiming());
+    CLegacyProxyGateway gateway("127.0.47.4", TestTiming());
     ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
-    EXPECT_FALSE(gateway.Start(1));
+    EXPECT_FALSE(gateway.Start(1, 52158));
     gateway.Close();
     ::close(holder);
 }
@@ -107,7 +107,7 @@ TEST_F(LegacyGatewayTest, PortStatesAndALostLine)
 {
     // Each test listens on an address of its own: ctest runs them side by side; the gateway
     // closes its session when it goes.
-    CLegacyProxyGateway gateway(dt_legacy_listen{"127.0.47.3", 52158}, TestTiming());
+    CLegacyProxyGateway gateway("127.0.47.3", TestTiming());
     EXPECT_EQ(gateway.GetPortState(), 2);
     m_Environment.Set("QUARROW_COM_PORTS", "COM49=/dev/nonexistent-legacy-47");
     EXPECT_FALSE(gateway.Create(PORT, "/models/TML3SL/", false, false));
@@ -120,7 +120,7 @@ TEST_F(LegacyGatewayTest, PortStatesAndALostLine)
     EXPECT_EQ(gateway.GetPortState(), 1);
     holder.Close();
     ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
-    ASSERT_TRUE(gateway.Start(1));
+    ASSERT_TRUE(gateway.Start(1, 52158));
     EXPECT_TRUE(gateway.IsPortOpen());
     // The far end goes: the connection-state poll sees the line lost.
     m_Peer.reset();

@@ -65,6 +65,7 @@ public:
     int deviceServiceTimeout = 60000;
     int tcpIpPort = 52152;
     int erpcProxyPort = 52164;
+    int tml3SlProxyPort = 52158;
     std::string connectionType = "LAN";
     bool tml3SlModbusUsed = false;
     std::size_t replyLimit = 64u << 20;
@@ -93,6 +94,7 @@ public:
     int GetDeviceServiceTimeout() const override { return deviceServiceTimeout; }
     int GetTcpIpPort() const override { return tcpIpPort; }
     int GetErpcProxyPort() const override { return erpcProxyPort; }
+    int GetTml3SlProxyPort() const override { return tml3SlProxyPort; }
     std::string GetConnectionType() const override { return connectionType; }
     bool IsTml3SlModbusUsed() const override { return tml3SlModbusUsed; }
     std::size_t GetDeviceServiceReplyLimit() const override { return replyLimit; }
