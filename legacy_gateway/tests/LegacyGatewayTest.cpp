@@ -73,7 +73,7 @@ TEST_F(LegacyGatewayTest, ScanGivesModelNamesAndStartNeedsAnAnsweringDevice)
     ASSERT_TRUE(gateway.Create(PORT, "/models/TML3SL/", false, false));
     std::vector<std::pair<std::string, int>> devices;
     ASSERT_TRUE(gateway.ScanDevices(devices));
-    EXPECT_EQ(devices, (std::vector<std::pair<std::string, int>>{{"KTR-312 Feeder", 3}, {"0033.00FF", 17}}));
+    EXPECT_EQ(devices, (std::vector<std::pair<std::string, int>>{{"MTR312", 3}, {"0033.00FF", 17}}));
     EXPECT_FALSE(gateway.Start(5, 52158));
     EXPECT_TRUE(gateway.Start(17, 52158));
     // A second create closes the first session, its server and its port.

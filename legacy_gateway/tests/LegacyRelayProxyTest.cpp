@@ -4,6 +4,7 @@
 
 #include "CPeerProcess.h"
 #include "ScopedEnvironment.h"
+#include "parameterfiles/CDeviceModelRepository.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +72,7 @@ TEST_F(LegacyProxyTest, ScanFindsTheDevicesInAddressOrderWithMaskedVariants)
         const std::vector<LegacyDeviceEntry> devices = m_Proxy->ScanDevices();
         ASSERT_EQ(devices.size(), 4u);
         EXPECT_EQ(devices[0].identification, "0070.03FF");
-        EXPECT_EQ(devices[0].modelName, "KTC-770 Capacitor B");
+        EXPECT_EQ(devices[0].modelName, "XTC770B");
         EXPECT_EQ(devices[0].slaveAddress, 3);
         EXPECT_EQ(devices[1].identification, "0080.0013");
         EXPECT_EQ(devices[1].slaveAddress, 17);
@@ -82,7 +83,29 @@ TEST_F(LegacyProxyTest, ScanFindsTheDevicesInAddressOrderWithMaskedVariants)
         m_Proxy.reset();
         m_Peer.reset();
     }
-    EXPECT_EQ(CLegacyRelayProxy::LookUpModelName("0090.01FF"), "KTS-990 Synchro-check V2");
+    EXPECT_EQ(CLegacyRelayProxy::LookUpModelName("0090.01FF"), "MTS990V2");
+}
+
+// The client finds the model of an older-line device by the gateway's designation and
+// identification: the repository must file that pair under one of the older line's families.
+TEST(LegacyTypeCodes, EveryDesignationNamesAModelFileOfTheOlderLine)
+{
+    for (const char* code :
+         {"0012.34FF", "0012.35FF", "0014.01FF", "0014.02FF", "0020.01FF", "0020.02FF", "0031.01FF",
+          "0031.02FF", "0045.01FF", "0050.01FF", "0050.02FF", "0070.01FF", "0070.03FF", "0070.05FF",
+          "0070.0A00", "0070.0B00", "0080.0013", "0080.0014", "0080.0020", "0090.01FF", "0095.01FF"})
+    {
+        SCOPED_TRACE(code);
+        const std::string designation = CLegacyRelayProxy::LookUpModelName(code);
+        ASSERT_NE(designation, code);
+        const int family = CDeviceModelRepository::GetModelFamily(code, designation);
+        EXPECT_TRUE(family == 1 || family == 2) << designation;
+        std::string type;
+        std::string version;
+        CDeviceModelRepository::ParseModelFileName(designation + "_V" + code + ".07.dm", type, version);
+        EXPECT_EQ(type, designation);
+        EXPECT_EQ(version, std::string(code) + ".07");
+    }
 }
 
 TEST_F(LegacyProxyTest, ValuesAreReadAndWrittenOnBothLines)

@@ -40,7 +40,7 @@ def main():
     check("logout", proxy.Connection_A.Logout() is True)
     info = proxy.Connection_A.GetDeviceInfo()
     check("device info", info == {"ServicesVersion": "1.30", "DeviceVersion": "0012.34FF",
-                                  "DeviceName": "KTR-312 Feeder", "DeviceID": ""}, repr(info))
+                                  "DeviceName": "MTR312", "DeviceID": ""}, repr(info))
     values = proxy.Value_B.GetValue(key + " 1", "P/T_ID_0020_NSIGN", "P/M_ID_0020_BITS_0F00_SELECTION")
     check("get value", values == ["2.34", "8480", "_1"],
           repr(values))
