@@ -23,6 +23,8 @@ samples/iec61850/KSR-F400_V1.20_MasterICD.xml it writes:
                                            master ICD ("MasterICD"), access control
   singleline/KSR-F400_Feeder.KsnPage       a single-line page file: a generic container with
                                            the page as "Slvp.xml"
+  olderline/MTR312_V0012.34FF.07.DeCon   the older-line model samples/olderline/MTR312_V0012.34FF.07.dm
+                                           in a device container with its English variant
   singleline/KSR-F400_Feeder_Q8Disconnector.KsnPage
                                            the same page with Q8 a disconnector instead of an
                                            earthing switch
@@ -47,6 +49,7 @@ import gen_model  # noqa: E402  (the XML kit's layout and the checksum line)
 SOURCE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), 'samples')
 MODEL = 'KSR-F400_V1.20.dm'
 NEXT_MODEL = 'KSR-F400_V1.21.dm'
+OLDER_MODEL = 'MTR312_V0012.34FF.07.dm'
 PAGE = 'KSR-F400_Feeder.slvp'
 ACCESS = 'KSR-F400_AccessControl.xml'
 MASTER_ICD = 'KSR-F400_V1.20_MasterICD.xml'
@@ -138,9 +141,13 @@ def device_container(path, model, german, english, page, icd, access):
     """Entries in the order of a download; the MetaData digest covers them in that order."""
     entries = [('DeviceModel', model), ('DeviceModel_l_deu', german), ('DeviceModel_l_eng', english),
                ('SLVP', page), ('MasterICD', icd), ('AccessControlConfig', access)]
-    attributes = [('versionSyntax', '2'), ('generator', GENERATOR), ('created', CREATED),
-                  ('nameSLVP', os.path.splitext(PAGE)[0]), ('nameAccessControlConfig', os.path.splitext(ACCESS)[0]),
-                  ('checksumContainerData', md5(b''.join(data for _, data in entries)))]
+    write_container(path, entries, [('nameSLVP', os.path.splitext(PAGE)[0]),
+                                    ('nameAccessControlConfig', os.path.splitext(ACCESS)[0])])
+
+
+def write_container(path, entries, names):
+    attributes = [('versionSyntax', '2'), ('generator', GENERATOR), ('created', CREATED)] + names + [
+        ('checksumContainerData', md5(b''.join(data for _, data in entries)))]
     element = '<MetaData' + ''.join(' %s="%s"' % pair for pair in attributes) + '/>\n'
     digested = (DECLARATION + element).encode('utf-8')
     write_zip(path, entries + [('MetaData', digested + tail(digested, True))])
@@ -183,6 +190,12 @@ def main(argv=None):
     page_file(os.path.join(pages, os.path.splitext(PAGE)[0] + '_Q8Disconnector.KsnPage'),
               page_with_preview(read(SOURCE, 'singleline', PAGE).replace(
                   b'type="sgEarthingSwitch" sgType="earthingSwitch"', b'type="sgDisconnector" sgType="disconnector"')))
+    # The older line's model: the repository lists that line's models from device containers only.
+    older = os.path.join(args.out, 'olderline')
+    os.makedirs(older, exist_ok=True)
+    older_model = read(SOURCE, 'olderline', OLDER_MODEL)
+    write_container(os.path.join(older, os.path.splitext(OLDER_MODEL)[0] + '.DeCon'),
+                    [('DeviceModel', older_model), ('DeviceModel_l_eng', older_model)], [])
     if os.path.abspath(args.out) != os.path.abspath(SOURCE):
         os.makedirs(os.path.join(args.out, 'accesscontrol'), exist_ok=True)
         shutil.copyfile(os.path.join(SOURCE, 'accesscontrol', ACCESS), os.path.join(args.out, 'accesscontrol', ACCESS))

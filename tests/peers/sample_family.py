@@ -19,7 +19,8 @@ MODELS = os.path.join(SAMPLES, 'devicemodels')
 MADE = ['devicemodels/KSR-F400_V1.20.dm_c', 'devicemodels/KSR-F400_V1.20.dm_L_DEU_c',
         'devicemodels/KSR-F400_V1.20.dm_L_ENG', 'devicemodels/KSR-F400_V1.21.dm_L_ENG',
         'devicemodels/KSR-F400_V1.20.dm_L_ENG_c', 'devicemodels/KSR-F400_V1.20.CDT_C',
-        'devicemodels/KSR-F400_V1.20.DeCon', 'singleline/KSR-F400_Feeder.slvp', 'singleline/KSR-F400_Feeder.KsnPage',
+        'devicemodels/KSR-F400_V1.20.DeCon', 'olderline/MTR312_V0012.34FF.07.DeCon',
+        'singleline/KSR-F400_Feeder.slvp', 'singleline/KSR-F400_Feeder.KsnPage',
         'singleline/KSR-F400_Feeder_Q8Disconnector.KsnPage']
 
 

@@ -1,0 +1,53 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<root device="MTR312" versionContent="0012.34FF" multiSets="1" versionSyntax="12" productLine="MTR">
+	<MDM type="sectionMDM">
+		<Device type="mdmDevice" mdm="device" installed="true" licenced="true" projected="true" shortText="MTR312 feeder protection">
+			<General type="sectionProjectSettings" based="paraSet" setNo="0">
+				<NominalCurrent_ID_0040_SELECTION type="selection" ref="SelectionLists/NominalCurrents" min="one" max="five" default="one" localId="1001" shortText="Nominal current"/>
+				<CT_Primary_ID_0042 type="integer" min="1" max="50000" default="600" localId="1002" shortText="CT primary"/>
+			</General>
+		</Device>
+		<Prot_I1 type="mdm" mdm="protection" installed="true" licenced="true" projected="true" shortText="Overcurrent stage I&gt;" longText="ANSI 51">
+			<Set type="sectionSingleSet" based="paraSet" setNo="0">
+				<I1_Mode_ID_0050_BITS_0003_SELECTION type="selection" ref="SelectionLists/OffOnAlarm" min="off" max="alarm" default="on" localId="1101" shortText="Mode"/>
+				<I1_Blocking_ID_0050_BITS_0010_SELECTION type="selection" ref="SelectionLists/OffOn" min="off" max="on" default="off" localId="1102" shortText="Blocking by binary input"/>
+				<I1_Pickup_ID_0052_FACTOR_0.01 type="float" min="0.10" max="40.00" step="0.01" default="1.20" unitRef="Units/In" localId="1103" shortText="Pickup current"/>
+				<I1_Delay_ID_0054_FACTOR_0.01 type="float" min="0.00" max="300.00" step="0.01" default="0.50" unitRef="Units/s" localId="1104" shortText="Delay"/>
+			</Set>
+		</Prot_I1>
+		<Prot_Temp type="mdm" mdm="protection" installed="true" licenced="true" projected="true" shortText="Thermal overload" longText="ANSI 49">
+			<Set type="sectionSingleSet" based="paraSet" setNo="0">
+				<Ambient_ID_0060_NSIGN type="integer" min="-40" max="60" default="25" unitRef="Units/degC" localId="1201" shortText="Ambient temperature"/>
+				<Alarm_ID_0062_FACTOR_0.5_OFFSET_20 type="float" min="20.0" max="150.0" step="0.5" default="90.0" unitRef="Units/degC" localId="1202" shortText="Alarm temperature"/>
+			</Set>
+		</Prot_Temp>
+	</MDM>
+	<SelectionLists type="sectionSelectionLists">
+		<NominalCurrents type="staticSelectionList">
+			<one shortText="1 A"/>
+			<five shortText="5 A"/>
+		</NominalCurrents>
+		<OffOn type="staticSelectionList">
+			<off shortText="Off"/>
+			<on shortText="On"/>
+		</OffOn>
+		<OffOnAlarm type="staticSelectionList">
+			<off shortText="Off"/>
+			<on shortText="On"/>
+			<alarm shortText="Alarm only"/>
+		</OffOnAlarm>
+	</SelectionLists>
+	<Units type="sectionUnits">
+		<In shortText="In"/>
+		<s shortText="s"/>
+		<degC shortText="°C"/>
+	</Units>
+	<HMI mode="menuTree">
+		<Menu type="root" setNo="0" shortText="Main menu">
+			<Settings type="folder" shortText="Settings">
+				<Overcurrent type="entryList" mode="parameter" shortText="Overcurrent"/>
+			</Settings>
+		</Menu>
+	</HMI>
+</root>
+<!--CHECKSUM:a3b2ef820d5349efed1e2ca39654083e LENGTH:00002873-->

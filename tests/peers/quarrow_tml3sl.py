@@ -1,0 +1,117 @@
+#!/usr/bin/env python3
+"""Quarrow against the simulated older-line relay on a pseudo-terminal, run as a script would run it.
+
+    quarrow_tml3sl.py QUARROW
+
+- receive: the older-line sample model (samples/olderline, a device container in the repository's
+  "TML3SL" folder) is found by the gateway's designation and identification; every value of the
+  saved parameter file is what the relay's objects hold, decoded by its key (selection, bit fields,
+  factor, offset, sign);
+- a relay that never answers gives exit code 4 and no file.
+
+The gateway listens on 127.0.0.1 at a free port given as the setting Tml3SlProxyPort. Every run gets
+settings, data and state folders of its own. Python standard library only.
+"""
+import os
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import quarrow_device  # noqa: E402
+import relay_sim  # noqa: E402
+from ostrel_hash_peer import app_object_id  # noqa: E402
+
+SIM = os.path.join(os.path.dirname(os.path.abspath(__file__)), "legacy_device_sim.py")
+CONTAINER = os.path.join(relay_sim.SAMPLES, "olderline", "MTR312_V0012.34FF.07.DeCon")
+# Object bytes of slave 1 (low byte first) and the value text each key makes of them.
+OBJECTS = {0x40: "0100", 0x42: "5802", 0x50: "1200", 0x52: "9600", 0x54: "1900", 0x60: "FBFF", 0x62: "6400"}
+EXPECTED = {
+    "Device/General/NominalCurrent_ID_0040_SELECTION": "_1",
+    "Device/General/CT_Primary_ID_0042": "600",
+    "Prot_I1/Set/I1_Mode_ID_0050_BITS_0003_SELECTION": "_2",
+    "Prot_I1/Set/I1_Blocking_ID_0050_BITS_0010_SELECTION": "_1",
+    "Prot_I1/Set/I1_Pickup_ID_0052_FACTOR_0.01": "1.5",
+    "Prot_I1/Set/I1_Delay_ID_0054_FACTOR_0.01": "0.25",
+    "Prot_Temp/Set/Ambient_ID_0060_NSIGN": "-5",
+    "Prot_Temp/Set/Alarm_ID_0062_FACTOR_0.5_OFFSET_20": "70",
+}
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class OlderLineRelay:
+    """legacy_device_sim.py as a process on a pseudo-terminal of its own."""
+
+    def __init__(self, *options):
+        self.process = subprocess.Popen([sys.executable, SIM, "--max-seconds", "120", *options],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        line = self.process.stdout.readline()
+        assert line.startswith("PTY "), line
+        self.path = line.split()[1]
+
+    def stop(self):
+        """Ends the relay and gives the requests it heard."""
+        self.process.stdin.close()
+        rest = self.process.stdout.read()
+        self.process.wait(timeout=30)
+        return [line[3:] for line in rest.splitlines() if line.startswith("RX ")]
+
+
+def run(quarrow, folder, relay, *options):
+    env = dict(os.environ)
+    for name in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME"):
+        env[name] = os.path.join(folder, name.lower())
+    env.pop("QUARROW_PASSWORD", None)
+    env["QUARROW_COM_PORTS"] = "COM5=" + relay.path
+    done = subprocess.run([quarrow, "/Tml3SlConnection:5", *options, "/quit"], capture_output=True, text=True,
+                          timeout=120, env=env, cwd=folder)
+    return done.returncode, done.stdout + done.stderr
+
+
+def main():
+    quarrow = sys.argv[1]
+    with tempfile.TemporaryDirectory(prefix="quarrow-tml3sl-") as folder:
+        models = os.path.join(folder, "xdg_data_home", "Vantrel Vok", "Kestrion", "DeviceModels", "TML3SL")
+        os.makedirs(models)
+        shutil.copy(CONTAINER, models)
+        quarrow_device.write_settings(folder, {}, {"Tml3SlProxyPort": free_port()})
+
+        objects = ["--object=1:%d=%s" % item for item in OBJECTS.items()]
+        relay = OlderLineRelay(*objects)
+        out = os.path.join(folder, "out.Tml3SlPara")
+        try:
+            code, err = run(quarrow, folder, relay, "/receiveParameter", "/saveParameter:" + out)
+            assert code == 0, (code, err)
+        finally:
+            heard = relay.stop()
+        saved = quarrow_device.document_values(quarrow_device.saved_document(out))
+        for path, text in EXPECTED.items():
+            key = (str(app_object_id(("/" + path).encode("utf-8"))), "0")
+            assert saved.get(key) == text, (path, saved.get(key), text)
+        assert len(saved) == len(EXPECTED), saved
+        # Reads only (codes 0x02/0x03), nothing written.
+        assert heard and all(frame[6:8] in ("02", "03") for frame in heard), heard
+
+        # A relay that never answers: no device, no file.
+        relay = OlderLineRelay("--fault", "dead@1")
+        refused = os.path.join(folder, "refused.Tml3SlPara")
+        try:
+            code, err = run(quarrow, folder, relay, "/receiveParameter", "/saveParameter:" + refused)
+        finally:
+            relay.stop()
+        assert code == 4, (code, err)
+        assert "Cannot connect to TML3/SL/ZUP Device on COM5" in err, err
+        assert not os.path.exists(refused)
+    print("1 passed, 0 failed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
