@@ -44,10 +44,23 @@
 	</Units>
 	<HMI mode="menuTree">
 		<Menu type="root" setNo="0" shortText="Main menu">
-			<Settings type="folder" shortText="Settings">
-				<Overcurrent type="entryList" mode="parameter" shortText="Overcurrent"/>
+			<Settings type="folder" style="deviceParameter" shortText="Settings">
+				<General type="entryList" mode="parameter" shortText="General settings">
+					<NominalCurrent type="entry" entryRef="MDM/Device/General/NominalCurrent_ID_0040_SELECTION"/>
+					<CT_Primary type="entry" entryRef="MDM/Device/General/CT_Primary_ID_0042"/>
+				</General>
+				<Overcurrent type="entryList" mode="parameter" shortText="Overcurrent stage I&gt;">
+					<I1_Mode type="entry" entryRef="MDM/Prot_I1/Set/I1_Mode_ID_0050_BITS_0003_SELECTION"/>
+					<I1_Blocking type="entry" entryRef="MDM/Prot_I1/Set/I1_Blocking_ID_0050_BITS_0010_SELECTION"/>
+					<I1_Pickup type="entry" entryRef="MDM/Prot_I1/Set/I1_Pickup_ID_0052_FACTOR_0.01"/>
+					<I1_Delay type="entry" entryRef="MDM/Prot_I1/Set/I1_Delay_ID_0054_FACTOR_0.01"/>
+				</Overcurrent>
+				<Thermal type="entryList" mode="parameter" shortText="Thermal overload">
+					<Ambient type="entry" entryRef="MDM/Prot_Temp/Set/Ambient_ID_0060_NSIGN"/>
+					<Alarm type="entry" entryRef="MDM/Prot_Temp/Set/Alarm_ID_0062_FACTOR_0.5_OFFSET_20"/>
+				</Thermal>
 			</Settings>
 		</Menu>
 	</HMI>
 </root>
-<!--CHECKSUM:a3b2ef820d5349efed1e2ca39654083e LENGTH:00002873-->
+<!--CHECKSUM:1feebca4e3a581b221c3adf9579bbd1f LENGTH:00003828-->

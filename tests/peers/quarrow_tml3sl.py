@@ -7,6 +7,8 @@
   "TML3SL" folder) is found by the gateway's designation and identification; every value of the
   saved parameter file is what the relay's objects hold, decoded by its key (selection, bit fields,
   factor, offset, sign);
+- send: two values changed by a list file are written with the password (code 0x09: object,
+  password code, word) and read back, and nothing else is written;
 - a relay that never answers gives exit code 4 and no file.
 
 The gateway listens on 127.0.0.1 at a free port given as the setting Tml3SlProxyPort. Every run gets
@@ -98,6 +100,23 @@ def main():
         assert len(saved) == len(EXPECTED), saved
         # Reads only (codes 0x02/0x03), nothing written.
         assert heard and all(frame[6:8] in ("02", "03") for frame in heard), heard
+
+        # Send two changed values with the password: each one written and read back.
+        values = os.path.join(folder, "values.txt")
+        with open(values, "w") as listing:
+            listing.write("/root/MDM/Prot_I1/Set/I1_Pickup_ID_0052_FACTOR_0.01 2.25\n")
+            listing.write("/root/MDM/Device/General/CT_Primary_ID_0042 800\n")
+        relay = OlderLineRelay(*objects)
+        try:
+            code, err = run(quarrow, folder, relay, "/file:" + out, "/paraListFile:" + values, "/sendParameter:modified",
+                            "/password:1234")
+            assert code == 0, (code, err)
+        finally:
+            heard = relay.stop()
+        writes = [frame[8:18] for frame in heard if frame[6:8] == "09"]
+        # Object, the password 1234 (0x04D2) and the word, low bytes first: 2.25 / 0.01 = 225, then 800.
+        assert writes == ["52d204e100", "42d2042003"], heard
+        assert heard[heard.index(next(f for f in heard if f[6:8] == "09")) + 1][6:10] == "0252", heard
 
         # A relay that never answers: no device, no file.
         relay = OlderLineRelay("--fault", "dead@1")
