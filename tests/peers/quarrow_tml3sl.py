@@ -6,7 +6,7 @@
 - receive: the older-line sample model (samples/olderline, a device container in the repository's
   "TML3SL" folder) is found by the gateway's designation and identification; every value of the
   saved parameter file is what the relay's objects hold, decoded by its key (selection, bit fields,
-  factor, offset, sign);
+  factor, offset, sign), natively and on a Modbus line;
 - send: two values changed by a list file are written with the password (code 0x09: object,
   password code, word) and read back, and nothing else is written;
 - a relay that never answers gives exit code 4 and no file.
@@ -83,21 +83,23 @@ def main():
         models = os.path.join(folder, "xdg_data_home", "Vantrel Vok", "Kestrion", "DeviceModels", "TML3SL")
         os.makedirs(models)
         shutil.copy(CONTAINER, models)
-        quarrow_device.write_settings(folder, {}, {"Tml3SlProxyPort": free_port()})
-
         objects = ["--object=1:%d=%s" % item for item in OBJECTS.items()]
-        relay = OlderLineRelay(*objects)
         out = os.path.join(folder, "out.Tml3SlPara")
-        try:
-            code, err = run(quarrow, folder, relay, "/receiveParameter", "/saveParameter:" + out)
-            assert code == 0, (code, err)
-        finally:
-            heard = relay.stop()
-        saved = quarrow_device.document_values(quarrow_device.saved_document(out))
-        for path, text in EXPECTED.items():
-            key = (str(app_object_id(("/" + path).encode("utf-8"))), "0")
-            assert saved.get(key) == text, (path, saved.get(key), text)
-        assert len(saved) == len(EXPECTED), saved
+        # On a Modbus line the same values come from the registers at half the object numbers.
+        for modbus in (True, False):
+            quarrow_device.write_settings(folder, {}, {"Tml3SlProxyPort": free_port(),
+                                                       "TML3SL ModbusUsed": int(modbus)})
+            relay = OlderLineRelay(*objects, *(["--modbus"] if modbus else []))
+            try:
+                code, err = run(quarrow, folder, relay, "/receiveParameter", "/saveParameter:" + out)
+                assert code == 0, (modbus, code, err)
+            finally:
+                heard = relay.stop()
+            saved = quarrow_device.document_values(quarrow_device.saved_document(out))
+            for path, text in EXPECTED.items():
+                key = (str(app_object_id(("/" + path).encode("utf-8"))), "0")
+                assert saved.get(key) == text, (modbus, path, saved.get(key), text)
+            assert len(saved) == len(EXPECTED), saved
         # Reads only (codes 0x02/0x03), nothing written.
         assert heard and all(frame[6:8] in ("02", "03") for frame in heard), heard
 
