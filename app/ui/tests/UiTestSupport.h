@@ -12,6 +12,7 @@
 #include "app/COmnivelApp.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
+#include "app/ui/CStatusBarPane.h"
 #include "parameterfiles/CDeviceModelRepository.h"
 #include "platform/RegistryChanges.h"
 #include "platform/RegistryHive.h"
@@ -29,6 +30,10 @@
 #include <QtWidgets/QMessageBox>
 
 #include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <deque>
@@ -55,6 +60,20 @@ inline std::unique_ptr<CPeerProcess> StartRelaySimulator(const std::string& addr
     if (!CRegistryHive::User().Commit(changes, nullptr))
         return nullptr;
     return relay;
+}
+
+// A port nobody listens on at 127.0.0.1, where the program's local gateways listen.
+inline int FreeLoopbackPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof local;
+    ::bind(fd, reinterpret_cast<const sockaddr*>(&local), sizeof local);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &size);
+    ::close(fd);
+    return ntohs(local.sin_port);
 }
 
 // The sample parameter file of the repository.
@@ -191,4 +210,49 @@ protected:
     std::unique_ptr<COmnivelApp> m_App;
     std::unique_ptr<CMainFrame> m_Frame;
     std::unique_ptr<CModelFileDialogs> m_ModelFileDialogs;
+};
+
+// The main frame against a relay simulator on a pseudo-terminal of its own, bound to COM5 (the
+// serial lines): the simulator's output is read while the test runs, so it never fills up.
+class SerialLineFrameTest : public FrameTest
+{
+protected:
+    void TearDown() override
+    {
+        m_Watch.stop();
+        FrameTest::TearDown();
+        m_Relay.reset();
+    }
+
+    void StartLinePeer(const std::string& script, std::vector<std::string> options)
+    {
+        m_Relay = std::make_unique<CPeerProcess>(script, std::move(options));
+        ASSERT_TRUE(m_Relay->Started());
+        const std::string pty = m_Relay->ReadLineStartingWith("PTY ");
+        ASSERT_FALSE(pty.empty());
+        m_Environment.Set("QUARROW_COM_PORTS", "COM5=" + pty);
+        QObject::connect(&m_Watch, &QTimer::timeout,
+                         [this]
+                         {
+                             while (!m_Relay->ReadLine(std::chrono::milliseconds(0)).empty())
+                             {
+                             }
+                         });
+        m_Watch.start(5);
+    }
+
+    std::string PaneText(CMainFrame::Pane pane) const
+    {
+        return m_Frame->GetPane(pane)->GetText().toStdString();
+    }
+
+    bool Enabled(std::uint32_t commandId)
+    {
+        m_Frame->UpdateCommandUI();
+        return m_Frame->GetAction(commandId)->isEnabled();
+    }
+
+    std::unique_ptr<CPeerProcess> m_Relay;
+    QTimer m_Watch;
+    CRecordingMessagePresenter m_Messages;
 };

@@ -15,16 +15,9 @@
 namespace
 {
 
-class ZuLineWindowTest : public FrameTest
+class ZuLineWindowTest : public SerialLineFrameTest
 {
 protected:
-    void TearDown() override
-    {
-        m_Watch.stop();
-        FrameTest::TearDown();
-        m_Relay.reset();
-    }
-
     // The relay's model in the repository of the test's data folder: this line transfers none.
     void PutModelInRepository()
     {
@@ -36,41 +29,12 @@ protected:
                                    models / "KSR-F400_V1.20.dm");
     }
 
-    // The simulated relay on a pseudo-terminal of its own, bound to COM5; its output is read while
-    // the test runs, so it never fills up.
+    // The simulated relay, its Modbus address commissioned.
     void StartRelay()
     {
-        m_Relay = std::make_unique<CPeerProcess>(
-            "serial_relay_sim.py", std::vector<std::string>{"--quiet", "--max-seconds", "110", "--value",
-                                                            "Comm_Modbus/Settings/Modbus_Address@0=17"});
-        ASSERT_TRUE(m_Relay->Started());
-        const std::string pty = m_Relay->ReadLineStartingWith("PTY ");
-        ASSERT_FALSE(pty.empty());
-        m_Environment.Set("QUARROW_COM_PORTS", "COM5=" + pty);
-        QObject::connect(&m_Watch, &QTimer::timeout,
-                         [this]
-                         {
-                             while (!m_Relay->ReadLine(std::chrono::milliseconds(0)).empty())
-                             {
-                             }
-                         });
-        m_Watch.start(5);
+        StartLinePeer("serial_relay_sim.py", {"--quiet", "--max-seconds", "110", "--value",
+                                              "Comm_Modbus/Settings/Modbus_Address@0=17"});
     }
-
-    std::string PaneText(CMainFrame::Pane pane) const
-    {
-        return m_Frame->GetPane(pane)->GetText().toStdString();
-    }
-
-    bool Enabled(std::uint32_t commandId)
-    {
-        m_Frame->UpdateCommandUI();
-        return m_Frame->GetAction(commandId)->isEnabled();
-    }
-
-    std::unique_ptr<CPeerProcess> m_Relay;
-    QTimer m_Watch;
-    CRecordingMessagePresenter m_Messages;
 };
 
 TEST_F(ZuLineWindowTest, ReceivesThroughTheGatewayAndConnectsAgain)
