@@ -176,6 +176,23 @@ public:
         for (char& c : m_Data)
             c = static_cast<char>(random());
     }
+    // Sample lines as a recorder writes them ("<number>,<time>,<eight values>"), cut to size.
+    void SetSampleLines(std::size_t size, unsigned seed)
+    {
+        if (m_Data.size() == size && m_Data.find('\0') == std::string::npos)
+            return;
+        m_Data.clear();
+        m_Data.reserve(size + 128);
+        std::mt19937 random(seed);
+        for (std::size_t line = 1; m_Data.size() < size; ++line)
+        {
+            m_Data += std::to_string(line) + ',' + std::to_string(line * 250);
+            for (int value = 0; value < 8; ++value)
+                m_Data += ',' + std::to_string(static_cast<int>(random() % 65536) - 32768);
+            m_Data += '\n';
+        }
+        m_Data.resize(size);
+    }
     std::size_t TakeCalls() { return m_Calls.exchange(0); }
 
 private:

@@ -228,14 +228,16 @@ void BM_EventList_FirstFill(benchmark::State& state)
         ForgetEvents(client);
         auto owner = std::make_unique<CDeviceDataList>(viewHost);
         owner->SetWindow(&window);
-        CEventRecorderListCtrl list(host, nullptr);
-        list.InitColumns(*owner);
+        auto list = std::make_unique<CEventRecorderListCtrl>(host, nullptr);
+        list->InitColumns(*owner);
         state.ResumeTiming();
-        list.FillRecords(*owner);
+        list->FillRecords(*owner);
         benchmark::DoNotOptimize(owner->GetRowCount());
         state.PauseTiming();
         if (owner->GetRowCount() != Events(state))
             state.SkipWithError("rows missing");
+        // The list and its rows go outside the timing: a fill, not a teardown, is measured.
+        list.reset();
         owner.reset();
         state.ResumeTiming();
     }
@@ -284,15 +286,16 @@ void BM_EventList_HundredNewAbove(benchmark::State& state)
         ForgetEvents(client);
         auto owner = std::make_unique<CDeviceDataList>(viewHost);
         owner->SetWindow(&window);
-        CEventRecorderListCtrl list(host, nullptr);
-        list.InitColumns(*owner);
-        list.FillRecords(*owner);
+        auto list = std::make_unique<CEventRecorderListCtrl>(host, nullptr);
+        list->InitColumns(*owner);
+        list->FillRecords(*owner);
         Relay().SetCount(rows + 100);
         state.ResumeTiming();
-        list.FillRecords(*owner);
+        list->FillRecords(*owner);
         state.PauseTiming();
         if (owner->GetRowCount() != rows + 100)
             state.SkipWithError("rows missing");
+        list.reset();
         owner.reset();
         state.ResumeTiming();
     }
@@ -323,6 +326,7 @@ void BM_EventList_BareHundredNew(benchmark::State& state)
             state.SkipWithError("GetEventInfo failed");
         state.PauseTiming();
         events.clear();
+        fresh.clear();
         state.ResumeTiming();
     }
 }

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -381,7 +382,8 @@ private:
     // The entries the last fill showed, for the rows made right after it; empty once used.
     std::vector<dt_parameter_info> m_FilledEntries;
     std::vector<dt_list_column> m_Columns;
-    std::vector<dt_row> m_Rows;
+    // A deque: a block of rows put above or taken from below moves none of the others.
+    std::deque<dt_row> m_Rows;
     std::vector<std::uint32_t> m_RowImages;
     std::map<RecorderKind, std::unique_ptr<CRecorderListDelegate>> m_Delegates;
     // The first row of each value path, made when a walk of dependent rows needs it.
