@@ -2233,7 +2233,14 @@
 					<GridFaultNo type="entry" entryRef="MDM/Rec_DR/Values/GridFaultNo"/>
 					<LastFaultCurrent type="entry" entryRef="MDM/Rec_DR/Values/LastFaultCurrent" timeRef="MDM/Rec_DR/Values/LastFaultTime"/>
 				</LastFault>
+				<EventRecords type="viewObject" mode="eventRecorder" style="eventRecorder" shortText="Event recorder"/>
+				<FaultRecords type="viewObject" mode="faultRecorder" style="faultRecorder" shortText="Fault recorder"/>
+				<DisturbanceRecords type="viewObject" mode="disturbanceRecorder" style="disturbanceRecorder" shortText="Disturbance recorder"/>
 				<StartRecords type="viewObject" mode="startRecorder" style="startRecorder" shortText="Start recorder"/>
+				<StatisticRecords type="viewObject" mode="statisticRecorder" style="statisticRecorder" shortText="Statistic recorder"/>
+				<TrendRecords type="viewObject" mode="trendRecorder" style="trendRecorder" shortText="Trend recorder"/>
+				<SystemRecords type="viewObject" mode="systemRecorder" style="systemRecorder" shortText="System recorder"/>
+				<SecurityRecords type="viewObject" mode="securityRecorder" style="securityRecorder" shortText="Security recorder"/>
 				<Statistics type="viewObject" style="statisticValues" shortText="Fault statistics"/>
 			</Recorder>
 			<Signals type="folder" style="logicFunctions" textStyle="long" shortText="Signals" longText="Device data items and their routing">
@@ -3173,4 +3180,4 @@
 		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:bc7bb1ede717fac3781b73fdd82d91e2 LENGTH:00223086-->
+<!--CHECKSUM:ffb64d862671f6a441fd9f70e1d5282b LENGTH:00223898-->

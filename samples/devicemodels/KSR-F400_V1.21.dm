@@ -2252,7 +2252,14 @@
 					<GridFaultNo type="entry" entryRef="MDM/Rec_DR/Values/GridFaultNo"/>
 					<LastFaultCurrent type="entry" entryRef="MDM/Rec_DR/Values/LastFaultCurrent" timeRef="MDM/Rec_DR/Values/LastFaultTime"/>
 				</LastFault>
+				<EventRecords type="viewObject" mode="eventRecorder" style="eventRecorder" shortText="Event recorder"/>
+				<FaultRecords type="viewObject" mode="faultRecorder" style="faultRecorder" shortText="Fault recorder"/>
+				<DisturbanceRecords type="viewObject" mode="disturbanceRecorder" style="disturbanceRecorder" shortText="Disturbance recorder"/>
 				<StartRecords type="viewObject" mode="startRecorder" style="startRecorder" shortText="Start recorder"/>
+				<StatisticRecords type="viewObject" mode="statisticRecorder" style="statisticRecorder" shortText="Statistic recorder"/>
+				<TrendRecords type="viewObject" mode="trendRecorder" style="trendRecorder" shortText="Trend recorder"/>
+				<SystemRecords type="viewObject" mode="systemRecorder" style="systemRecorder" shortText="System recorder"/>
+				<SecurityRecords type="viewObject" mode="securityRecorder" style="securityRecorder" shortText="Security recorder"/>
 				<Statistics type="viewObject" style="statisticValues" shortText="Fault statistics"/>
 			</Recorder>
 			<Signals type="folder" style="logicFunctions" textStyle="long" shortText="Signals" longText="Device data items and their routing">
@@ -3195,4 +3202,4 @@
 		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:b0ed6685fed8eda7cd784cca2da8e078 LENGTH:00224623-->
+<!--CHECKSUM:6414dbb0f963a613c3dacb61cb1c3b9b LENGTH:00225435-->

@@ -43,6 +43,18 @@ protected:
         m_Relay.reset();
     }
 
+    // The program started against the simulated relay on address, the model received, no message.
+    void ConnectToRelay(const std::string& address)
+    {
+        m_Relay = StartRelaySimulator(address, {});
+        ASSERT_NE(m_Relay, nullptr);
+        ASSERT_TRUE(Start({"/TcpIp:" + address}));
+        Command(ID_RECEIVE_PARAMETER);
+        ASSERT_NE(m_App->GetModel(), nullptr);
+        ASSERT_TRUE(m_App->IsConnected());
+        m_Messages.Clear();
+    }
+
     std::unique_ptr<CPeerProcess> m_Relay;
     std::unique_ptr<CAppRecorderHost> m_Host;
     std::unique_ptr<CRecorderDialogsUi> m_Dialogs;
@@ -53,13 +65,9 @@ protected:
 
 TEST_F(QuarrowRecorderListTest, TheStartRecorderNodeListsTheRelaysRecords)
 {
-    m_Relay = StartRelaySimulator("127.0.42.80", {});
-    ASSERT_NE(m_Relay, nullptr);
-    ASSERT_TRUE(Start({"/TcpIp:127.0.42.80"}));
-    Command(ID_RECEIVE_PARAMETER);
-    ASSERT_NE(m_App->GetModel(), nullptr);
-    ASSERT_TRUE(m_App->IsConnected());
-    m_Messages.Clear();
+    ConnectToRelay("127.0.42.80");
+    if (HasFatalFailure())
+        return;
 
     DoubleClick(FindItem({RECORDER, "Start recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
@@ -84,4 +92,42 @@ TEST_F(QuarrowRecorderListTest, TheStartRecorderNodeListsTheRelaysRecords)
     EXPECT_EQ(texts.front(), "&Receive Start Recorder Record No. 2");
     EXPECT_NE(std::find(texts.begin(), texts.end(), "&Open Start Recorder File..."), texts.end());
     SaveShot(*m_Templates->GetActiveFrame(), "quarrow_start_list");
+}
+
+// Every recorder node of the sample opens its own list from the device tree with the relay's
+// records and without a message.
+TEST_F(QuarrowRecorderListTest, EveryRecorderNodeOfTheSampleListsTheRelaysRecords)
+{
+    ConnectToRelay("127.0.51.1");
+    if (HasFatalFailure())
+        return;
+
+    const struct
+    {
+        const char* node;
+        const char* firstColumn;
+        const char* shot;
+    } cases[] = {
+        {"Event recorder", "Record No.", "quarrow_event_list"},
+        {"Fault recorder", "Record No.", "quarrow_fault_list"},
+        {"Disturbance recorder", "Record No.", "quarrow_disturbance_list"},
+        {"Start recorder", "Record No.", "quarrow_start_list_again"},
+        {"Statistic recorder", "Date of Record", "quarrow_statistic_list"},
+        {"Trend recorder", "Number of Entries", "quarrow_trend_list"},
+        {"System recorder", "Type", "quarrow_system_list"},
+        {"Security recorder", "Type", "quarrow_security_list"},
+    };
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.node);
+        DoubleClick(FindItem({RECORDER, each.node}));
+        ASSERT_NE(ActiveList(), nullptr);
+        const CDeviceDataList& list = ActiveList()->GetListCtrl().GetList();
+        const std::vector<std::string> titles = ColumnTitles(list);
+        ASSERT_FALSE(titles.empty());
+        EXPECT_EQ(titles.front(), each.firstColumn);
+        EXPECT_GT(list.GetRowCount(), 0);
+        EXPECT_TRUE(m_Messages.Texts().empty());
+        SaveShot(*m_Templates->GetActiveFrame(), each.shot);
+    }
 }
