@@ -1,6 +1,7 @@
 // The disturbance recorder list against the simulated relay: its columns per variant, its rows,
 // the questions and the device calls they lead to, the saved container checked by python's
-// zipfile, Receive All into a folder, the deletes by file name, and failed reads.
+// zipfile and read back through the viewer's plug-in, Receive All into a folder, the deletes by file name,
+// and failed reads.
 #include "recorders/CDisturbanceRecorderListCtrl.h"
 
 #include "RecorderFixture.h"
@@ -31,6 +32,23 @@ protected:
             "import hashlib,sys,zipfile; z=zipfile.ZipFile(sys.argv[1]); "
             "print(z.testzip(), sorted(z.namelist()), hashlib.sha256(z.read('RecorderData')).hexdigest())",
             {file.string()});
+    }
+    // The saved container as the recorder viewer's plug-in reads it (recording_dump through
+    // Trevalin) against the sample recording: "<exit code> <channels as the sample's but their
+    // names> <channel names not the sample's> <samples as the sample's>". The sample renames one
+    // channel by a text replacement ("Trip coil Q0" for output relay K1) the test host has not.
+    static std::string DumpedAsTheSample(const fs::path& file)
+    {
+        return Python(
+            "import sys; sys.path.insert(0, sys.argv[1]); from recording_dump_format import parse, run_dump; "
+            "code, saved, _ = run_dump(sys.argv[2], sys.argv[3], sys.argv[4]); "
+            "_, sample, _ = run_dump(sys.argv[2], sys.argv[3], sys.argv[5]); "
+            "a, b = parse(saved), parse(sample); "
+            "bare = lambda c: [{k: v for k, v in r.items() if k != 'name'} for r in c]; "
+            "names = [(x['name'], y['name']) for x, y in zip(a[1], b[1]) if x['name'] != y['name']]; "
+            "print(code, bool(a[1]) and bare(a[1]) == bare(b[1]), names, bool(a[2]) and a[2] == b[2])",
+            {KESTRION_PEERS_DIR, RECORDING_DUMP, VIEWER_PLUGIN_TREVALIN, file.string(),
+             (SAMPLES / "recordings/KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr").string()});
     }
 };
 
@@ -113,6 +131,8 @@ TEST_F(DisturbanceListTest, ReceiveSavesTheRecordAsAContainer)
     ASSERT_TRUE(fs::exists(target));
     EXPECT_EQ(SavedContainer(target), SAVED_ENTRIES + SampleRecorderDataDigest())
         << m_Messages.Texts().back();
+    EXPECT_EQ(DumpedAsTheSample(target), "0 True [('KSR-F400 feeder protection . Output relay K1', "
+                                         "'KSR-F400 feeder protection . Trip coil Q0')] True\n");
     EXPECT_EQ(m_Messages.Texts().back(), "Do you want to display the received data with \"Tracent\"?");
     EXPECT_EQ(m_Host->waitDepth, 0);
     EXPECT_FALSE(m_Host->refreshMark);
