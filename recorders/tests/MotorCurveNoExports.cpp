@@ -1,0 +1,4 @@
+extern "C" int MotorCurveNoExportsMarker()
+{
+    return 1;
+}
