@@ -31,6 +31,7 @@
 #include "app/COemResources.h"
 #include "app/CServiceInfo.h"
 #include "app/CSiblingPrograms.h"
+#include "app/CStartRecordWindows.h"
 #include "connection/CDeviceAccessHost.h"
 #include "connection/CDeviceAccessManager.h"
 #include "connection/CDeviceCommunicationHost.h"
@@ -179,12 +180,19 @@ public:
     }
     // The viewer choice and the motor protection curve are windows of the recorder lists; without
     // them nothing is chosen and no curve is shown.
-    int SelectStartRecordViewer(bool) override { return 0; }
-    bool ShowMotorProtectionCurve(const std::filesystem::path&,
-                                  const std::vector<std::pair<std::string, std::string>>&) override
+    int SelectStartRecordViewer(bool motorCurveEnabled) override
     {
-        return false;
+        return m_pStartRecordWindows != nullptr
+                   ? m_pStartRecordWindows->SelectStartRecordViewer(motorCurveEnabled)
+                   : 0;
     }
+    bool ShowMotorProtectionCurve(const std::filesystem::path& file,
+                                  const std::vector<std::pair<std::string, std::string>>& objects) override
+    {
+        return m_pStartRecordWindows != nullptr &&
+               m_pStartRecordWindows->ShowMotorProtectionCurve(file, objects);
+    }
+    void SetStartRecordWindows(CStartRecordWindows* windows) { m_pStartRecordWindows = windows; }
 
     // ---- CDeviceModelSource: the connected device (COmnivelApp_DeviceData.cpp) ----
     DeviceInfo GetCachedDeviceInfo() const override;
@@ -522,6 +530,7 @@ private:
     CDeviceAccessManager m_DeviceAccessManager{*this};
     CUnattendedPasswordDialogs m_UnattendedPasswordDialogs;
     CPasswordDialogs* m_pPasswordDialogs = &m_UnattendedPasswordDialogs;
+    CStartRecordWindows* m_pStartRecordWindows = nullptr;
     // The threads' events without a sink.
     std::mutex m_EventMutex;
     CAppEventSink* m_pEventSink = nullptr;

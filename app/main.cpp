@@ -13,6 +13,7 @@
 #include "recorders/CRecorderDelegates.h"
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
+#include "recorders/ui/CStartRecordWindowsUi.h"
 #include "views/ui/CDiagramViews.h"
 #include "views/ui/CDocumentTemplates.h"
 
@@ -104,6 +105,9 @@ int main(int argc, char** argv)
         CRecorderDialogsUi recorderDialogs(&app, recorderHost, &frame);
         CRecorderDelegates recorderDelegates(recorderHost, &recorderDialogs);
         templates.SetRecorderDelegates(&recorderDelegates);
+        // The viewer choice and the motor protection curve of a start recorder file.
+        CStartRecordWindowsUi startRecordWindows(app, &recorderHost, &frame);
+        app.SetStartRecordWindows(&startRecordWindows);
         CQtMessagePresenter presenter([&app] { return app.GetOemResources().GetApplicationName(); });
         CQtPasswordDialogs passwordDialogs(app);
         app.SetPasswordDialogs(&passwordDialogs);
@@ -118,6 +122,7 @@ int main(int argc, char** argv)
         app.SetWindows(nullptr);
         code = app.ExitInstance();
         app.SetDialogs(nullptr);
+        app.SetStartRecordWindows(nullptr);
         app.SetPasswordDialogs(nullptr);
     }
     return code;

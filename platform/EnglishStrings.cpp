@@ -155,6 +155,7 @@ const dt_resource_string STRINGS[] = {
     {IDS_SINGLE_LINE_DIAGRAM, "Single-line Diagram"},
     {IDS_PARAMETER_SYSTEM_LOCKED, "Parameter System on the device is currently locked! Please wait."},
     {IDS_PARAMETER_SET_NUMBER, "Parameter Set %d"},
+    {IDS_DISPLAY_WITH_APPLICATION, "Display with application \"%s\""},
     {IDS_START_CURVE, "Start Curve (%s)"},
     {IDS_MULTIPLE_OF_FULL_LOAD, "Multiple of Full Load Ampere"},
     {IDS_TIME_IN_SECONDS, "Time in seconds"},

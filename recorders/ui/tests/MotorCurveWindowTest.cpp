@@ -3,6 +3,7 @@
 // empty combo box of a model without parameter sets; a picture goes to shots/.
 
 #include "recorders/ui/CDlgMotorProtectionCurve.h"
+#include "recorders/ui/CDlgMotorStartRecordViewerSelection.h"
 #include "recorders/ui/CMotorCurveChart.h"
 
 #include "WindowTestSupport.h"
@@ -10,7 +11,9 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -134,5 +137,31 @@ TEST_F(MotorCurveWindowTest, NoParameterSetsLeavesTheComboEmpty)
     dialog->show();
     EXPECT_EQ(dialog->GetParameterSetCombo()->count(), 0);
     EXPECT_EQ(dialog->GetCurveList()->count(), 3);
+}
+
+TEST(MotorStartRecordViewerSelection, ChoicesWithAndWithoutViewObjects)
+{
+    {
+        CDlgMotorStartRecordViewerSelection dialog(false, "Sablon");
+        dialog.show();
+        EXPECT_EQ(dialog.windowTitle(), "Select Recorder File Viewer");
+        EXPECT_EQ(dialog.GetViewerText()->text(), "Display with application \"Sablon\"");
+        EXPECT_FALSE(dialog.GetMotorCurveButton()->isEnabled());
+        EXPECT_FALSE(dialog.GetMotorCurveText()->isEnabled());
+        SaveShot(dialog, "select_recorder_file_viewer_no_curve");
+        dialog.GetCancelButton()->click();
+        EXPECT_EQ(dialog.GetSelection(), 0);
+    }
+    for (const auto& [button, selection] : std::vector<std::pair<int, int>>{{1, 1}, {2, 2}})
+    {
+        CDlgMotorStartRecordViewerSelection dialog(true, "Sablon");
+        dialog.show();
+        EXPECT_TRUE(dialog.GetMotorCurveButton()->isEnabled());
+        if (button == 2)
+            SaveShot(dialog, "select_recorder_file_viewer");
+        (button == 1 ? dialog.GetViewerButton() : dialog.GetMotorCurveButton())->click();
+        EXPECT_EQ(dialog.GetSelection(), selection);
+        EXPECT_FALSE(dialog.isVisible());
+    }
 }
 } // namespace
