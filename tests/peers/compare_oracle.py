@@ -9,6 +9,11 @@
       (the longest numeric prefix, 0 without one) when the value's type in the device model is
       "float", else as texts. A value only one file holds is listed too. Then "end".
 
+  compare_oracle.py --sets <file> <source set> <target set>...
+      pairs the values of each target set with the source set's by their path and prints
+      "<path>#<target>" of every pair that differs by the same rule, and of every value only one
+      of the two sets holds; then "values <n>" with the source set's number of values, and "end".
+
 Python 3 standard library only.
 """
 import re
@@ -76,7 +81,33 @@ def equal(first, second, kind):
     return a == b
 
 
+def compare_sets(path, source, targets):
+    document, model = read(path)
+    found = values(document)
+    kinds = types(model)
+    by_set = {}
+    for (value_path, set_number), text in found.items():
+        by_set.setdefault(set_number, {})[value_path] = text
+    own = by_set.get(source, {})
+    for target in targets:
+        other = by_set.get(target, {})
+        differing = []
+        for value_path in set(own) | set(other):
+            a, b = own.get(value_path), other.get(value_path)
+            if a is not None and a == b:
+                continue
+            if a is None or b is None or not equal(a, b, kinds.get(value_path, "")):
+                differing.append(value_path + "/#" + target)
+        for key in sorted(differing):
+            print(key)
+    print("values", len(own))
+    print("end")
+    return 0
+
+
 def main():
+    if sys.argv[1] == "--sets":
+        return compare_sets(sys.argv[2], sys.argv[3], sys.argv[4:])
     first_document, model = read(sys.argv[1])
     second_document, _ = read(sys.argv[2])
     first, second = values(first_document), values(second_document)

@@ -134,6 +134,33 @@ TEST_F(CompareDialogsTest, CopySetsCopiesTheSourceIntoTheTickedSets)
     EXPECT_EQ(m_Messages.Texts()[1].rfind("No parameter sets modified!", 0), 0u);
 }
 
+TEST_F(CompareDialogsTest, CopiedSetsAreSavedEqualToTheSourceAsAnIndependentReaderFindsThem)
+{
+    // The keys in which a target set of the saved file differs from the source set; the last
+    // line gives the source set's number of values.
+    const auto differing = [](const std::filesystem::path& file)
+    {
+        CPeerProcess peer("compare_oracle.py", {"--sets", file.string(), "2", "1", "4"});
+        std::vector<std::string> lines;
+        for (std::string line = peer.ReadLine(); !line.empty() && line != "end"; line = peer.ReadLine())
+            lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> before = differing(m_File);
+    ASSERT_GT(before.size(), 1u);
+    ASSERT_NE(before.back(), "values 0");
+
+    CDlgCopyParameterSets dialog(*m_App->GetModel(), 2);
+    dialog.show();
+    dialog.GetTargets()->item(0)->setCheckState(Qt::Checked);
+    dialog.GetTargets()->item(2)->setCheckState(Qt::Checked);
+    QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+    ASSERT_GT(dialog.GetCopiedCount(), 0);
+    const std::filesystem::path saved = Path("copied.KsnPara");
+    ASSERT_TRUE(m_App->GetParameterfileUtilities().SaveFileTo(saved));
+    EXPECT_EQ(differing(saved), std::vector<std::string>{before.back()});
+}
+
 TEST_F(CompareDialogsTest, CompareWithFileTakesValuesOverAndWritesThemOnYes)
 {
     const std::string saved = Bytes(m_File);
