@@ -23,6 +23,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -90,6 +91,17 @@ protected:
         std::string text = ReadBytes(SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd");
         text.replace(text.find("<Header "), 8, "<Header bogus=\"1\" ");
         const std::filesystem::path path = Path("invalid.scd");
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // The sample SCD with an attribute the schema does not know on the Substation: a warning only,
+    // the configuration is still extracted.
+    std::filesystem::path WarningScd()
+    {
+        std::string text = ReadBytes(SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd");
+        text.replace(text.find("<Substation "), 12, "<Substation bogus=\"1\" ");
+        const std::filesystem::path path = Path("warning.scd");
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
@@ -345,3 +357,41 @@ TEST_F(IEC61850DialogsTest, ScadaReceiveWithoutMappingOrRelayTellsWhy)
 }
 
 } // namespace
+
+TEST_F(IEC61850DialogsTest, AWarningScdIsSentWithoutTheQuestionAndTheAccessLevelShows)
+{
+    Connect("127.0.52.2");
+    // The sample relay's access control: IEC 61850 configuration needs the Engineer level.
+    ASSERT_TRUE(m_App->GetDeviceAccessManager().LoadAccessControlConfig(
+        ReadBytes(SAMPLES / "accesscontrol/KSR-F400_AccessControl.xml")));
+    m_App->GetServiceInfo().SetEnabled(true);
+    CIEC61850_Support support(*m_App);
+    CIEC61850ConfigurationCheck check(support, "192.168.0.10", true);
+    CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+    dialog.show();
+    EXPECT_TRUE(dialog.GetAccessLevel()->isVisibleTo(&dialog));
+    EXPECT_EQ(dialog.GetAccessLevel()->text(), "Protection engineer");
+
+    dialog.OpenScdFile(QString::fromStdString(WarningScd().string()));
+    EXPECT_FALSE(check.GetDeviceConfig().configurationText.empty());
+    EXPECT_FALSE(dialog.GetFailureNote()->isVisible());
+    // Service information shows the box, but a check that passed leaves it disabled and unticked.
+    EXPECT_TRUE(dialog.GetSendAnywayCheck()->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.GetSendAnywayCheck()->isEnabled());
+    EXPECT_FALSE(dialog.GetSendAnywayCheck()->isChecked());
+    ASSERT_TRUE(dialog.GetSendButton()->isEnabled());
+    const auto& entries = check.GetLogEntries();
+    EXPECT_NE(std::find_if(entries.begin(), entries.end(),
+                           [](const SclLogEntry& entry) {
+                               return entry.m_level == IEC61850::ML_WARNING &&
+                                      entry.m_text.find("'bogus'") != std::string::npos;
+                           }),
+              entries.end());
+    SaveShot(dialog, "iec61850_send_warning");
+
+    // A check with warnings only passed: Send closes the dialog without the failed-check question.
+    CRecordingMessagePresenter messages;
+    QTest::mouseClick(dialog.GetSendButton(), Qt::LeftButton);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.Texts().empty());
+}
