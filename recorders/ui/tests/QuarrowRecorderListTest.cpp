@@ -9,13 +9,19 @@
 #include "ViewsUiTestSupport.h"
 #include "platform/StringIds.h"
 
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace
@@ -130,4 +136,73 @@ TEST_F(QuarrowRecorderListTest, EveryRecorderNodeOfTheSampleListsTheRelaysRecord
         EXPECT_TRUE(m_Messages.Texts().empty());
         SaveShot(*m_Templates->GetActiveFrame(), each.shot);
     }
+}
+
+// Receive All from the disturbance list's context menu: the folder is chosen in the folder
+// dialog, every record the list shows is saved there, and the answer to the question after it
+// shows the folder through the desktop's opener (a stand-in on PATH that writes down its
+// arguments).
+TEST_F(QuarrowRecorderListTest, ReceiveAllSavesEveryDisturbanceRecordAndShowsTheFolder)
+{
+    const std::filesystem::path bin = Folder() / "bin";
+    const std::filesystem::path records = Folder() / "records";
+    const std::filesystem::path arguments = Folder() / "xdg-open.args";
+    std::filesystem::create_directories(bin);
+    std::filesystem::create_directories(records);
+    {
+        std::ofstream opener(bin / "xdg-open");
+        opener << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
+               << arguments.string() << ".part' '" << arguments.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* path = std::getenv("PATH");
+    m_Environment.Set("PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+
+    ConnectToRelay("127.0.53.1");
+    if (HasFatalFailure())
+        return;
+    DoubleClick(FindItem({RECORDER, "Disturbance recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    const int rows = control.GetList().GetRowCount();
+    ASSERT_GT(rows, 0);
+
+    // The item is chosen from the row's menu as a person would: only an enabled item.
+    QMenu menu;
+    ASSERT_TRUE(control.FillContextMenu(menu, 0));
+    QAction* receiveAll = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->data().toUInt() == ID_RECEIVE_ALL_DISTURBANCE_RECORDER)
+            receiveAll = action;
+    ASSERT_NE(receiveAll, nullptr);
+    ASSERT_TRUE(receiveAll->isEnabled());
+
+    CModalScript script;
+    script.OnDialog<QFileDialog>(
+        [&](QFileDialog& dialog)
+        {
+            EXPECT_EQ(dialog.objectName(), "RecorderFolderDialog");
+            dialog.setDirectory(QString::fromStdString(records.string()));
+            ChooseFile(dialog, QString::fromStdString(records.string()));
+        });
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    m_Templates->GetActiveFrame()->OnCommand(receiveAll->data().toUInt());
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+
+    int saved = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        saved += entry.is_regular_file() && entry.file_size() > 0 ? 1 : 0;
+    EXPECT_EQ(saved, rows);
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_NE(m_Messages.Texts()[0].find(std::to_string(rows)), std::string::npos) << m_Messages.Texts()[0];
+
+    // The opener runs on its own; it is waited for a bounded time.
+    for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream written(arguments);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(written, line);)
+        lines.push_back(line);
+    EXPECT_EQ(lines, (std::vector<std::string>{records.string()}));
 }
