@@ -115,6 +115,7 @@ public:
     CApplicationSettings& GetSettings() { return m_Settings; }
     CServiceInfo& GetServiceInfo() { return m_ServiceInfo; }
     const CSiblingPrograms& GetSiblingPrograms() const { return m_SiblingPrograms; }
+    CSiblingPrograms& GetSiblingPrograms() { return m_SiblingPrograms; }
     CSiblingPrograms::dt_options GetSiblingOptions() const;
     const std::string& GetParameterData() const { return m_strParameterData; }
     bool IsMainWindowWanted() const { return m_bMainWindowWanted; }

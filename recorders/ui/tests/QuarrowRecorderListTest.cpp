@@ -206,3 +206,70 @@ TEST_F(QuarrowRecorderListTest, ReceiveAllSavesEveryDisturbanceRecordAndShowsThe
         lines.push_back(line);
     EXPECT_EQ(lines, (std::vector<std::string>{records.string()}));
 }
+
+// Receive from the disturbance list's context menu: the record is saved under the name chosen in
+// the save dialog, and the answer to the display question starts the recorder viewer (a stand-in
+// in the viewer's name that writes down its arguments) on the saved file.
+TEST_F(QuarrowRecorderListTest, ReceiveSavesTheDisturbanceRecordAndShowsItInTheViewer)
+{
+    const std::filesystem::path programs = Folder() / "programs";
+    const std::filesystem::path arguments = Folder() / "viewer.args";
+    std::filesystem::path saved;
+    std::filesystem::create_directories(programs);
+    {
+        std::ofstream viewer(programs / CSiblingPrograms::VIEWER_PROGRAM);
+        viewer << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
+               << arguments.string() << ".part' '" << arguments.string() << "'\n";
+    }
+    std::filesystem::permissions(programs / CSiblingPrograms::VIEWER_PROGRAM,
+                                 std::filesystem::perms::owner_all);
+
+    ConnectToRelay("127.0.53.2");
+    if (HasFatalFailure())
+        return;
+    m_App->GetSiblingPrograms().SetPaths(programs, CSiblingPrograms::VIEWER_PROGRAM);
+    DoubleClick(FindItem({RECORDER, "Disturbance recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    ASSERT_GT(control.GetList().GetRowCount(), 0);
+    control.SelectRow(0);
+
+    QMenu menu;
+    ASSERT_TRUE(control.FillContextMenu(menu, 0));
+    QAction* receive = menu.defaultAction();
+    ASSERT_NE(receive, nullptr);
+    ASSERT_EQ(receive->data().toUInt(), ID_RECEIVE_DISTURBANCE_RECORDER);
+    ASSERT_TRUE(receive->isEnabled());
+
+    CModalScript script;
+    std::string offered;
+    script.OnDialog<QFileDialog>(
+        [&](QFileDialog& dialog)
+        {
+            offered = dialog.selectedFiles().isEmpty() ? std::string()
+                                                       : dialog.selectedFiles().front().toStdString();
+            // A name with a blank, in the record kind's own extension.
+            EXPECT_FALSE(dialog.defaultSuffix().isEmpty());
+            saved = Folder() / ("record one." + dialog.defaultSuffix().toStdString());
+            ChooseFile(dialog, QString::fromStdString(saved.string()));
+        });
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    m_Templates->GetActiveFrame()->OnCommand(receive->data().toUInt());
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(offered.empty());
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    EXPECT_GT(std::filesystem::file_size(saved), 0u);
+    ASSERT_EQ(m_Messages.Texts().size(), 2u);
+    EXPECT_NE(m_Messages.Texts()[1].find(m_App->GetViewerName()), std::string::npos) << m_Messages.Texts()[1];
+
+    for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    std::ifstream written(arguments);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(written, line);)
+        lines.push_back(line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "/file:" + saved.string());
+}
