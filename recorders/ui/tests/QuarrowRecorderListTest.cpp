@@ -7,10 +7,15 @@
 #include "recorders/ui/CRecorderDialogsUi.h"
 
 #include "ViewsUiTestSupport.h"
+#include "app/ui/CDlgEnterDevicePassword.h"
+#include "app/ui/CPasswordEdit.h"
+#include "app/ui/CQtPasswordDialogs.h"
 #include "platform/StringIds.h"
 
+#include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
@@ -272,4 +277,63 @@ TEST_F(QuarrowRecorderListTest, ReceiveSavesTheDisturbanceRecordAndShowsItInTheV
         lines.push_back(line);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "/file:" + saved.string());
+}
+
+// Delete from the disturbance list's context menu: after the question the relay's password is
+// asked in its dialog; a wrong one deletes nothing, the right one deletes the row's record.
+TEST_F(QuarrowRecorderListTest, DeleteAsksTheAccessPasswordAndDeletesTheRowsRecord)
+{
+    m_Relay = StartRelaySimulator("127.0.53.3", {"--password", "secret"});
+    ASSERT_NE(m_Relay, nullptr);
+    ASSERT_TRUE(Start({"/TcpIp:127.0.53.3"}));
+    CQtPasswordDialogs passwords(*m_App);
+    m_App->SetPasswordDialogs(&passwords);
+    Command(ID_RECEIVE_PARAMETER);
+    ASSERT_TRUE(m_App->IsConnected());
+    m_Messages.Clear();
+    DoubleClick(FindItem({RECORDER, "Disturbance recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    const int rows = control.GetList().GetRowCount();
+    ASSERT_GT(rows, 0);
+    const std::string first = control.GetList().GetCell(0, 0).text;
+
+    const struct
+    {
+        const char* typed;
+        int rowsAfter;
+    } cases[] = {{"wrong", rows}, {"secret", rows - 1}};
+    for (const auto& each : cases)
+    {
+        const char* typed = each.typed;
+        SCOPED_TRACE(typed);
+        control.SelectRow(0);
+        QMenu menu;
+        ASSERT_TRUE(control.FillContextMenu(menu, 0));
+        QAction* remove = nullptr;
+        for (QAction* action : menu.actions())
+            if (action->data().toUInt() == ID_DELETE_DISTURBANCE_RECORDER)
+                remove = action;
+        ASSERT_NE(remove, nullptr);
+        ASSERT_TRUE(remove->isEnabled());
+
+        CModalScript script;
+        script.OnDialog<CDlgEnterDevicePassword>(
+            [typed](CDlgEnterDevicePassword& dialog)
+            {
+                QTest::keyClicks(dialog.GetPasswordEdit(), typed);
+                QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+            });
+        m_Messages.Clear();
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        m_Templates->GetActiveFrame()->OnCommand(remove->data().toUInt());
+        QApplication::processEvents();
+        EXPECT_TRUE(script.Done());
+        ASSERT_FALSE(m_Messages.Texts().empty());
+        EXPECT_NE(m_Messages.Texts()[0].find(first), std::string::npos) << m_Messages.Texts()[0];
+        EXPECT_EQ(control.GetList().GetRowCount(), each.rowsAfter);
+    }
+    // The right password took the first record away.
+    for (int row = 0; row < control.GetList().GetRowCount(); ++row)
+        EXPECT_NE(control.GetList().GetCell(row, 0).text, first);
 }
