@@ -11,9 +11,11 @@
 #include "app/ui/CPasswordEdit.h"
 #include "app/ui/CQtPasswordDialogs.h"
 #include "platform/StringIds.h"
+#include "recorders/ui/CDlgEventRecorderDetails.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolBar>
@@ -336,4 +338,45 @@ TEST_F(QuarrowRecorderListTest, DeleteAsksTheAccessPasswordAndDeletesTheRowsReco
     // The right password took the first record away.
     for (int row = 0; row < control.GetList().GetRowCount(); ++row)
         EXPECT_NE(control.GetList().GetCell(row, 0).text, first);
+}
+
+// Display Event Details from the event list's context menu opens the details of the row's event
+// over the program; Previous moves the list's selection to the older event below.
+TEST_F(QuarrowRecorderListTest, EventDetailsFromTheMenuShowTheRowsEvent)
+{
+    ConnectToRelay("127.0.53.4");
+    if (HasFatalFailure())
+        return;
+    DoubleClick(FindItem({RECORDER, "Event recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    ASSERT_GE(control.GetList().GetRowCount(), 2);
+    control.SelectRow(0);
+
+    QMenu menu;
+    ASSERT_TRUE(control.FillContextMenu(menu, 0));
+    QAction* details = menu.defaultAction();
+    ASSERT_NE(details, nullptr);
+    ASSERT_EQ(details->data().toUInt(), ID_DISPLAY_EVENT_DETAILS);
+
+    CModalScript script;
+    std::string date;
+    int selectedAfterPrevious = -1;
+    script.OnDialog<CDlgEventRecorderDetails>(
+        [&](CDlgEventRecorderDetails& dialog)
+        {
+            date = dialog.GetDate()->text().toStdString();
+            EXPECT_FALSE(dialog.GetState()->text().isEmpty());
+            EXPECT_FALSE(dialog.GetNextButton()->isEnabled());
+            SaveShot(dialog, "quarrow_event_details");
+            dialog.GetPreviousButton()->click();
+            selectedAfterPrevious = control.GetSelectedRow();
+            dialog.reject();
+        });
+    m_Templates->GetActiveFrame()->OnCommand(details->data().toUInt());
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(date.empty());
+    EXPECT_EQ(selectedAfterPrevious, 1);
+    EXPECT_TRUE(m_Messages.Texts().empty());
 }
