@@ -124,7 +124,7 @@ bool CProxy_XMLRPC_To_eRPC::InitServer(int listenPort, const dt_address_range& r
     }
 
     enableIntrospection(true);
-    setAcceptCheck(&CProxy_XMLRPC_To_eRPC::IsConnectionOfThisUser);
+    setAcceptCheck(&XmlRpc::IsConnectionOfThisUser);
     {
         std::lock_guard lock(m_Mutex);
         m_ListenAddress = address;
@@ -202,14 +202,4 @@ std::string CProxy_XMLRPC_To_eRPC::AddressText(std::uint32_t address)
     char text[INET_ADDRSTRLEN] = {};
     ::inet_ntop(AF_INET, &value, text, sizeof text);
     return text;
-}
-
-bool CProxy_XMLRPC_To_eRPC::IsConnectionOfThisUser(int fd)
-{
-    const std::optional<unsigned> owner = XmlRpc::PeerUserId(fd);
-    if (owner && *owner == ::geteuid())
-        return true;
-    LOG_WARNING << "A connection from another user's socket was closed unanswered"
-                << (owner ? " (uid " + std::to_string(*owner) + ")" : std::string(" (owner not found)"));
-    return false;
 }

@@ -70,8 +70,6 @@ private:
     struct CRecorderGroup;
     struct CTimeGroup;
 
-    static bool IsConnectionOfThisUser(int fd);
-
     std::atomic<bool> m_bListening{false};
     std::atomic<bool> m_bWorking{false};
     std::atomic<bool> m_bExitRequested{false};

@@ -177,20 +177,10 @@ CLegacyProxyServer::CLegacyProxyServer(CLegacyRelayProxy& session) : m_Session(s
     add(m_Time.GetTime, GetTime);
     add(m_Time.SetTime, SetTime);
     enableIntrospection(true);
-    setAcceptCheck(&CLegacyProxyServer::IsConnectionOfThisUser);
+    setAcceptCheck(&XmlRpc::IsConnectionOfThisUser);
 }
 
 CLegacyProxyServer::~CLegacyProxyServer()
 {
     m_Methods.clear();
-}
-
-bool CLegacyProxyServer::IsConnectionOfThisUser(int fd)
-{
-    const std::optional<unsigned> owner = XmlRpc::PeerUserId(fd);
-    if (owner && *owner == ::geteuid())
-        return true;
-    LOG_WARNING << "A connection from another user's socket was closed unanswered"
-                << (owner ? " (uid " + std::to_string(*owner) + ")" : std::string(" (owner not found)"));
-    return false;
 }

@@ -23,9 +23,6 @@ public:
 
     CLegacyRelayProxy& Session() const { return m_Session; }
 
-    // The accept check: the far end's socket belongs to this program's user.
-    static bool IsConnectionOfThisUser(int fd);
-
 private:
     CLegacyRelayProxy& m_Session;
     RpcServiceGroup_Connection m_Connection;

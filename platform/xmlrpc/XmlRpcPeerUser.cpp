@@ -1,8 +1,11 @@
 #include "platform/xmlrpc/XmlRpcPeerUser.h"
 
+#include "platform/Log.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <cstdio>
@@ -84,6 +87,16 @@ std::optional<unsigned> PeerUserId(int fd)
     const std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The connecting socket's own line: its local address is our peer, its remote one is us.
     return FindSocketOwner(table, TableAddress(peer), TableAddress(local));
+}
+
+bool IsConnectionOfThisUser(int fd)
+{
+    const std::optional<unsigned> owner = PeerUserId(fd);
+    if (owner && *owner == ::geteuid())
+        return true;
+    LOG_WARNING << "A connection from another user's socket was closed unanswered"
+                << (owner ? " (uid " + std::to_string(*owner) + ")" : std::string(" (owner not found)"));
+    return false;
 }
 
 } // namespace XmlRpc

@@ -15,6 +15,10 @@ namespace XmlRpc
 // gone).
 std::optional<unsigned> PeerUserId(int fd);
 
+// The accept check of a server that serves this program's user only: true when the far end's
+// socket belongs to the process's effective user; otherwise it logs the refusal.
+bool IsConnectionOfThisUser(int fd);
+
 // The uid column of the line of a table in the layout of /proc/net/tcp whose local address is
 // `local` and whose remote address is `remote`, both as the table writes them ("0100007F:1F90").
 std::optional<unsigned> FindSocketOwner(std::string_view table, std::string_view local,
