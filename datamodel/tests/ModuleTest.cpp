@@ -118,7 +118,7 @@ TEST_F(ModuleTest, PathListsParentsAndStartRecorderObjects)
     EXPECT_EQ(std::count(paths.begin(), paths.end(), MDM + "/Prot_I1"), 1);
     // Not installed, but projected.
     EXPECT_EQ(std::count(paths.begin(), paths.end(), MDM + "/Prot_ARC"), 1);
-    EXPECT_EQ(paths.size(), 48u);
+    EXPECT_EQ(paths.size(), 49u);
     ASSERT_TRUE(m_Model.GetAllProjectedModules(paths, false));
     EXPECT_EQ(paths.front(), "Device");
 

@@ -177,6 +177,9 @@
 				<BI16_Debounce type="integer" min="0" max="100" default="10" unitRef="Units/ms" localId="1516" shortText="Binary input 16 debounce time"/>
 				<BI16_Inverted type="bool" default="false" localId="1616" shortText="Binary input 16 inverted"/>
 			</BinaryInputs>
+			<Project type="sectionProjectSettings" based="paraSet" setNo="0">
+				<SinglelinePage type="string" length="64" default="KSR-F400_Feeder" accessLevel="3" localId="1091" shortText="Single-line page" helpText="Name of the single-line page of the bay: the switchgears and values the relay shows on its display."/>
+			</Project>
 			<AccessLevels type="sectionTexts">
 				<Operator shortText="Operator"/>
 				<Engineer shortText="Protection engineer"/>
@@ -1195,6 +1198,36 @@
 				</Common>
 			</SingleSet>
 		</theDSP>
+		<Logic_LE1 type="mdm" mdm="logicEquation" installed="true" licenced="true" projected="true" versionDiagram="1" _docGroup="Control" shortText="Logic equation 1" longText="Programmable logic" helpText="A gate of up to four inputs with inverters, a timer with switch-on and switch-off delays and a set/reset latch.">
+			<SingleSet type="sectionSingleSet" based="paraSet" setNo="0">
+				<Equation shortText="Equation">
+					<LogicGate type="selection" ref="SelectionLists/LogicGates" min="and" max="nor" default="and" localId="7601" shortText="Gate function"/>
+					<GateInputs shortText="Gate inputs">
+						<Gate_In1 type="selection" ref="SelectionLists/LogicSignals" min="none" max="CBF_Trip" default="bi1" localId="7611" shortText="Input 1"/>
+						<Gate_In2 type="selection" ref="SelectionLists/LogicSignals" min="none" max="CBF_Trip" default="I1_Trip" localId="7612" shortText="Input 2"/>
+						<Gate_In3 type="selection" ref="SelectionLists/LogicSignals" min="none" max="CBF_Trip" default="none" localId="7613" shortText="Input 3"/>
+						<Gate_In4 type="selection" ref="SelectionLists/LogicSignals" min="none" max="CBF_Trip" default="none" localId="7614" shortText="Input 4"/>
+						<Inverter_In1 type="selection" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" localId="7615" shortText="Input 1 inverted"/>
+						<Inverter_In2 type="selection" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" localId="7616" shortText="Input 2 inverted"/>
+						<Inverter_In3 type="selection" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" localId="7617" shortText="Input 3 inverted"/>
+						<Inverter_In4 type="selection" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" localId="7618" shortText="Input 4 inverted"/>
+					</GateInputs>
+					<Latch_ResetIn type="selection" ref="SelectionLists/LogicSignals" min="none" max="CBF_Trip" default="none" localId="7621" shortText="Latch reset input"/>
+					<Inverter_Latch_ResetIn type="selection" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" localId="7622" shortText="Latch reset input inverted"/>
+					<Inverter_Latch_SetIn type="selection" ref="SelectionLists/FalseTrue" min="false" max="true" default="false" localId="7623" shortText="Latch set input inverted"/>
+					<TimerDelayON type="float" min="0.00" max="60.00" step="0.01" default="0.10" unitRef="Units/s" localId="7631" shortText="Switch-on delay"/>
+					<TimerDelayOFF type="float" min="0.00" max="60.00" step="0.01" default="0.00" unitRef="Units/s" localId="7632" shortText="Switch-off delay"/>
+				</Equation>
+			</SingleSet>
+			<DDIAppInterface type="sectionDDIAppInterface">
+				<outEquation>
+					<GateOut shortText="LE1 gate output"/>
+					<TimerOut shortText="LE1 timer output"/>
+					<LatchOut shortText="LE1 latch Q"/>
+					<LatchOutInvert shortText="LE1 latch not Q"/>
+				</outEquation>
+			</DDIAppInterface>
+		</Logic_LE1>
 	</MDM>
 	<SelectionLists type="sectionSelectionLists">
 		<DDI_Signals type="dynamicSelectionList">
@@ -1488,6 +1521,23 @@
 			<Primary shortText="Primary"/>
 			<Secondary shortText="Secondary"/>
 		</ValuePresentations>
+		<LogicGates type="staticSelectionList">
+			<and shortText="AND"/>
+			<or shortText="OR"/>
+			<nand shortText="NAND"/>
+			<nor shortText="NOR"/>
+		</LogicGates>
+		<LogicSignals type="staticSelectionList">
+			<none shortText="Not assigned"/>
+			<bi1 shortText="Binary input 1"/>
+			<bi2 shortText="Binary input 2"/>
+			<bi3 shortText="Binary input 3"/>
+			<bi4 shortText="Binary input 4"/>
+			<GeneralStart shortText="General start"/>
+			<GeneralTrip shortText="General trip"/>
+			<I1_Trip shortText="I&gt; trip"/>
+			<CBF_Trip shortText="Breaker failure trip"/>
+		</LogicSignals>
 	</SelectionLists>
 	<Units type="sectionUnits">
 		<A shortText="A"/>
@@ -1568,6 +1618,10 @@
 						</Positions>
 					</TypeCode>
 				</DeviceType>
+				<ProjectEngineering type="entryList" mode="parameter" style="projectEngineering" shortText="Project engineering" longText="Single-line page and projected functions">
+					<SinglelinePage type="slvpEntry" entryRef="MDM/Device/Project/SinglelinePage"/>
+					<F_Stages type="entry" entryRef="MDM/Prot_F/Project/F_Stages"/>
+				</ProjectEngineering>
 				<Commands type="entryList" mode="parameter" shortText="Commands">
 					<ResetLatched type="entry" entryRef="MDM/Device/Commands/ResetLatched"/>
 					<ControlAuthority type="entry" entryRef="MDM/Device/Commands/ControlAuthority"/>
@@ -2183,6 +2237,22 @@
 					<Q8_SupervisionTime type="entry" entryRef="MDM/Ctrl_Q8/Settings/Q8_SupervisionTime"/>
 					<Q8_Interlocking type="entry" entryRef="MDM/Ctrl_Q8/Settings/Q8_Interlocking"/>
 				</Ctrl_Q8>
+				<Logic_LE1 type="entryList" mode="parameter" style="logicFunctions" textRef="MDM/Logic_LE1">
+					<LogicGate type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/LogicGate"/>
+					<Gate_In1 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Gate_In1"/>
+					<Gate_In2 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Gate_In2"/>
+					<Gate_In3 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Gate_In3"/>
+					<Gate_In4 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Gate_In4"/>
+					<Inverter_In1 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Inverter_In1"/>
+					<Inverter_In2 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Inverter_In2"/>
+					<Inverter_In3 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Inverter_In3"/>
+					<Inverter_In4 type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/GateInputs/Inverter_In4"/>
+					<Latch_ResetIn type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/Latch_ResetIn"/>
+					<Inverter_Latch_ResetIn type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/Inverter_Latch_ResetIn"/>
+					<Inverter_Latch_SetIn type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/Inverter_Latch_SetIn"/>
+					<TimerDelayON type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/TimerDelayON"/>
+					<TimerDelayOFF type="entry" entryRef="MDM/Logic_LE1/SingleSet/Equation/TimerDelayOFF"/>
+				</Logic_LE1>
 				<BreakerWear type="entryList" mode="parameter" style="statisticValues" textRef="MDM/Sup_CBM">
 					<CBM_Operations type="entry" entryRef="MDM/Sup_CBM/Values/CBM_Operations"/>
 					<CBM_SumI2tL1 type="entry" entryRef="MDM/Sup_CBM/Values/CBM_SumI2tL1"/>
@@ -3180,4 +3250,4 @@
 		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:ffb64d862671f6a441fd9f70e1d5282b LENGTH:00223898-->
+<!--CHECKSUM:1f649903f984f37cb4a71f97831f02d2 LENGTH:00229579-->

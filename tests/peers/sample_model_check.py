@@ -122,7 +122,7 @@ def check_model_structure(name, root, sets):
                 bad.append('%s %s=%s' % (p, attr, e.get(attr)))
         if 'attRef' in e.attrib and resolve(root_path, e.get('attRef').split('@')[0]).rstrip('/') not in by_path:
             bad.append('%s attRef=%s' % (p, e.get('attRef')))
-        if e.get('type') in ('entry', 'ddiEntry'):
+        if e.get('type') in ('entry', 'ddiEntry', 'slvpEntry'):
             target = by_path.get(resolve(root_path, e.get('entryRef', '')))
             section = target
             while section is not None and section.get('based') != 'paraSet':

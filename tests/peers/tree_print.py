@@ -102,7 +102,7 @@ def expected_lines(model):
         lines.append('State\t%s\tValue\tUnit' % ('Module . Name' if with_module else 'Name'))
         lines.append(EMPTY)
         for entry in leaf:
-            if entry.get('type') not in ('entry', 'ddiEntry') or not model.entry_shown(entry):
+            if entry.get('type') not in ('entry', 'ddiEntry', 'slvpEntry') or not model.entry_shown(entry):
                 continue
             target = model.resolve(entry.get('entryRef', ''))
             name = target.get('shortText', target.tag)
