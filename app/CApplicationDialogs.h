@@ -6,6 +6,21 @@
 // program implements them (dialogs/ui) and hands them to the application in main.cpp; without them
 // (unattended runs) the commands do nothing. Each runs modally on the user-interface thread.
 
+// An open project engineering dialog, to which the application routes its commands 32922 (edit the
+// selected value) and 32933 (copy its service information).
+class CProjectEngineeringCommands
+{
+public:
+    virtual ~CProjectEngineeringCommands() = default;
+    virtual void OnEditValue() = 0;
+    virtual void CopyServiceInfo() = 0;
+
+protected:
+    CProjectEngineeringCommands() = default;
+    CProjectEngineeringCommands(const CProjectEngineeringCommands&) = default;
+    CProjectEngineeringCommands& operator=(const CProjectEngineeringCommands&) = default;
+};
+
 class CApplicationDialogs
 {
 public:

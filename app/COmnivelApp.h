@@ -397,6 +397,10 @@ public:
     void OnEditDeviceConfiguration();
     // The project engineering dialog for the tree's selected entry.
     void ShowProjectEngineeringDialog();
+    // The project engineering dialog while it is open (null when none is), and the commands 32922
+    // and 32933 routed to it; false when no dialog is open or the command is not one of them.
+    void SetOpenProjectEngineering(CProjectEngineeringCommands* dialog) { m_pProjectEngineering = dialog; }
+    bool OnProjectEngineeringCommand(std::uint32_t commandId);
     // After a new or changed device configuration only the transfer of all values is offered.
     void SetTransferAllRequired() { m_bTransferAllRequired = true; }
     bool OnFileOpen();
@@ -554,5 +558,6 @@ private:
     // The windows the state is shown in.
     CApplicationWindows* m_pWindows = nullptr;
     CApplicationDialogs* m_pDialogs = nullptr;
+    CProjectEngineeringCommands* m_pProjectEngineering = nullptr;
     std::optional<dt_dialog_rect> m_EditDialogRect;
 };

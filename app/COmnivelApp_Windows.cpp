@@ -189,6 +189,19 @@ void COmnivelApp::ShowProjectEngineeringDialog()
         m_pDialogs->RunProjectEngineering();
 }
 
+bool COmnivelApp::OnProjectEngineeringCommand(std::uint32_t commandId)
+{
+    if (m_pProjectEngineering == nullptr)
+        return false;
+    if (commandId == ID_PROJECT_MODIFY_PARAMETERS)
+        m_pProjectEngineering->OnEditValue();
+    else if (commandId == ID_PROJECT_COPY_SERVICE_INFO)
+        m_pProjectEngineering->CopyServiceInfo();
+    else
+        return false;
+    return true;
+}
+
 bool COmnivelApp::OnFileOpen()
 {
     EntryPlogObject trace("COmnivelApp::OnFileOpen");

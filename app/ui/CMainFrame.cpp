@@ -505,6 +505,10 @@ void CMainFrame::OnCommand(std::uint32_t commandId)
     case ID_HELP:
         CProgramHelp::Show(m_App);
         break;
+    case ID_PROJECT_MODIFY_PARAMETERS:
+    case ID_PROJECT_COPY_SERVICE_INFO:
+        m_App.OnProjectEngineeringCommand(commandId);
+        break;
     case ID_MODIFY_PARAMETERS:
         if (CDeviceDataList* list = m_pDocuments != nullptr ? m_pDocuments->GetActiveList() : nullptr)
             list->EditSelectedValue();

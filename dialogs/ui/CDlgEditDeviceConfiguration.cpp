@@ -117,8 +117,11 @@ CDlgEditDeviceConfiguration::CDlgEditDeviceConfiguration(COmnivelApp& app, CNewF
     fields->addRow("Device Model Filename:", m_pModelFile);
     auto* typeCode = new QHBoxLayout;
     typeCode->addWidget(new QLabel("Resulting Device Typecode:", this));
-    typeCode->addWidget(m_pTypeCode, 1);
+    // The type code row keeps to the bottom-left corner: its field keeps the width of a long code.
+    m_pTypeCode->setFixedWidth(m_pTypeCode->fontMetrics().horizontalAdvance(QString(28, QChar('W'))));
+    typeCode->addWidget(m_pTypeCode);
     typeCode->addWidget(m_pTypeCodeButton);
+    typeCode->addStretch(1);
     auto* note = new QHBoxLayout;
     note->addWidget(m_pNoteIcon);
     note->addWidget(m_pNote, 1);

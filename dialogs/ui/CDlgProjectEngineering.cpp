@@ -2,20 +2,34 @@
 
 #include "app/COmnivelApp.h"
 #include "app/ui/CCustomToolTipCtrl.h"
+#include "app/ui/CDlgPrintLines.h"
 #include "app/ui/CProgramHelp.h"
 #include "app/ui/CUiResources.h"
 #include "app/ui/UiText.h"
+#include "platform/Resources.h"
 #include "platform/StringIds.h"
 #include "views/CDeviceDataList.h"
+#include "views/ListPrintLines.h"
 #include "views/ui/CDeviceDataListCtrl.h"
 
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QShortcut>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
+
+#include <algorithm>
+
+namespace
+{
+
+// Apply, Edit..., Cancel and Help, one under the other beside the list.
+constexpr int BUTTON_Y[] = {20, 50, 80, 110};
+
+} // namespace
 
 CDlgProjectEngineering::CDlgProjectEngineering(COmnivelApp& app, CNewFileHost& host, CListTreeBinding* tree,
                                                CValueEditDialogs* editDialogs, QWidget* parent)
@@ -58,11 +72,18 @@ CDlgProjectEngineering::CDlgProjectEngineering(COmnivelApp& app, CNewFileHost& h
     connect(m_pEditButton, &QPushButton::clicked, this, &CDlgProjectEngineering::OnEditValue);
     connect(m_pCancel, &QPushButton::clicked, this, &CDlgProjectEngineering::reject);
     connect(m_pHelp, &QPushButton::clicked, this, [&app] { CProgramHelp::Show(app); });
+    // Ctrl+C is the application's command 32933, as the context menu names it (the list's own
+    // Ctrl+C is taken in eventFilter).
+    auto* copy = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_C), this);
+    copy->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QShortcut::activated, this,
+            [this] { m_App.OnProjectEngineeringCommand(ID_PROJECT_COPY_SERVICE_INFO); });
     QApplication::restoreOverrideCursor();
 }
 
 CDlgProjectEngineering::~CDlgProjectEngineering()
 {
+    m_App.SetOpenProjectEngineering(nullptr);
     m_pList->viewport()->removeEventFilter(this);
     m_pList->removeEventFilter(this);
     delete m_pList;
@@ -72,14 +93,27 @@ void CDlgProjectEngineering::FitToList(int screenHeight)
 {
     const QSize view = m_pList->GetApproximateViewSize();
     const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const dt_fit_layout layout =
-        CRecordedValuesEdit::FitToList(view.width(), view.height(), screenHeight, scroll, scroll);
-    resize(layout.dialogWidth, layout.dialogHeight);
-    m_pList->setGeometry(0, 0, layout.listWidth, layout.listHeight);
-    const int y[] = {20, 50, 80, 110};
+    m_Fit = CRecordedValuesEdit::FitToList(view.width(), view.height(), screenHeight, scroll, scroll);
+    // A short list leaves the dialog no lower than its column of buttons.
+    m_Fit.dialogHeight = std::max(m_Fit.dialogHeight, BUTTON_Y[3] + m_pHelp->sizeHint().height() + scroll);
+    resize(m_Fit.dialogWidth, m_Fit.dialogHeight);
+    PlaceControls();
+}
+
+void CDlgProjectEngineering::PlaceControls()
+{
+    const int dx = width() - m_Fit.dialogWidth;
+    const int dy = height() - m_Fit.dialogHeight;
+    m_pList->setGeometry(0, 0, std::max(0, m_Fit.listWidth + dx), std::max(0, m_Fit.listHeight + dy));
     QPushButton* buttons[] = {m_pApply, m_pEditButton, m_pCancel, m_pHelp};
     for (int i = 0; i < 4; ++i)
-        buttons[i]->setGeometry(layout.buttonX, y[i], 80, buttons[i]->sizeHint().height());
+        buttons[i]->setGeometry(m_Fit.buttonX + dx, BUTTON_Y[i], 80, buttons[i]->sizeHint().height());
+}
+
+void CDlgProjectEngineering::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    PlaceControls();
 }
 
 void CDlgProjectEngineering::OnEditValue()
@@ -125,12 +159,41 @@ void CDlgProjectEngineering::FillContextMenu(QMenu& menu) const
     }
 }
 
+void CDlgProjectEngineering::CopyServiceInfo()
+{
+    m_pList->GetList().CopyServiceInfo();
+}
+
+void CDlgProjectEngineering::OnPrint()
+{
+    CDeviceDataList& list = m_pList->GetList();
+    ListPrintLines::dt_list_print print;
+    print.list = &list;
+    print.title = ListPrintLines::GetPrintTitle(list.GetTreeItem() >= 0, ToUtf8(windowTitle()));
+    CDlgPrintLines dialog(m_App.GetApplicationName(),
+                          ListPrintLines::GetViewLines(print, m_App.GetDeviceDescription()),
+                          LoadString(IDS_PRINT_EXPORT_FILE), this);
+    dialog.exec();
+}
+
 void CDlgProjectEngineering::OnMenuCommand(std::uint32_t id)
 {
-    if (id == ID_PROJECT_MODIFY_PARAMETERS)
-        OnEditValue();
-    else if (id == ID_PROJECT_COPY_SERVICE_INFO)
-        m_pList->GetList().CopyServiceInfo();
+    if (id == ID_FILE_PRINT)
+        OnPrint();
+    else
+        m_App.OnProjectEngineeringCommand(id);
+}
+
+void CDlgProjectEngineering::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    m_App.SetOpenProjectEngineering(this);
+}
+
+void CDlgProjectEngineering::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    m_App.SetOpenProjectEngineering(nullptr);
 }
 
 void CDlgProjectEngineering::ShowContextMenu(QObject* watched, QEvent* event)
@@ -163,6 +226,13 @@ bool CDlgProjectEngineering::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::ContextMenu && (watched == m_pList || watched == m_pList->viewport()))
     {
         ShowContextMenu(watched, event);
+        return true;
+    }
+    // The list's own copy of a cell gives way to the application's command, as the menu names it.
+    if (watched == m_pList && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+    {
+        m_App.OnProjectEngineeringCommand(ID_PROJECT_COPY_SERVICE_INFO);
         return true;
     }
     const bool activation =

@@ -62,7 +62,11 @@ CDlgSwitchgearDifferences::CDlgSwitchgearDifferences(const std::vector<dt_switch
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(note);
     layout->addWidget(new QLabel("Switchgear Differences:", this));
-    layout->addWidget(m_pList, 1);
+    // The list follows the width only; the rest of a taller dialog lies above the button.
+    m_pList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_pList->setFixedHeight(170);
+    layout->addWidget(m_pList);
+    layout->addStretch(1);
     layout->addLayout(buttons);
     resize(680, 300);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
