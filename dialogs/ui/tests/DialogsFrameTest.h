@@ -9,9 +9,11 @@
 #include "dialogs/ui/CApplicationDialogsUi.h"
 #include "dialogs/ui/CValueEditDialogsUi.h"
 #include "parameterfiles/CDeviceModelRepository.h"
+#include "platform/StringIds.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QFileDialog>
 
 #include <cstdio>
 #include <filesystem>
@@ -56,6 +58,20 @@ protected:
     {
         m_App->SetDialogs(nullptr);
         ViewsFrameTest::TearDown();
+    }
+
+    // The loaded data saved under a new name through Save As.
+    std::filesystem::path SaveAs(const std::string& name)
+    {
+        const std::filesystem::path file = Path(name);
+        CModalScript save;
+        save.OnDialog<QFileDialog>([&](QFileDialog& dialog)
+                                   { ChooseFile(dialog, QString::fromStdString(file.string())); });
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        Command(ID_FILE_SAVE_AS);
+        EXPECT_TRUE(save.Done());
+        EXPECT_TRUE(std::filesystem::exists(file));
+        return file;
     }
 
     // The sample models in the newer family's folder, the other families as empty files.

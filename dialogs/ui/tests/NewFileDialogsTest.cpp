@@ -97,13 +97,7 @@ TEST_F(NewFileDialogsTest, FileNewCreatesTheFileThroughTheSheetAndTheConfigurati
     EXPECT_TRUE(m_App->GetCommandState().transferAllRequired);
 
     // Saved as a file, which unzip and python read on their own.
-    const std::filesystem::path file = Path("new.KsnPara");
-    CModalScript save;
-    save.OnDialog<QFileDialog>([&](QFileDialog& dialog)
-                               { ChooseFile(dialog, QString::fromStdString(file.string())); });
-    m_Messages.QueueAnswer(MessageAnswer::yes);
-    Command(ID_FILE_SAVE_AS);
-    EXPECT_TRUE(save.Done());
+    const std::filesystem::path file = SaveAs("new.KsnPara");
     ASSERT_TRUE(std::filesystem::exists(file));
     int code = 0;
     const std::string unzip = RunCommand("unzip -t '" + file.string() + "'", code);

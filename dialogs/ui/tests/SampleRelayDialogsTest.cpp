@@ -36,25 +36,24 @@ const std::string EQUATION = "/root/MDM/Logic_LE1/SingleSet/Equation/";
 class SampleRelayDialogsTest : public DialogsFrameTest
 {
 protected:
-    // The loaded data saved under a new name through Save As.
-    std::filesystem::path SaveAs(const std::string& name)
-    {
-        const std::filesystem::path file = Path(name);
-        CModalScript save;
-        save.OnDialog<QFileDialog>([&](QFileDialog& dialog)
-                                   { ChooseFile(dialog, QString::fromStdString(file.string())); });
-        m_Messages.QueueAnswer(MessageAnswer::yes);
-        Command(ID_FILE_SAVE_AS);
-        EXPECT_TRUE(save.Done());
-        EXPECT_TRUE(std::filesystem::exists(file));
-        return file;
-    }
-
     // What the python reader says of the saved container.
     static std::string Check(std::vector<std::string> arguments)
     {
         CPeerProcess peer("saved_container_check.py", arguments);
         return peer.ReadAll();
+    }
+
+    // Cancels the project engineering dialog once it is the active window again.
+    void CancelWhenBack(CDlgProjectEngineering*& dialog)
+    {
+        m_Script.Add(
+            [&dialog](QWidget* modal)
+            {
+                if (modal == nullptr || modal != dialog)
+                    return false;
+                ClickLater(dialog->findChild<QPushButton*>("CancelButton"));
+                return true;
+            });
     }
 
     static int FindRow(const CDeviceDataList& list, const std::string& name)
@@ -125,6 +124,21 @@ TEST_F(SampleRelayDialogsTest, APageChosenInProjectEngineeringIsSavedByteForByte
     EXPECT_EQ(m_Messages.Texts().front().rfind("Replacing a Single-line could change", 0), 0u);
     for (const std::string& text : m_Messages.Texts())
         EXPECT_EQ(text.find("project engineering parameters was modified"), std::string::npos) << text;
+
+    // Opened again, the row shows the page the data now hold.
+    std::string shownPage;
+    m_Script.OnDialog<CDlgProjectEngineering>(
+        [&](CDlgProjectEngineering& dialog)
+        {
+            const CDeviceDataList& list = dialog.GetListCtrl()->GetList();
+            const int row = FindRow(list, "Single-line page");
+            ASSERT_GE(row, 0);
+            shownPage = list.GetCell(row, 1).text;
+            ClickLater(dialog.findChild<QPushButton*>("CancelButton"));
+        });
+    DoubleClick(FindItem({DEVICE, PROJECT}));
+    EXPECT_TRUE(m_Script.Done()) << m_Script.Left();
+    EXPECT_EQ(shownPage, "KSR-F400_Feeder_Q8Disconnector");
 
     const std::filesystem::path saved = SaveAs("with_page.KsnPara");
     int code = 0;
@@ -243,14 +257,7 @@ TEST_F(SampleRelayDialogsTest, TheApplicationRoutesItsCommandsToTheOpenProjectEn
                 edited += label->text().toStdString() + "|";
             dialog.reject();
         });
-    m_Script.Add(
-        [&](QWidget* modal)
-        {
-            if (modal != shown)
-                return false;
-            ClickLater(shown->findChild<QPushButton*>("CancelButton"));
-            return true;
-        });
+    CancelWhenBack(shown);
     DoubleClick(item);
     EXPECT_TRUE(m_Script.Done()) << m_Script.Left();
     EXPECT_NE(clipboard.find("/root/MDM/Prot_F/Project/F_Stages"), std::string::npos) << clipboard;
@@ -356,14 +363,7 @@ TEST_F(SampleRelayDialogsTest, TheDialogsFollowAResize)
                                 "switchgear_differences_resized");
             dialog.accept();
         });
-    m_Script.Add(
-        [&](QWidget* modal)
-        {
-            if (modal != project)
-                return false;
-            ClickLater(project->findChild<QPushButton*>("CancelButton"));
-            return true;
-        });
+    CancelWhenBack(project);
     DoubleClick(item);
     EXPECT_TRUE(m_Script.Done()) << m_Script.Left();
 
