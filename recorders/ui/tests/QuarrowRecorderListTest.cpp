@@ -5,13 +5,18 @@
 #include "recorders/CRecorderDelegates.h"
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
+#include "recorders/ui/CStartRecordWindowsUi.h"
 
 #include "ViewsUiTestSupport.h"
+#include "app/ui/CDefaultListCtrl.h"
 #include "app/ui/CDlgEnterDevicePassword.h"
 #include "app/ui/CPasswordEdit.h"
 #include "app/ui/CQtPasswordDialogs.h"
 #include "platform/StringIds.h"
+#include "recorders/ui/CDlgAdditionalDeviceData.h"
+#include "recorders/ui/CDlgDynamicColumnsList.h"
 #include "recorders/ui/CDlgEventRecorderDetails.h"
+#include "recorders/ui/CDlgMotorStartRecordViewerSelection.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
@@ -22,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -46,10 +52,17 @@ protected:
         m_Dialogs = std::make_unique<CRecorderDialogsUi>(m_App.get(), *m_Host, m_Frame.get());
         m_Delegates = std::make_unique<CRecorderDelegates>(*m_Host, m_Dialogs.get());
         m_Templates->SetRecorderDelegates(m_Delegates.get());
+        // The viewer choice of a start record, as start-up hands it to the application.
+        m_StartRecordWindows = std::make_unique<CStartRecordWindowsUi>(*m_App, m_Host.get(), m_Frame.get());
+        m_App->SetStartRecordWindows(m_StartRecordWindows.get());
     }
     void TearDown() override
     {
+        m_App->SetStartRecordWindows(nullptr);
+        m_App->SetPasswordDialogs(nullptr);
         ViewsFrameTest::TearDown();
+        m_StartRecordWindows.reset();
+        m_Passwords.reset();
         m_Delegates.reset();
         m_Dialogs.reset();
         m_Host.reset();
@@ -57,21 +70,126 @@ protected:
     }
 
     // The program started against the simulated relay on address, the model received, no message.
-    void ConnectToRelay(const std::string& address)
+    // With a relay password the relay's access is asked in the program's password dialog.
+    void ConnectToRelay(const std::string& address, const std::string& password = {})
     {
-        m_Relay = StartRelaySimulator(address, {});
+        m_Relay =
+            StartRelaySimulator(address, password.empty() ? std::vector<std::string>{}
+                                                          : std::vector<std::string>{"--password", password});
         ASSERT_NE(m_Relay, nullptr);
         ASSERT_TRUE(Start({"/TcpIp:" + address}));
+        if (!password.empty())
+        {
+            m_Passwords = std::make_unique<CQtPasswordDialogs>(*m_App);
+            m_App->SetPasswordDialogs(m_Passwords.get());
+        }
         Command(ID_RECEIVE_PARAMETER);
         ASSERT_NE(m_App->GetModel(), nullptr);
         ASSERT_TRUE(m_App->IsConnected());
         m_Messages.Clear();
     }
 
+    // The enabled item of the row's own context menu that sends the command; null when the menu
+    // has none or it is disabled (a failure is added then).
+    QAction* MenuItem(QMenu& menu, int row, std::uint32_t command)
+    {
+        if (!ActiveList()->GetListCtrl().FillContextMenu(menu, row))
+        {
+            ADD_FAILURE() << "no context menu on row " << row;
+            return nullptr;
+        }
+        for (QAction* action : menu.actions())
+        {
+            if (!action->isSeparator() && action->data().toUInt() == command)
+            {
+                EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+                return action->isEnabled() ? action : nullptr;
+            }
+        }
+        ADD_FAILURE() << "no item " << command << " in the menu of row " << row;
+        return nullptr;
+    }
+    // Chooses the command from the row's menu and sends it as the menu does, to the list's frame;
+    // the right click that opens the menu selects the row.
+    bool ChooseFromMenu(int row, std::uint32_t command)
+    {
+        ActiveList()->GetListCtrl().SelectRow(row);
+        QMenu menu;
+        QAction* action = MenuItem(menu, row, command);
+        if (action == nullptr)
+            return false;
+        m_Templates->GetActiveFrame()->OnCommand(action->data().toUInt());
+        QApplication::processEvents();
+        return true;
+    }
+
+    // The list frame's toolbar button of the command; null when there is none.
+    QAction* ToolbarButton(std::uint32_t command) const
+    {
+        for (QAction* action : m_Templates->GetActiveFrame()->GetToolBar()->actions())
+            if (!action->isSeparator() && action->data().toUInt() == command)
+                return action;
+        return nullptr;
+    }
+
+    // The next password dialog gets the text typed and OK.
+    static void TypePassword(CModalScript& script, const std::string& typed)
+    {
+        script.OnDialog<CDlgEnterDevicePassword>(
+            [typed](CDlgEnterDevicePassword& dialog)
+            {
+                QTest::keyClicks(dialog.GetPasswordEdit(), QString::fromStdString(typed));
+                QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
+            });
+    }
+
+    // A stand-in program at path that writes its argument vector, one a line, to arguments.
+    static void WriteRecordingProgram(const std::filesystem::path& path,
+                                      const std::filesystem::path& arguments)
+    {
+        {
+            std::ofstream program(path);
+            program << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
+                    << arguments.string() << ".part' '" << arguments.string() << "'\n";
+        }
+        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+    }
+    // The arguments a stand-in wrote; it runs on its own and is waited for a bounded time.
+    static std::vector<std::string> RecordedArguments(const std::filesystem::path& arguments)
+    {
+        for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        std::ifstream written(arguments);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(written, line);)
+            lines.push_back(line);
+        return lines;
+    }
+    // The viewer in the program's name, a stand-in in the test's own folder.
+    std::filesystem::path UseViewerStandIn(const std::filesystem::path& arguments)
+    {
+        const std::filesystem::path programs = Folder() / "programs";
+        std::filesystem::create_directories(programs);
+        WriteRecordingProgram(programs / CSiblingPrograms::VIEWER_PROGRAM, arguments);
+        m_App->GetSiblingPrograms().SetPaths(programs, CSiblingPrograms::VIEWER_PROGRAM);
+        return programs;
+    }
+    // The texts a dialog's table shows in a row.
+    static std::vector<std::string> Shown(const CDefaultListCtrl& table, int row)
+    {
+        std::vector<std::string> cells;
+        const QAbstractItemModel* model = table.model();
+        for (int column = 0; column < model->columnCount(); ++column)
+            cells.push_back(model->data(model->index(row, column)).toString().toStdString());
+        return cells;
+    }
+
     std::unique_ptr<CPeerProcess> m_Relay;
     std::unique_ptr<CAppRecorderHost> m_Host;
     std::unique_ptr<CRecorderDialogsUi> m_Dialogs;
     std::unique_ptr<CRecorderDelegates> m_Delegates;
+    std::unique_ptr<CStartRecordWindowsUi> m_StartRecordWindows;
+    std::unique_ptr<CQtPasswordDialogs> m_Passwords;
 };
 
 } // namespace
@@ -156,12 +274,7 @@ TEST_F(QuarrowRecorderListTest, ReceiveAllSavesEveryDisturbanceRecordAndShowsThe
     const std::filesystem::path arguments = Folder() / "xdg-open.args";
     std::filesystem::create_directories(bin);
     std::filesystem::create_directories(records);
-    {
-        std::ofstream opener(bin / "xdg-open");
-        opener << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
-               << arguments.string() << ".part' '" << arguments.string() << "'\n";
-    }
-    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    WriteRecordingProgram(bin / "xdg-open", arguments);
     const char* path = std::getenv("PATH");
     m_Environment.Set("PATH", bin.string() + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
 
@@ -204,14 +317,7 @@ TEST_F(QuarrowRecorderListTest, ReceiveAllSavesEveryDisturbanceRecordAndShowsThe
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_NE(m_Messages.Texts()[0].find(std::to_string(rows)), std::string::npos) << m_Messages.Texts()[0];
 
-    // The opener runs on its own; it is waited for a bounded time.
-    for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream written(arguments);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(written, line);)
-        lines.push_back(line);
-    EXPECT_EQ(lines, (std::vector<std::string>{records.string()}));
+    EXPECT_EQ(RecordedArguments(arguments), (std::vector<std::string>{records.string()}));
 }
 
 // Receive from the disturbance list's context menu: the record is saved under the name chosen in
@@ -219,22 +325,13 @@ TEST_F(QuarrowRecorderListTest, ReceiveAllSavesEveryDisturbanceRecordAndShowsThe
 // in the viewer's name that writes down its arguments) on the saved file.
 TEST_F(QuarrowRecorderListTest, ReceiveSavesTheDisturbanceRecordAndShowsItInTheViewer)
 {
-    const std::filesystem::path programs = Folder() / "programs";
     const std::filesystem::path arguments = Folder() / "viewer.args";
     std::filesystem::path saved;
-    std::filesystem::create_directories(programs);
-    {
-        std::ofstream viewer(programs / CSiblingPrograms::VIEWER_PROGRAM);
-        viewer << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
-               << arguments.string() << ".part' '" << arguments.string() << "'\n";
-    }
-    std::filesystem::permissions(programs / CSiblingPrograms::VIEWER_PROGRAM,
-                                 std::filesystem::perms::owner_all);
 
     ConnectToRelay("127.0.53.2");
     if (HasFatalFailure())
         return;
-    m_App->GetSiblingPrograms().SetPaths(programs, CSiblingPrograms::VIEWER_PROGRAM);
+    UseViewerStandIn(arguments);
     DoubleClick(FindItem({RECORDER, "Disturbance recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
     CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
@@ -271,12 +368,7 @@ TEST_F(QuarrowRecorderListTest, ReceiveSavesTheDisturbanceRecordAndShowsItInTheV
     ASSERT_EQ(m_Messages.Texts().size(), 2u);
     EXPECT_NE(m_Messages.Texts()[1].find(m_App->GetViewerName()), std::string::npos) << m_Messages.Texts()[1];
 
-    for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(25));
-    std::ifstream written(arguments);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(written, line);)
-        lines.push_back(line);
+    const std::vector<std::string> lines = RecordedArguments(arguments);
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.front(), "/file:" + saved.string());
 }
@@ -285,14 +377,9 @@ TEST_F(QuarrowRecorderListTest, ReceiveSavesTheDisturbanceRecordAndShowsItInTheV
 // asked in its dialog; a wrong one deletes nothing, the right one deletes the row's record.
 TEST_F(QuarrowRecorderListTest, DeleteAsksTheAccessPasswordAndDeletesTheRowsRecord)
 {
-    m_Relay = StartRelaySimulator("127.0.53.3", {"--password", "secret"});
-    ASSERT_NE(m_Relay, nullptr);
-    ASSERT_TRUE(Start({"/TcpIp:127.0.53.3"}));
-    CQtPasswordDialogs passwords(*m_App);
-    m_App->SetPasswordDialogs(&passwords);
-    Command(ID_RECEIVE_PARAMETER);
-    ASSERT_TRUE(m_App->IsConnected());
-    m_Messages.Clear();
+    ConnectToRelay("127.0.53.3", "secret");
+    if (HasFatalFailure())
+        return;
     DoubleClick(FindItem({RECORDER, "Disturbance recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
     CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
@@ -320,12 +407,7 @@ TEST_F(QuarrowRecorderListTest, DeleteAsksTheAccessPasswordAndDeletesTheRowsReco
         ASSERT_TRUE(remove->isEnabled());
 
         CModalScript script;
-        script.OnDialog<CDlgEnterDevicePassword>(
-            [typed](CDlgEnterDevicePassword& dialog)
-            {
-                QTest::keyClicks(dialog.GetPasswordEdit(), typed);
-                QTest::mouseClick(dialog.GetOkButton(), Qt::LeftButton);
-            });
+        TypePassword(script, typed);
         m_Messages.Clear();
         m_Messages.QueueAnswer(MessageAnswer::yes);
         m_Templates->GetActiveFrame()->OnCommand(remove->data().toUInt());
@@ -379,4 +461,324 @@ TEST_F(QuarrowRecorderListTest, EventDetailsFromTheMenuShowTheRowsEvent)
     EXPECT_FALSE(date.empty());
     EXPECT_EQ(selectedAfterPrevious, 1);
     EXPECT_TRUE(m_Messages.Texts().empty());
+}
+
+// Delete All from the disturbance list's context menu: No keeps every record without asking the
+// password; Yes and the relay's password delete them all and the list is empty.
+TEST_F(QuarrowRecorderListTest, DeleteAllDisturbanceRecordsAfterTheQuestionAndThePassword)
+{
+    ConnectToRelay("127.0.53.10", "secret");
+    if (HasFatalFailure())
+        return;
+    DoubleClick(FindItem({RECORDER, "Disturbance recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    const CDeviceDataList& list = ActiveList()->GetListCtrl().GetList();
+    const int rows = list.GetRowCount();
+    ASSERT_GT(rows, 1);
+
+    m_Messages.QueueAnswer(MessageAnswer::no);
+    ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_ALL_DISTURBANCE_RECORDER));
+    EXPECT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(list.GetRowCount(), rows);
+
+    m_Messages.Clear();
+    CModalScript script;
+    TypePassword(script, "secret");
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_ALL_DISTURBANCE_RECORDER));
+    EXPECT_TRUE(script.Done());
+    // The question only: the deletion and the refill show nothing.
+    EXPECT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(list.GetRowCount(), 0);
+}
+
+// Receive Measurement Values, the fault list's default item, shows the row's fault measurements
+// over the program: names from the model, values and units as the relay sent them, a "$ID" value
+// as the name of the value it names; Previous moves the list's selection to the older fault.
+TEST_F(QuarrowRecorderListTest, FaultMeasurementsFromTheMenuShowTheRowsValues)
+{
+    ConnectToRelay("127.0.53.5");
+    if (HasFatalFailure())
+        return;
+    DoubleClick(FindItem({RECORDER, "Fault recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    ASSERT_GE(control.GetList().GetRowCount(), 2);
+    control.SelectRow(0);
+    QMenu menu;
+    ASSERT_TRUE(control.FillContextMenu(menu, 0));
+    ASSERT_NE(menu.defaultAction(), nullptr);
+    ASSERT_EQ(menu.defaultAction()->data().toUInt(), ID_RECEIVE_MEASUREMENT_VALUES);
+
+    CModalScript script;
+    std::vector<std::vector<std::string>> shown;
+    int selectedAfterPrevious = -1;
+    script.OnDialog<CDlgAdditionalDeviceData>(
+        [&](CDlgAdditionalDeviceData& dialog)
+        {
+            EXPECT_FALSE(dialog.windowTitle().isEmpty());
+            for (int row = 0; row < dialog.GetList()->model()->rowCount(); ++row)
+                shown.push_back(Shown(*dialog.GetList(), row));
+            EXPECT_FALSE(dialog.GetNextButton()->isEnabled());
+            SaveShot(dialog, "quarrow_fault_measurements");
+            dialog.GetPreviousButton()->click();
+            selectedAfterPrevious = control.GetSelectedRow();
+            dialog.reject();
+        });
+    m_Templates->GetActiveFrame()->OnCommand(menu.defaultAction()->data().toUInt());
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), (std::vector<std::string>{"Last fault current", "4.82", "kA"}));
+    for (const std::vector<std::string>& cells : shown)
+        for (const std::string& cell : cells)
+            EXPECT_EQ(cell.find("$ID"), std::string::npos) << cell;
+    EXPECT_EQ(selectedAfterPrevious, 1);
+    EXPECT_TRUE(m_Messages.Texts().empty());
+}
+
+// The start list's menu: Receive saves the row's record under the name chosen in the save dialog
+// and, with the viewer chosen in the viewer choice, starts it on the file; the summary shows the
+// row's values; Delete and Delete All ask, then take the relay's password, and delete.
+TEST_F(QuarrowRecorderListTest, StartRecordsReceivedSummarisedAndDeletedFromTheMenu)
+{
+    const std::filesystem::path arguments = Folder() / "viewer.args";
+    ConnectToRelay("127.0.53.6", "secret");
+    if (HasFatalFailure())
+        return;
+    UseViewerStandIn(arguments);
+    DoubleClick(FindItem({RECORDER, "Start recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    const CDeviceDataList& list = control.GetList();
+    ASSERT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"1", "2"}));
+
+    // Receive record 2 into a file of the test's own, shown in the viewer.
+    control.SelectRow(1);
+    std::filesystem::path saved;
+    bool viewerOffered = false;
+    {
+        CModalScript script;
+        script.OnDialog<QFileDialog>(
+            [&](QFileDialog& dialog)
+            {
+                saved = Folder() / ("start two." + dialog.defaultSuffix().toStdString());
+                ChooseFile(dialog, QString::fromStdString(saved.string()));
+            });
+        script.OnDialog<CDlgMotorStartRecordViewerSelection>(
+            [&](CDlgMotorStartRecordViewerSelection& dialog)
+            {
+                viewerOffered = dialog.GetViewerButton()->isEnabled();
+                SaveShot(dialog, "quarrow_start_viewer_choice");
+                dialog.GetViewerButton()->click();
+            });
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        ASSERT_TRUE(ChooseFromMenu(1, ID_RECEIVE_START_RECORDER));
+        EXPECT_TRUE(script.Done());
+    }
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_NE(m_Messages.Texts()[0].find('2'), std::string::npos) << m_Messages.Texts()[0];
+    EXPECT_TRUE(viewerOffered);
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    EXPECT_GT(std::filesystem::file_size(saved), 0u);
+    const std::vector<std::string> lines = RecordedArguments(arguments);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "/file:" + saved.string());
+
+    // The summary of record 1: the relay's values, a "$ID" value by the name of its value.
+    control.SelectRow(0);
+    m_Messages.Clear();
+    std::vector<std::vector<std::string>> shown;
+    {
+        CModalScript script;
+        script.OnDialog<CDlgAdditionalDeviceData>(
+            [&](CDlgAdditionalDeviceData& dialog)
+            {
+                for (int row = 0; row < dialog.GetList()->model()->rowCount(); ++row)
+                    shown.push_back(Shown(*dialog.GetList(), row));
+                SaveShot(dialog, "quarrow_start_summary");
+                dialog.reject();
+            });
+        ASSERT_TRUE(ChooseFromMenu(0, ID_RECEIVE_START_SUMMARY));
+        EXPECT_TRUE(script.Done());
+    }
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0][1], "412.5");
+    EXPECT_EQ(shown[2][1], "Thermal alarm level");
+    EXPECT_TRUE(m_Messages.Texts().empty());
+
+    // Delete record 1: the question names it, the password is asked once.
+    {
+        CModalScript script;
+        TypePassword(script, "secret");
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_START_RECORDER));
+        EXPECT_TRUE(script.Done());
+    }
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_NE(m_Messages.Texts()[0].find('1'), std::string::npos) << m_Messages.Texts()[0];
+    EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"2"}));
+
+    // Delete All: the password given before still grants the access.
+    m_Messages.Clear();
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_ALL_START_RECORDER));
+    EXPECT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_EQ(list.GetRowCount(), 0);
+}
+
+// The statistic list's menu: the summary of the row's record, and the table of every record's
+// summary with a column per value.
+TEST_F(QuarrowRecorderListTest, StatisticSummaryAndTableFromTheMenu)
+{
+    ConnectToRelay("127.0.53.7");
+    if (HasFatalFailure())
+        return;
+    DoubleClick(FindItem({RECORDER, "Statistic recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    const int rows = control.GetList().GetRowCount();
+    ASSERT_EQ(rows, 3);
+    control.SelectRow(0);
+
+    std::vector<std::vector<std::string>> summary;
+    std::vector<std::vector<std::string>> table;
+    int tableColumns = 0;
+    CModalScript script;
+    script.OnDialog<CDlgAdditionalDeviceData>(
+        [&](CDlgAdditionalDeviceData& dialog)
+        {
+            for (int row = 0; row < dialog.GetList()->model()->rowCount(); ++row)
+                summary.push_back(Shown(*dialog.GetList(), row));
+            SaveShot(dialog, "quarrow_statistic_summary");
+            dialog.reject();
+        });
+    script.OnDialog<CDlgDynamicColumnsList>(
+        [&](CDlgDynamicColumnsList& dialog)
+        {
+            tableColumns = dialog.GetList()->model()->columnCount();
+            for (int row = 0; row < dialog.GetList()->model()->rowCount(); ++row)
+                table.push_back(Shown(*dialog.GetList(), row));
+            SaveShot(dialog, "quarrow_statistic_table");
+            dialog.reject();
+        });
+    QMenu menu;
+    ASSERT_TRUE(control.FillContextMenu(menu, 0));
+    ASSERT_NE(menu.defaultAction(), nullptr);
+    ASSERT_EQ(menu.defaultAction()->data().toUInt(), ID_RECEIVE_STATISTIC_SUMMARY);
+    m_Templates->GetActiveFrame()->OnCommand(menu.defaultAction()->data().toUInt());
+    QApplication::processEvents();
+    ASSERT_TRUE(ChooseFromMenu(0, ID_RECEIVE_ALL_STATISTIC_SUMMARY));
+    EXPECT_TRUE(script.Done());
+
+    ASSERT_EQ(summary.size(), 3u);
+    EXPECT_EQ(summary[0][1], "1284");
+    // A row per record; the record's date, then one column per value.
+    ASSERT_EQ(table.size(), static_cast<std::size_t>(rows));
+    EXPECT_EQ(tableColumns, 1 + 3);
+    for (const std::vector<std::string>& cells : table)
+        EXPECT_NE(std::find(cells.begin(), cells.end(), "1284"), cells.end());
+    EXPECT_TRUE(m_Messages.Texts().empty());
+}
+
+// The trend list's menu: Receive saves the row's record under the chosen name and the answer to
+// the display question shows it in the viewer; Delete asks, takes the password, and deletes it.
+TEST_F(QuarrowRecorderListTest, TrendRecordReceivedAndDeletedFromTheMenu)
+{
+    const std::filesystem::path arguments = Folder() / "viewer.args";
+    ConnectToRelay("127.0.53.8", "secret");
+    if (HasFatalFailure())
+        return;
+    UseViewerStandIn(arguments);
+    DoubleClick(FindItem({RECORDER, "Trend recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    const CDeviceDataList& list = control.GetList();
+    ASSERT_EQ(list.GetRowCount(), 2);
+    const std::string second = list.GetCell(1, 1).text;
+    control.SelectRow(0);
+
+    std::filesystem::path saved;
+    {
+        CModalScript script;
+        script.OnDialog<QFileDialog>(
+            [&](QFileDialog& dialog)
+            {
+                saved = Folder() / ("trend one." + dialog.defaultSuffix().toStdString());
+                ChooseFile(dialog, QString::fromStdString(saved.string()));
+            });
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        ASSERT_TRUE(ChooseFromMenu(0, ID_RECEIVE_TREND_RECORD));
+        EXPECT_TRUE(script.Done());
+    }
+    ASSERT_EQ(m_Messages.Texts().size(), 2u);
+    EXPECT_NE(m_Messages.Texts()[1].find(m_App->GetViewerName()), std::string::npos) << m_Messages.Texts()[1];
+    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+    EXPECT_GT(std::filesystem::file_size(saved), 0u);
+    const std::vector<std::string> lines = RecordedArguments(arguments);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.front(), "/file:" + saved.string());
+
+    m_Messages.Clear();
+    {
+        CModalScript script;
+        TypePassword(script, "secret");
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_TREND_RECORD));
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(m_Messages.Texts().size(), 1u);
+    ASSERT_EQ(list.GetRowCount(), 1);
+    EXPECT_EQ(list.GetCell(0, 1).text, second);
+}
+
+// The system list's menu: each category is hidden and shown again without losing a message, the
+// toolbar's check mark follows; Delete asks with the row's record number, takes the password and leaves
+// only the newer messages.
+TEST_F(QuarrowRecorderListTest, SystemMessagesFilteredAndDeletedFromTheMenu)
+{
+    ConnectToRelay("127.0.53.9", "secret");
+    if (HasFatalFailure())
+        return;
+    DoubleClick(FindItem({RECORDER, "System recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    const CDeviceDataList& list = control.GetList();
+    ASSERT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"3", "2", "1"}));
+    const std::vector<std::string> types = ColumnTexts(list, 0);
+
+    const struct
+    {
+        std::uint32_t command;
+        const char* type;
+    } filters[] = {{ID_DISPLAY_ERRORS, "Error"},
+                   {ID_DISPLAY_WARNINGS, "Warning"},
+                   {ID_DISPLAY_INFORMATION, "Information"}};
+    for (const auto& each : filters)
+    {
+        SCOPED_TRACE(each.type);
+        ASSERT_TRUE(ChooseFromMenu(0, each.command));
+        EXPECT_EQ(list.GetRowCount(), 2);
+        for (const std::string& type : ColumnTexts(list, 0))
+            EXPECT_NE(type.rfind(each.type, 0), 0u) << type;
+        ASSERT_NE(ToolbarButton(each.command), nullptr);
+        EXPECT_FALSE(ToolbarButton(each.command)->isChecked());
+        if (each.command == ID_DISPLAY_ERRORS)
+            SaveShot(*m_Templates->GetActiveFrame(), "quarrow_system_list_without_errors");
+        ASSERT_TRUE(ChooseFromMenu(0, each.command));
+        EXPECT_EQ(ColumnTexts(list, 0), types);
+        EXPECT_TRUE(ToolbarButton(each.command)->isChecked());
+    }
+    EXPECT_TRUE(m_Messages.Texts().empty());
+
+    // Delete from record 2 on: the question names it.
+    CModalScript script;
+    TypePassword(script, "secret");
+    m_Messages.QueueAnswer(MessageAnswer::yes);
+    ASSERT_TRUE(ChooseFromMenu(1, ID_DELETE_SYSTEM_MESSAGES));
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(m_Messages.Texts().size(), 1u);
+    EXPECT_NE(m_Messages.Texts()[0].find("No. 2"), std::string::npos) << m_Messages.Texts()[0];
+    EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"3"}));
 }
