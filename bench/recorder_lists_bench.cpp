@@ -77,7 +77,7 @@ private:
             event["NetNumber"] = "18";
             event["Module"] = "1001";
             event["State"] = "1002";
-            event["Info"] = number % 2 != 0 ? "1" : "0";
+            event["Info"] = number % 2 != 0 ? "On" : "Off";
             event["Time"] = "2024-03-05 14:00:07.000";
         }
     }

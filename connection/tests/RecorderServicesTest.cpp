@@ -151,7 +151,7 @@ TEST(RecorderServices, ServicesVersionsGiveTheirWireNamesAndMembers)
         ASSERT_EQ(events.size(), 6u);
         const EventRecordInfo& event = events.front();
         EXPECT_EQ(event.RecordNumber, "6");
-        EXPECT_EQ(event.Info, "0");
+        EXPECT_EQ(event.Info, "Off");
         EXPECT_EQ(event.State, of.Key("Prot_CBF/DDI/CBF_Trip"));
         EXPECT_EQ(event.StateValue, c.translated ? std::stoi(of.Key("Prot_CBF/DDI/CBF_Trip")) : 0);
         EXPECT_EQ(event.Module, of.Key("Prot_CBF"));
@@ -492,7 +492,7 @@ TEST(RecorderServices, EventCacheSequences)
     EXPECT_EQ(relay.NextCall(), "Recorder_B.GetEventInfo []");
     EXPECT_EQ(Numbers(rows), (std::vector<std::string>{"5", "4", "3", "2", "1"}));
     EXPECT_EQ(rows[4].ModuleText, of.client->GetValueTextByKey(of.Key("Prot_I1")));
-    EXPECT_EQ(rows[4].Info, "1");
+    EXPECT_EQ(rows[4].Info, "On");
     EXPECT_EQ(rows[4].State, of.Key("Prot_I1/DDI/I1_Start"));
     EXPECT_EQ(rows[4].StateValue, std::stoi(of.Key("Prot_I1/DDI/I1_Start")));
     EXPECT_EQ(rows[4].StateText, "I> start");

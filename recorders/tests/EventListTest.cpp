@@ -35,7 +35,7 @@ TEST_F(EventListTest, FillsAddOnlyNewerEventsAboveTheRows)
     EXPECT_EQ(m_Window.selected, 0);
     const std::vector<std::string> first = Row(2);
     EXPECT_EQ(first[4], m_Client->client->GetValueTextByKey(Key("Prot_I1")) + " . I> start");
-    EXPECT_EQ(first[5], "1");
+    EXPECT_EQ(first[5], "On");
     EXPECT_EQ(first[3], "03/05/24    14:00:07.000");
     EXPECT_EQ(Calls().front(), "GetEventInfo []");
 
@@ -111,7 +111,7 @@ TEST_F(EventListTest, ServiceInformationCommandsAndDetails)
         EXPECT_EQ(details.GetDetails().title, "Event Details for Record Number: 2");
         EXPECT_EQ(details.GetDetails().stateLabel,
                   m_Client->client->GetValueTextByKey(Key("Prot_I1")) + " . I> trip:");
-        EXPECT_EQ(details.GetDetails().state, "0");
+        EXPECT_EQ(details.GetDetails().state, "Off");
         EXPECT_TRUE(details.CanGoNext());
         EXPECT_TRUE(details.CanGoPrevious());
         details.OnNext();

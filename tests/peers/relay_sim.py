@@ -684,7 +684,9 @@ LOCAL_TIME = datetime.datetime(2024, 3, 5, 15, 4, 59)
 UTC_TIME = datetime.datetime(2024, 3, 5, 14, 4, 59)
 RUNTIME = "RS:12;RT:93784;MS:500"
 
-# The signals the sample relay logs: module, signal and its name.
+# The signals the sample relay logs: module, signal and its name. An event names the signal by its
+# value key and gives the signal's new state as the relay's text of it.
+EVENT_STATES = ("Off", "On")
 EVENT_SIGNALS = [
     ("Prot_I1", "Prot_I1/DDI/I1_Start", "I> start"),
     ("Prot_I1", "Prot_I1/DDI/I1_Trip", "I> trip"),
@@ -871,7 +873,7 @@ class RecordStore:
             self.events.append({
                 "RecordNumber": str(number), "FaultNumber": str(40 + number // 3), "NetNumber": "18",
                 "Module": self.relay.key_of(module), "State": self.relay.key_of(signal),
-                "Info": "1" if number % 2 else "0", "Time": self.time_text(moment)})
+                "Info": EVENT_STATES[number % 2], "Time": self.time_text(moment)})
 
     def chunk(self, transfer, request, method):
         """The next piece of an opened transfer, with the hostile modes of method."""

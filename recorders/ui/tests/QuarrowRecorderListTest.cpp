@@ -20,6 +20,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -423,7 +424,9 @@ TEST_F(QuarrowRecorderListTest, DeleteAsksTheAccessPasswordAndDeletesTheRowsReco
 }
 
 // Display Event Details from the event list's context menu opens the details of the row's event
-// over the program; Previous moves the list's selection to the older event below.
+// over the program: the signal's name as the label, the relay's text of its new state in the
+// state field, as the row's State column shows it; Previous moves the list's selection to the older
+// event below and shows that one.
 TEST_F(QuarrowRecorderListTest, EventDetailsFromTheMenuShowTheRowsEvent)
 {
     ConnectToRelay("127.0.53.4");
@@ -441,18 +444,28 @@ TEST_F(QuarrowRecorderListTest, EventDetailsFromTheMenuShowTheRowsEvent)
     ASSERT_NE(details, nullptr);
     ASSERT_EQ(details->data().toUInt(), ID_DISPLAY_EVENT_DETAILS);
 
+    const CDeviceDataList& list = control.GetList();
+    const std::vector<std::string> titles = ColumnTitles(list);
+    ASSERT_EQ(titles.back(), "State");
+    const int stateColumn = static_cast<int>(titles.size()) - 1;
+
     CModalScript script;
     std::string date;
+    std::vector<std::string> states;
+    std::vector<std::string> labels;
     int selectedAfterPrevious = -1;
     script.OnDialog<CDlgEventRecorderDetails>(
         [&](CDlgEventRecorderDetails& dialog)
         {
             date = dialog.GetDate()->text().toStdString();
-            EXPECT_FALSE(dialog.GetState()->text().isEmpty());
+            states.push_back(dialog.GetState()->text().toStdString());
+            labels.push_back(dialog.GetStateLabel()->text().toStdString());
             EXPECT_FALSE(dialog.GetNextButton()->isEnabled());
             SaveShot(dialog, "quarrow_event_details");
             dialog.GetPreviousButton()->click();
             selectedAfterPrevious = control.GetSelectedRow();
+            states.push_back(dialog.GetState()->text().toStdString());
+            labels.push_back(dialog.GetStateLabel()->text().toStdString());
             dialog.reject();
         });
     m_Templates->GetActiveFrame()->OnCommand(details->data().toUInt());
@@ -460,6 +473,13 @@ TEST_F(QuarrowRecorderListTest, EventDetailsFromTheMenuShowTheRowsEvent)
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(date.empty());
     EXPECT_EQ(selectedAfterPrevious, 1);
+    // Events 6 and 5 of the relay: the breaker failure trip went off, the IE> start on.
+    EXPECT_EQ(states, (std::vector<std::string>{"Off", "On"}));
+    EXPECT_EQ(states, (std::vector<std::string>{list.GetCell(0, stateColumn).text,
+                                                list.GetCell(1, stateColumn).text}));
+    ASSERT_EQ(labels.size(), 2u);
+    EXPECT_EQ(labels[0], list.GetCell(0, stateColumn - 1).text + ":");
+    EXPECT_EQ(labels[1], list.GetCell(1, stateColumn - 1).text + ":");
     EXPECT_TRUE(m_Messages.Texts().empty());
 }
 
