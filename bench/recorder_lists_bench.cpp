@@ -268,7 +268,7 @@ BENCHMARK(BM_EventList_BareGetEventInfo)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-// 100 new events above rows rows: the fill after the first.
+// 100 new events above rows rows: a fill after the first.
 void BM_EventList_HundredNewAbove(benchmark::State& state)
 {
     const int rows = Events(state);
@@ -289,18 +289,22 @@ void BM_EventList_HundredNewAbove(benchmark::State& state)
         auto list = std::make_unique<CEventRecorderListCtrl>(host, nullptr);
         list->InitColumns(*owner);
         list->FillRecords(*owner);
+        // A first block of 100 untimed: the fill measured follows a fill of the same size, so the
+        // threads of client and relay are where they are after a small call, whatever the rows.
         Relay().SetCount(rows + 100);
+        list->FillRecords(*owner);
+        Relay().SetCount(rows + 200);
         state.ResumeTiming();
         list->FillRecords(*owner);
         state.PauseTiming();
-        if (owner->GetRowCount() != rows + 100)
+        if (owner->GetRowCount() != rows + 200)
             state.SkipWithError("rows missing");
         list.reset();
         owner.reset();
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EventList_HundredNewAbove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EventList_HundredNewAbove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The same 100 new events read bare, with as many events cached by the client as the list had
 // rows: what of the list's cost is the client's.
@@ -311,26 +315,31 @@ void BM_EventList_BareHundredNew(benchmark::State& state)
     CRpcServicesFromDevice client(rpcHost);
     if (!Connect(state, client))
         return;
+    // The rows read live outside the loop and are freed with the timing paused: the read, not
+    // the release of the whole cache's copy, is measured.
+    std::vector<RpcServicesFromDevice::EventRecordInfo> events;
+    std::vector<RpcServicesFromDevice::EventRecordInfo> fresh;
     for (auto _ : state)
     {
         state.PauseTiming();
         Relay().SetCount(rows);
         ForgetEvents(client);
-        std::vector<RpcServicesFromDevice::EventRecordInfo> events;
         client.GetEventInfo("", events);
-        const std::string newest = events.empty() ? std::string() : events.front().RecordNumber;
+        // A first block of 100 untimed, as in the list's benchmark above.
         Relay().SetCount(rows + 100);
-        std::vector<RpcServicesFromDevice::EventRecordInfo> fresh;
+        client.GetEventInfo(events.empty() ? std::string() : events.front().RecordNumber, fresh);
+        const std::string newest = fresh.empty() ? std::string() : fresh.front().RecordNumber;
+        Relay().SetCount(rows + 200);
         state.ResumeTiming();
         if (!client.GetEventInfo(newest, fresh) || fresh.size() != 100)
             state.SkipWithError("GetEventInfo failed");
         state.PauseTiming();
-        events.clear();
-        fresh.clear();
+        events = {};
+        fresh = {};
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_EventList_BareHundredNew)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_EventList_BareHundredNew)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 } // namespace
 
