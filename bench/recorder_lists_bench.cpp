@@ -10,9 +10,12 @@
 #include "recorders/CRecorderHost.h"
 #include "views/CDeviceDataList.h"
 #include "views/CViewHost.h"
+#include "views/ui/CDeviceDataListCtrl.h"
 
 #include "CFakeDeviceModelSource.h"
 #include "CFakeParameterFileHost.h"
+
+#include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -304,6 +307,65 @@ void BM_EventList_HundredNewAbove(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+// The same in the value list's window as the program shows it (offscreen): the fill, then the
+// window's layout and painting of what changed. The window is told of the rows by a reset of its
+// model; with uniform row heights that does not grow with the rows either.
+QApplication& OffscreenApplication()
+{
+    static int argc = 1;
+    static char name[] = "recorder_lists_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = []
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QApplication(argc, argv);
+    }();
+    return *application;
+}
+
+void BM_EventList_HundredNewAboveInTheWindow(benchmark::State& state)
+{
+    OffscreenApplication();
+    const int rows = Events(state);
+    CLimitHost rpcHost;
+    CRpcServicesFromDevice client(rpcHost);
+    if (!Connect(state, client))
+        return;
+    CHost host(client);
+    COwnerHost viewHost;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        Relay().SetCount(rows);
+        ForgetEvents(client);
+        auto control = std::make_unique<CDeviceDataListCtrl>(viewHost);
+        control->resize(760, 400);
+        control->show();
+        auto list = std::make_unique<CEventRecorderListCtrl>(host, nullptr);
+        list->InitColumns(control->GetList());
+        list->FillRecords(control->GetList());
+        Relay().SetCount(rows + 100);
+        list->FillRecords(control->GetList());
+        QApplication::processEvents();
+        Relay().SetCount(rows + 200);
+        state.ResumeTiming();
+        list->FillRecords(control->GetList());
+        // What the program's event loop does next: the layout and the painting of the window.
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (control->model()->rowCount() != rows + 200)
+            state.SkipWithError("rows missing");
+        list.reset();
+        control.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_EventList_HundredNewAboveInTheWindow)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
 BENCHMARK(BM_EventList_HundredNewAbove)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // The same 100 new events read bare, with as many events cached by the client as the list had
