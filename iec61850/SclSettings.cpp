@@ -214,11 +214,13 @@ SclDeviceConfigResult& SclSettings::ExtractDeviceConfig(const std::string& devic
         std::make_unique<ScdConfigurator>(*scd, deviceKey, iidText, m_masterIcd.Text(), m_fromContainer);
     m_deviceConfig = SclDeviceConfigResult();
     m_deviceConfig.SetRows(configurator->m_rows);
-    if (!m_deviceConfig.TakeOverFailure(configurator->m_status))
-    {
-        m_deviceConfig.SetPayload(std::make_unique<SclDeviceConfiguration>(*configurator));
+    const bool failed = m_deviceConfig.TakeOverFailure(configurator->m_status);
+    if (!failed)
         m_deviceConfig.Report(0);
-    }
+    // A check that fails after the CID was made (an IID or ICD comparison, say) keeps the CID beside
+    // its failure, so that the user can still send it on purpose; without a CID nothing is kept.
+    if (!failed || !configurator->m_configurationText.empty())
+        m_deviceConfig.SetPayload(std::make_unique<SclDeviceConfiguration>(*configurator));
     Log().WriteSummary();
     return m_deviceConfig;
 }

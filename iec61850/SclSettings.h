@@ -74,6 +74,8 @@ public:
     SclSettings& LoadSCD(const std::string& scdText);
     SclResult& LoadMasterICD(const std::string& masterIcdText);
     SclResult& BuildICD(const CDataModelToHMI& model);
+    // The device's configuration from the loaded SCD. A failed check keeps the CID when one was made
+    // (IsOK stays false); a failure before the CID leaves no payload.
     SclDeviceConfigResult& ExtractDeviceConfig(const std::string& deviceKey, const std::string& iidText);
     bool HasSCD() const { return m_scd.Payload() != nullptr; }
 

@@ -215,14 +215,24 @@ TEST_P(SclFeederTest, AnotherRelayOfTheFeederIsNoKestrionDevice)
     m_Settings.SetSchemaLocation(SclTest::SchemaPath(version));
     m_Settings.LoadSCD(SclTest::Sample(scdName));
     ASSERT_TRUE(m_Settings.LoadMasterICD(SclTest::Sample(MASTER_ICD)).IsOK());
-    // The bay unit's own configuration does not match the relay's ICD.
+    // The bay unit's own configuration does not match the relay's ICD. Its CID was made before the
+    // comparison failed: it stays beside the failure, for a user who sends it anyway.
     const SclDeviceConfigResult& configuration = m_Settings.ExtractDeviceConfig("192.168.0.20", "");
     EXPECT_FALSE(configuration.IsOK());
     EXPECT_TRUE(configuration.HasError());
-    EXPECT_EQ(configuration.Payload(), nullptr);
+    EXPECT_EQ(configuration.Code(), 105);
+    ASSERT_NE(configuration.Payload(), nullptr);
+    EXPECT_NE(configuration.ConfigurationText().find("<IED name=\"BCU_Q1\""), std::string::npos);
     EXPECT_EQ(configuration.Rows()[0].second, "BCU_Q1");
     EXPECT_EQ(configuration.Rows()[2].second, "Orvane");
     EXPECT_NE(configuration.ErrorText(), "");
+
+    // A device the SCD does not hold yields no CID, so nothing is kept.
+    const SclDeviceConfigResult& absent = m_Settings.ExtractDeviceConfig("10.9.9.9", "");
+    EXPECT_TRUE(absent.HasError());
+    EXPECT_EQ(absent.Code(), 100);
+    EXPECT_EQ(absent.Payload(), nullptr);
+    EXPECT_EQ(absent.ConfigurationText(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(BothEditions, SclFeederTest, ::testing::Values("v3.3", "v1.4"));

@@ -5,8 +5,9 @@
 
 ADDRESS_PREFIX is "127.0.46." and each case takes its own address below it:
 - /iec61850SendConfig: the relay holds what tools/scl_check makes of the sample SCD for the relay
-  (inflated with python's zlib); a relay that answers false (string 404, 7); a schema-invalid SCD
-  and an unknown /iec61850ConfigVersion (7, nothing sent); no relay (4);
+  (inflated with python's zlib); a relay that answers false (string 404, 7); a schema-invalid SCD,
+  an SCD whose CID does not match the relay's ICD and an unknown /iec61850ConfigVersion (7, nothing
+  sent); no relay (4);
 - /iec61850CreateSCD: the example passes xmllint against the Edition 2 schema and names the
   substation, the IED after the relay's serial number and the relay's address; a relay whose
   network settings cannot be read leaves an existing file as it was (5);
@@ -134,6 +135,17 @@ def send_cases(binary, scl_check, prefix):
                                     ["/iec61850SendConfig:" + invalid, "/iec61850ConfigVersion:v3.3"])
     check(rc == 7 and not sent(calls, "SetConfiguration") and "XML Schema Validation" in err,
           "schema-invalid SCD: exit %d, calls %s, %s" % (rc, calls, err[-300:]))
+
+    # A CID that the check made but found unlike the relay's ICD is never sent unattended.
+    mismatch = os.path.join(folder, "mismatch.scd")
+    stage = '<LN prefix="EF" lnClass="PTOC" inst="1"'
+    extra = '<LN lnClass="PTOC" inst="3" lnType="KSR_PTOC"/>'
+    text = open(SCD, encoding="utf-8").read().replace(stage, extra + stage, 1)
+    open(mismatch, "w", encoding="utf-8").write(text)
+    rc, err, calls, relay, _ = case("ICD mismatch", prefix, 6, binary,
+                                    ["/iec61850SendConfig:" + mismatch, "/iec61850ConfigVersion:v3.3"])
+    check(rc == 7 and not sent(calls, "SetConfiguration") and "with device ICD failed!" in err,
+          "ICD mismatch: exit %d, calls %s, %s" % (rc, calls, err[-300:]))
 
     rc, err, calls, relay, _ = case("unknown version", prefix, 4, binary,
                                     ["/iec61850SendConfig:" + SCD, "/iec61850ConfigVersion:v9.9"])

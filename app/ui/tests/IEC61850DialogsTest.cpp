@@ -1,8 +1,9 @@
 // The IEC 61850 send dialog, its log details and the SCADA mapping dialog against the simulated
 // relay, driven as a person would: the recent SCD checked at once, the edition switched, a failing
-// SCD with the service information off and on, the details paged with Page Down and Page Up, the
-// report saved through the file dialog, the access level the relay's access control asks for, and a
-// mapping received and sent, or not received for want of a mapping or of the relay.
+// SCD with the service information off and on, a CID unlike the relay's ICD sent only after Yes to
+// the failed-check question, the details paged with Page Down and Page Up, the report saved through
+// the file dialog, the access level the relay's access control asks for, and a mapping received and
+// sent, or not received for want of a mapping or of the relay.
 #include "UiTestSupport.h"
 #include "app/CIEC61850ConfigurationCheck.h"
 #include "app/CIEC61850_Support.h"
@@ -10,10 +11,13 @@
 #include "app/ui/CDlgIEC61850ConfigurationToDevice.h"
 #include "app/ui/CDlgIEC61850ValidationLogDetails.h"
 #include "app/ui/CDlgScadaConfiguration.h"
+#include "datamodel/ZlibHelpers.h"
 #include "parameterfiles/MessageText.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
@@ -104,6 +108,28 @@ protected:
         const std::filesystem::path path = Path("warning.scd");
         std::ofstream(path, std::ios::binary) << text;
         return path;
+    }
+
+    // The sample SCD with one overcurrent stage more than the relay has: the CID is made, but it
+    // does not match the relay's ICD (error 105, beside the IID comparison's warning).
+    std::filesystem::path MismatchScd()
+    {
+        std::string text = ReadBytes(SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd");
+        const std::string stage = "<LN prefix=\"EF\" lnClass=\"PTOC\" inst=\"1\"";
+        text.insert(text.find(stage), "<LN lnClass=\"PTOC\" inst=\"3\" lnType=\"KSR_PTOC\"/>");
+        const std::filesystem::path path = Path("mismatch.scd");
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+
+    // The configuration text the relay keeps, inflated from what it was sent.
+    static std::string KeptConfiguration(const std::filesystem::path& kept)
+    {
+        const QJsonObject sent = QJsonDocument::fromJson(QByteArray::fromStdString(ReadBytes(kept))).object();
+        const QByteArray data = QByteArray::fromBase64(sent.value("Data").toString().toLatin1());
+        std::string text;
+        EXPECT_TRUE(ZlibInflate(data.toStdString(), text));
+        return text;
     }
 
     static int Rows(CDefaultListCtrl* list) { return list->model()->rowCount(); }
@@ -202,6 +228,62 @@ TEST_F(IEC61850DialogsTest, AFailingScdBlocksSendingAndOnlyServiceInformationOff
         EXPECT_TRUE(schemaMessage);
         SaveShot(dialog, serviceInfo ? "iec61850_send_failed_service_info" : "iec61850_send_failed");
     }
+}
+
+TEST_F(IEC61850DialogsTest, AConfigurationThatFailedTheCheckIsSentOnlyAfterYesToTheQuestion)
+{
+    const std::filesystem::path kept = Path("iec61850.json");
+    Connect("127.0.46.105", {"--iec61850-out", kept.string()});
+    m_App->GetServiceInfo().SetEnabled(true);
+    m_App->GetSettings().SetRecentIEC61850SCDFile(MismatchScd().string());
+    CIEC61850_Support support(*m_App);
+    CRecordingMessagePresenter messages;
+    std::string checked;
+    support.SetSendDialog(
+        [&](CIEC61850ConfigurationCheck& check)
+        {
+            CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+            dialog.show();
+            // The check failed at the ICD comparison only, after the CID was made: it is kept.
+            const auto& entries = check.GetLogEntries();
+            std::vector<int> errors;
+            for (const SclLogEntry& entry : entries)
+                if (entry.m_level == IEC61850::ML_ERROR && entry.m_context != IEC61850::VC_SUMMARY)
+                    errors.push_back(entry.m_code);
+            EXPECT_EQ(errors, std::vector<int>{105});
+            checked = check.GetDeviceConfig().configurationText;
+            EXPECT_NE(checked.find("<LN lnClass=\"PTOC\" inst=\"3\""), std::string::npos);
+            EXPECT_TRUE(dialog.GetFailureNote()->isVisible());
+            EXPECT_FALSE(dialog.GetSendButton()->isEnabled());
+            EXPECT_TRUE(dialog.GetSendAnywayCheck()->isEnabled());
+            QTest::mouseClick(dialog.GetSendAnywayCheck(), Qt::LeftButton);
+            EXPECT_TRUE(dialog.GetSendButton()->isEnabled());
+            SaveShot(dialog, "iec61850_send_anyway");
+
+            // No keeps the dialog open; Yes sends.
+            messages.QueueAnswer(MessageAnswer::no);
+            QTest::mouseClick(dialog.GetSendButton(), Qt::LeftButton);
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_NE(dialog.result(), QDialog::Accepted);
+            const std::vector<std::string> calls = Calls();
+            EXPECT_EQ(std::find(calls.begin(), calls.end(), "SetConfiguration"), calls.end());
+            messages.QueueAnswer(MessageAnswer::yes);
+            QTest::mouseClick(dialog.GetSendButton(), Qt::LeftButton);
+            return dialog.result() == QDialog::Accepted;
+        });
+    EXPECT_TRUE(support.SendSCDConfigurationToDevice({}, {}));
+    const std::vector<dt_message>& asked = messages.Messages();
+    ASSERT_EQ(asked.size(), 3u);
+    for (std::size_t question = 0; question < 2; ++question)
+    {
+        EXPECT_EQ(asked[question].text, LoadString(IDS_IEC61850_SEND_ANYWAY));
+        EXPECT_EQ(asked[question].buttons, MessageButtons::yes_no);
+        EXPECT_EQ(asked[question].icon, MessageIcon::warning);
+        EXPECT_EQ(asked[question].defaultAnswer, MessageAnswer::no);
+    }
+    EXPECT_EQ(asked[2].text, LoadString(IDS_IEC61850_CONFIGURATION_TRANSFERRED));
+    // The relay holds the CID of the failed check, as the check made it.
+    EXPECT_EQ(KeptConfiguration(kept), checked);
 }
 
 TEST_F(IEC61850DialogsTest, DetailsPageThroughTheLogAndTheReportIsSaved)
