@@ -31,13 +31,15 @@ inline std::vector<std::string> Sorted(std::vector<std::string> texts)
     return texts;
 }
 
-// Types the path into a file dialog's name field and accepts it, as a person would.
+// Types the path into a file dialog's name field and accepts it, as a person would. The dialog takes
+// the files selected in its list before the typed name, and typing deselects a preselected file only
+// while the name field has the focus (which it lacks offscreen), so the choice first goes through
+// selectFile, which clears that selection.
 inline void ChooseFile(QFileDialog& dialog, const QString& path)
 {
+    dialog.selectFile(path);
     if (auto* name = dialog.findChild<QLineEdit*>("fileNameEdit"))
         name->setText(path);
-    else
-        dialog.selectFile(path);
     static_cast<QDialog&>(dialog).accept();
 }
 

@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 namespace
 {
@@ -436,6 +437,54 @@ TEST_F(IEC61850DialogsTest, ScadaReceiveWithoutMappingOrRelayTellsWhy)
     EXPECT_NE(std::find_if(texts.begin(), texts.end(),
                            [&](const std::string& text) { return text.rfind(notReceived, 0) == 0; }),
               texts.end());
+}
+
+TEST_F(IEC61850DialogsTest, AReceivedMappingOpensInTheMappingToolOnlyOnYes)
+{
+    // A stand-in for the mapping tool that writes down what it was given.
+    const std::filesystem::path tools = Path("tools");
+    const std::filesystem::path started = Path("tool-arguments.txt");
+    std::filesystem::create_directories(tools);
+    {
+        std::ofstream tool(tools / "Drumlin");
+        tool << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << started.string() << ".part'\nmv '" << started.string()
+             << ".part' '" << started.string() << "'\n";
+    }
+    std::filesystem::permissions(tools / "Drumlin", std::filesystem::perms::owner_all);
+    Connect("127.0.46.106");
+    m_App->GetSiblingPrograms().SetPaths(tools, CSiblingPrograms::VIEWER_PROGRAM);
+    ASSERT_TRUE(m_App->GetSiblingPrograms().ScadaToolExists());
+    CRecordingMessagePresenter messages;
+    CDlgScadaConfiguration dialog(*m_App, "", m_Frame.get());
+    dialog.show();
+    const std::filesystem::path mapping = Path("mapping.KsnSMap");
+    std::filesystem::copy_file(SAMPLES / "scada/KSR-F400_Modbus.KsnSMap", mapping);
+    SendSampleMapping(dialog, messages, mapping);
+
+    for (const MessageAnswer answer : {MessageAnswer::no, MessageAnswer::yes})
+    {
+        SCOPED_TRACE(answer == MessageAnswer::yes ? "yes" : "no");
+        // The save dialog starts on the recent file, which exists: the received one gets a new name.
+        const std::filesystem::path received = Path(answer == MessageAnswer::yes ? "yes.KsnSMap" : "no.KsnSMap");
+        CModalScript script;
+        script.OnDialog<QFileDialog>([&](QFileDialog& files)
+                                     { ChooseFile(files, QString::fromStdString(received.string())); });
+        messages.QueueAnswer(answer);
+        dialog.OnReceive();
+        ASSERT_TRUE(script.Done());
+        EXPECT_EQ(ReadBytes(received), ReadBytes(mapping));
+        ASSERT_EQ(messages.Texts().size(), 1u);
+        EXPECT_EQ(messages.Messages()[0].text, LoadString(IDS_SCADA_OPEN_WITH_TOOL));
+        EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::yes_no);
+        messages.Clear();
+        // The tool runs by itself; it gets a bounded while to write its arguments.
+        for (int wait = 0; answer == MessageAnswer::yes && wait < 200 && !std::filesystem::exists(started); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(25));
+        if (answer == MessageAnswer::yes)
+            EXPECT_NE(ReadBytes(started).find(received.string()), std::string::npos) << ReadBytes(started);
+        else
+            EXPECT_FALSE(std::filesystem::exists(started));
+    }
 }
 
 } // namespace
