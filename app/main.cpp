@@ -4,6 +4,7 @@
 #include "app/CCmdLineParser.h"
 #include "app/CCommandLineOptions.h"
 #include "app/COmnivelApp.h"
+#include "app/ui/CConfigurationDialogsUi.h"
 #include "app/ui/CCustomToolTipCtrl.h"
 #include "app/ui/CMainFrame.h"
 #include "app/ui/CQtMessagePresenter.h"
@@ -97,6 +98,9 @@ int main(int argc, char** argv)
         // The dialogs in which the value lists edit their rows.
         CValueEditDialogsUi editDialogs(app);
         templates.SetEditDialogs(&editDialogs);
+        // The IEC 61850 and SCADA configuration commands of the value lists.
+        CConfigurationDialogsUi configurationDialogs(app);
+        templates.SetConfigurationDialogs(&configurationDialogs);
         // The dialogs of File New, the device configuration and project engineering.
         CApplicationDialogsUi applicationDialogs(app, templates);
         app.SetDialogs(&applicationDialogs);

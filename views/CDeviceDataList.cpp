@@ -6,6 +6,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "views/CConfigurationDialogs.h"
 #include "views/CValueEditDialogs.h"
 #include "views/CViewHost.h"
 
@@ -916,10 +917,35 @@ bool CDeviceDataList::ExecuteContextCommand(std::uint32_t id)
     default:
         break;
     }
+    if (RunConfigurationCommand(id))
+        return true;
     // The other commands are the recorder's: its delegate carries them out.
     if (CRecorderListDelegate* delegate = GetNodeDelegate())
         return delegate->ExecuteCommand(*this, id, row);
     return false;
+}
+
+bool CDeviceDataList::RunConfigurationCommand(std::uint32_t id)
+{
+    if (m_pConfigurationDialogs == nullptr)
+        return false;
+    switch (id)
+    {
+    case ID_CREATE_ICD_FILE:
+        m_pConfigurationDialogs->WriteIcdFile();
+        return true;
+    case ID_SEND_IEC_CONFIGURATION:
+        m_pConfigurationDialogs->SendIec61850Configuration();
+        return true;
+    case ID_CREATE_SCD_EXAMPLE:
+        m_pConfigurationDialogs->WriteScdExample();
+        return true;
+    case ID_SCADA_CONFIGURATION:
+        m_pConfigurationDialogs->OpenScadaConfiguration(m_strNodePath);
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CDeviceDataList::CopyServiceInfo()

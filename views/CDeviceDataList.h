@@ -32,6 +32,7 @@
 class CDataModelToHMI;
 class CDeviceDataList;
 class CValueEditDialogs;
+class CConfigurationDialogs;
 class CViewHost;
 
 // What the row's context menu is adapted to beyond the list and the application: whether the
@@ -175,6 +176,7 @@ public:
     void SetListWindows(CListWindows* windows) { m_pListWindows = windows; }
     void SetRecorderDelegates(CRecorderDelegateFactory* factory) { m_pDelegateFactory = factory; }
     void SetEditDialogs(CValueEditDialogs* dialogs) { m_pEditDialogs = dialogs; }
+    void SetConfigurationDialogs(CConfigurationDialogs* dialogs) { m_pConfigurationDialogs = dialogs; }
     // The style of the window's node (the double click of a logic page opens the equation editor).
     void SetWindowStyle(std::string style) { m_strWindowStyle = std::move(style); }
 
@@ -262,6 +264,9 @@ public:
     bool ExecuteContextCommand(std::uint32_t id);
     void CopyServiceInfo();
     void OpenLogicEquationEditor();
+    // The IEC 61850 and SCADA commands (32919, 32920, 32927, 32964); false when the program gave no
+    // configuration dialogs.
+    bool RunConfigurationCommand(std::uint32_t id);
 
     // ---- The rows and columns (for the window, the prints and the recorder delegates) ----
 
@@ -348,6 +353,7 @@ private:
     CListWindows* m_pListWindows = nullptr;
     CRecorderDelegateFactory* m_pDelegateFactory = nullptr;
     CValueEditDialogs* m_pEditDialogs = nullptr;
+    CConfigurationDialogs* m_pConfigurationDialogs = nullptr;
 
     CDataModelToHMI* m_pModel = nullptr;
     std::string m_strNodePath;

@@ -28,6 +28,7 @@ class CMainFrame;
 class CMDIChildFrame;
 class COmnivelApp;
 class CValueEditDialogs;
+class CConfigurationDialogs;
 class CViewListCtrlData;
 
 // The view of a chart or diagram template: how it is made for a frame, and whether a node has the
@@ -67,6 +68,8 @@ public:
     CRecorderDelegateFactory* GetRecorderDelegates() const { return m_pRecorderDelegates; }
     void SetEditDialogs(CValueEditDialogs* dialogs) { m_pEditDialogs = dialogs; }
     CValueEditDialogs* GetEditDialogs() const { return m_pEditDialogs; }
+    void SetConfigurationDialogs(CConfigurationDialogs* dialogs) { m_pConfigurationDialogs = dialogs; }
+    CConfigurationDialogs* GetConfigurationDialogs() const { return m_pConfigurationDialogs; }
 
     // ---- The windows ----
 
@@ -111,5 +114,6 @@ private:
     std::map<DocumentKind, dt_view_factory> m_ViewFactories;
     CRecorderDelegateFactory* m_pRecorderDelegates = nullptr;
     CValueEditDialogs* m_pEditDialogs = nullptr;
+    CConfigurationDialogs* m_pConfigurationDialogs = nullptr;
     std::map<DocumentKind, std::vector<CMDIChildFrame*>> m_Frames;
 };

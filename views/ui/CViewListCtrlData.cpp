@@ -31,6 +31,7 @@ CViewListCtrlData::CViewListCtrlData(CMDIChildFrame& frame)
     list.SetListWindows(&m_Templates);
     list.SetRecorderDelegates(m_Templates.GetRecorderDelegates());
     list.SetEditDialogs(m_Templates.GetEditDialogs());
+    list.SetConfigurationDialogs(m_Templates.GetConfigurationDialogs());
     // The recorder lists write the device's time into their button of the toolbar.
     m_pListCtrl->SetToolbarTextHandler(
         [this](std::uint32_t id, const std::string& text)
