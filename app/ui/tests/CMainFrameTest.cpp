@@ -352,10 +352,8 @@ TEST_F(MainFrameTest, OpensAndSavesThroughTheFileDialogs)
             EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
             EXPECT_TRUE(dialog.selectedNameFilter().contains("KSR-F400 1.20"))
                 << dialog.selectedNameFilter().toStdString();
-            auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
-            ASSERT_NE(name, nullptr);
-            name->setText(QString::fromStdString(copy.string()));
-            static_cast<QDialog&>(dialog).accept();
+            ASSERT_NE(dialog.findChild<QLineEdit*>("fileNameEdit"), nullptr);
+            ChooseFile(dialog, QString::fromStdString(copy.string()));
         });
     Command(ID_FILE_SAVE_AS);
     ASSERT_TRUE(script.Done());

@@ -11,6 +11,7 @@
 #include "app/ui/CDlgIEC61850ConfigurationToDevice.h"
 #include "app/ui/CDlgIEC61850ValidationLogDetails.h"
 #include "app/ui/CDlgScadaConfiguration.h"
+#include "connection/CDeviceCommunicationUty.h"
 #include "datamodel/ZlibHelpers.h"
 #include "parameterfiles/MessageText.h"
 #include "platform/Resources.h"
@@ -340,6 +341,54 @@ TEST_F(IEC61850DialogsTest, DetailsPageThroughTheLogAndTheReportIsSaved)
         EXPECT_EQ(text[at - 1], '\r');
 }
 
+TEST_F(IEC61850DialogsTest, TheSavedReportOfTheSampleIsTheGoldenOne)
+{
+    Connect("127.0.46.109");
+    // The relay's identity, as the program reads it when it connects from the window.
+    std::string version;
+    std::string type;
+    std::string serialNumber;
+    ASSERT_TRUE(
+        DeviceCommunicationUty::CDeviceCommunicationUty(*m_App).ReadDeviceInfo(version, type, serialNumber));
+    const std::filesystem::path scd = SAMPLES / "iec61850/KSR-F400_Feeder_Ed2.scd";
+    m_App->GetSettings().SetRecentIEC61850SCDFile(scd.string());
+    CIEC61850_Support support(*m_App);
+    CIEC61850ConfigurationCheck check(support, "192.168.0.10", true);
+    CDlgIEC61850ConfigurationToDevice dialog(check, m_Frame.get());
+    dialog.show();
+    const std::filesystem::path report = Path("report.txt");
+    CModalScript script;
+    script.OnDialog<QFileDialog>([&](QFileDialog& files)
+                                 { ChooseFile(files, QString::fromStdString(report.string())); });
+    QTest::mouseClick(dialog.GetSaveLoggingButton(), Qt::LeftButton);
+    ASSERT_TRUE(script.Done());
+
+    // UTF-16 little endian with its byte-order mark, ASCII only.
+    const std::string bytes = ReadBytes(report);
+    ASSERT_GE(bytes.size(), 2u);
+    EXPECT_EQ(bytes.substr(0, 2), "\xFF\xFE");
+    ASSERT_EQ(bytes.size() % 2, 0u);
+    for (std::size_t at = 3; at < bytes.size(); at += 2)
+        ASSERT_EQ(bytes[at], '\0') << at;
+    // The golden file is written apart from the program, by golden/make_iec61850_report.py from
+    // tools/scl_check's output; what depends on the build and the checkout stands as a placeholder.
+    std::string text = ReadUtf16(report);
+    const auto replace = [&text](const std::string& from, const std::string& to)
+    {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    };
+    replace(m_App->GetCreatorInfo(), "@CREATOR@");
+    replace(scd.string(), "@SCD@");
+    // What it was is kept beside the pictures for a look at a difference.
+    const std::filesystem::path actual = std::filesystem::path(KESTRION_UI_SHOTS) / "iec61850_report.txt";
+    std::ofstream(actual, std::ios::binary) << text;
+    EXPECT_EQ(text, ReadBytes(std::filesystem::path(KESTRION_SOURCE_DIR) /
+                              "app/ui/tests/golden/iec61850_report.txt"))
+        << "the report, UTF-8: " << actual;
+}
+
 TEST_F(IEC61850DialogsTest, ScadaMappingIsReceivedByteEqualAndSent)
 {
     const std::filesystem::path original = SAMPLES / "scada/KSR-F400_Modbus.KsnSMap";
@@ -447,8 +496,8 @@ TEST_F(IEC61850DialogsTest, AReceivedMappingOpensInTheMappingToolOnlyOnYes)
     std::filesystem::create_directories(tools);
     {
         std::ofstream tool(tools / "Drumlin");
-        tool << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << started.string() << ".part'\nmv '" << started.string()
-             << ".part' '" << started.string() << "'\n";
+        tool << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << started.string() << ".part'\nmv '"
+             << started.string() << ".part' '" << started.string() << "'\n";
     }
     std::filesystem::permissions(tools / "Drumlin", std::filesystem::perms::owner_all);
     Connect("127.0.46.106");
@@ -465,7 +514,8 @@ TEST_F(IEC61850DialogsTest, AReceivedMappingOpensInTheMappingToolOnlyOnYes)
     {
         SCOPED_TRACE(answer == MessageAnswer::yes ? "yes" : "no");
         // The save dialog starts on the recent file, which exists: the received one gets a new name.
-        const std::filesystem::path received = Path(answer == MessageAnswer::yes ? "yes.KsnSMap" : "no.KsnSMap");
+        const std::filesystem::path received =
+            Path(answer == MessageAnswer::yes ? "yes.KsnSMap" : "no.KsnSMap");
         CModalScript script;
         script.OnDialog<QFileDialog>([&](QFileDialog& files)
                                      { ChooseFile(files, QString::fromStdString(received.string())); });
@@ -478,7 +528,8 @@ TEST_F(IEC61850DialogsTest, AReceivedMappingOpensInTheMappingToolOnlyOnYes)
         EXPECT_EQ(messages.Messages()[0].buttons, MessageButtons::yes_no);
         messages.Clear();
         // The tool runs by itself; it gets a bounded while to write its arguments.
-        for (int wait = 0; answer == MessageAnswer::yes && wait < 200 && !std::filesystem::exists(started); ++wait)
+        for (int wait = 0; answer == MessageAnswer::yes && wait < 200 && !std::filesystem::exists(started);
+             ++wait)
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         if (answer == MessageAnswer::yes)
             EXPECT_NE(ReadBytes(started).find(received.string()), std::string::npos) << ReadBytes(started);
