@@ -4,6 +4,7 @@
 // restoring the first values, and the recorder delegates.
 #include "views/CDeviceDataList.h"
 #include "platform/StringIds.h"
+#include "views/CConfigurationDialogs.h"
 #include "views/CValueEditDialogs.h"
 #include "views/tests/ViewsFixture.h"
 
@@ -384,6 +385,20 @@ private:
     CFakeListWindow& m_Window;
 };
 
+class CRecordingConfigurationDialogs : public CConfigurationDialogs
+{
+public:
+    void WriteIcdFile() override { calls.emplace_back("icd"); }
+    void SendIec61850Configuration() override { calls.emplace_back("send"); }
+    void WriteScdExample() override { calls.emplace_back("example"); }
+    void OpenScadaConfiguration(const std::string& nodePath) override
+    {
+        calls.push_back("scada " + nodePath);
+    }
+
+    std::vector<std::string> calls;
+};
+
 std::vector<std::uint32_t> Ids(const std::vector<dt_menu_item>& items)
 {
     std::vector<std::uint32_t> ids;
@@ -485,4 +500,15 @@ TEST_F(DeviceDataListTest, CommandsOfTheListAndThoseNotAvailable)
         EXPECT_FALSE(list->ExecuteContextCommand(id)) << id;
     EXPECT_TRUE(list->ExecuteContextCommand(ID_CLEAR_DISPLAYED_LIST));
     EXPECT_EQ(list->GetRowCount(), 0);
+
+    // With the program's configuration dialogs the IEC 61850 and SCADA commands are the list's; the
+    // SCADA dialog is for the list's node.
+    CRecordingConfigurationDialogs dialogs;
+    list->SetConfigurationDialogs(&dialogs);
+    for (const std::uint32_t id :
+         {ID_CREATE_ICD_FILE, ID_SEND_IEC_CONFIGURATION, ID_CREATE_SCD_EXAMPLE, ID_SCADA_CONFIGURATION})
+        EXPECT_TRUE(list->ExecuteContextCommand(id)) << id;
+    EXPECT_EQ(dialogs.calls,
+              (std::vector<std::string>{"icd", "send", "example", "scada " + list->GetNodePath()}));
+    EXPECT_FALSE(list->GetNodePath().empty());
 }
