@@ -30,7 +30,7 @@
 namespace
 {
 
-const std::string RELAY_ADDRESS = "127.0.49.1";
+const std::string RELAY_ADDRESS = "127.0.49.3";
 const std::string RELAY_IP = "192.168.0.10";
 const std::string VERSION = "v3.3";
 
