@@ -668,6 +668,11 @@ SERVICES.append(LevelPasswordService)
 #   --runtime                    record times and GetTime are runtime texts ("RS:..;RT:..;MS:..");
 #                                without it GetTime answers with local and UTC time
 #   --trend-bytes N              the trend records' zlib streams are exactly N bytes
+#   --start-recording FILE       ReadStartRecorderData hands out the recorder data of FILE (a
+#                                recorder container's "RecorderData" entry, or the data itself) for
+#                                every start record, as a start recorder file of a motor relay
+#                                holds it (tools/gen_recording.py --start); without it a small
+#                                start record text
 #   --reply METHOD=JSON          the reply of METHOD (the name after the '.', or SERVICE.METHOD)
 #                                instead of its answer, once per option, in order; {"base64": B64}
 #                                is a base64 value, {"datetime": "YYYYMMDDThh:mm:ss"} a dateTime and
@@ -708,6 +713,7 @@ def add_recorder_options(parser):
     parser.add_argument("--event-script", default="6")
     parser.add_argument("--runtime", action="store_true")
     parser.add_argument("--trend-bytes", type=int, default=0)
+    parser.add_argument("--start-recording")
     parser.add_argument("--reply", action="append", default=[])
 
 
@@ -800,6 +806,13 @@ class RecordStore:
             {"ValueKey": "wmn " + key("Device/Signals/GeneralTrip"), "Value": "$ID" + key("Prot_I1/DDI/I1_Trip")},
             {"ValueKey": key("Prot_I1/DDI/I1_Trip"), "Value": "$ID" + key("Prot_I1/Set/I1_Delay") + " s"},
         ]
+        self.start_data = None
+        if args.start_recording:
+            with open(args.start_recording, "rb") as f:
+                self.start_data = f.read()
+            if zipfile.is_zipfile(args.start_recording):
+                with zipfile.ZipFile(args.start_recording) as recording:
+                    self.start_data = recording.read("RecorderData")
         self.starts = [{"RecordNumber": str(n), "Time": self.time_text(datetime.datetime(2024, 3, n, 6, 30, 0, 125000))}
                        for n in (1, 2)]
         self.start_summary = [
@@ -971,6 +984,8 @@ class RecorderService:
         record = next((r for r in self.store.starts if r["RecordNumber"] == number), None)
         if record is None:
             return {"Result": "1"}
+        if self.store.start_data is not None:
+            return {"Result": "0", "Data": self.relay.compressed(self.store.start_data, "ReadStartRecorderData")}
         text = ('<?xml version="1.0" encoding="UTF-8"?>\n<StartRecord device="KSR-F400" number="%s" time="%s">'
                 % (number, record["Time"]) + "".join(
                     '<Sample t="%d" IL1="%.1f" IL2="%.1f" IL3="%.1f"/>' % (t, 2400 / (1 + t / 40), 2390 / (1 + t / 40),
