@@ -4,8 +4,8 @@
 // model, whose start recorder element names the view objects) or from arguments: KEY=VALUE is the
 // value text of a view object's parameter in every set, KEY@SET=VALUE of one set; MODULEn=TEXT
 // makes group n's element a projected module with that display text (MODULEn=- a module that is
-// not installed, licenced and projected); Speed2=PATH and Channel=PATH name the model paths of the
-// recorded speed signal and motor current.
+// not installed, licenced and projected); Speed2=PATH and Channel=PATH name the recorded speed
+// signal and motor current by the path their ids are computed from ("/MDM/Motor/Values/IMotor").
 // With --record FILE the start recorder file is read through the Trevalin plug-in of the folder
 // --decoder-folder names (default: this program's folder), as the curve dialog gets it: the
 // recorded start first (curve "start"), then the settings curves at the record's speed, then one
