@@ -8,15 +8,12 @@
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CDlgMotorProtectionCurve.h"
 #include "recorders/ui/CDlgMotorStartRecordViewerSelection.h"
-#include "recorders/ui/CMotorCurveChart.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
 #include "recorders/ui/CStartRecordWindowsUi.h"
 
 #include "ViewsUiTestSupport.h"
-#include "parameterfiles/CRecorderUtilities.h"
 #include "platform/StringIds.h"
 
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
@@ -24,6 +21,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
@@ -130,6 +128,7 @@ protected:
         fs::copy_file(MOTOR / "KSR-M200_V1.00.KsnPara", copy, fs::copy_options::overwrite_existing);
         ASSERT_TRUE(Start({"/file:" + copy.string()}));
         ASSERT_NE(m_App->GetModel(), nullptr);
+        EXPECT_TRUE(m_Messages.Texts().empty()) << m_Messages.Texts().front();
         m_Messages.Clear();
     }
 
@@ -231,9 +230,9 @@ TEST_F(MotorStartRecordTest, AStartReceivedFromTheMotorRelayIsShownAgainstTheCur
     EXPECT_NE(dump.find("Motor . Motor current"), std::string::npos);
 }
 
-// "&Open Start Recorder File..." of the opened sample: each outcome of the viewer choice. The
-// viewer starts on the file at once, without a further question; the motor curve opens the curve
-// dialog and not the viewer; Cancel does neither.
+// "&Open Start Recorder File..." from the start recorder list of the opened sample, without a
+// relay: each outcome of the viewer choice. The viewer starts on the file at once, without a
+// further question; the motor curve opens the curve dialog and not the viewer; Cancel does neither.
 TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
 {
     OpenMotorSample();
@@ -242,6 +241,17 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
     UseStandInViewer();
     const fs::path record = Folder() / "start speed 1.KsnSr";
     fs::copy_file(MOTOR / "KSR-M200_Start_Speed1.KsnSr", record);
+
+    // Without a relay the start recorder list's toolbar still opens a file.
+    DoubleClick(FindItem({RECORDER, "Start recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    QAction* open = nullptr;
+    for (QAction* action : m_Templates->GetActiveFrame()->GetToolBar()->actions())
+        if (action->data().toUInt() == ID_OPEN_START_RECORDER_FILE)
+            open = action;
+    ASSERT_NE(open, nullptr);
+    EXPECT_TRUE(open->isEnabled());
+    EXPECT_TRUE(m_Messages.Texts().empty()) << m_Messages.Texts().front();
 
     const struct
     {
@@ -257,6 +267,8 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
         m_Messages.Clear();
         CModalScript script;
         dt_shown_curve shown;
+        script.OnDialog<QFileDialog>([&](QFileDialog& dialog)
+                                     { ChooseFile(dialog, QString::fromStdString(record.string())); });
         script.OnDialog<CDlgMotorStartRecordViewerSelection>(
             [&](CDlgMotorStartRecordViewerSelection& dialog)
             {
@@ -270,11 +282,9 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
             script.OnDialog<CDlgMotorProtectionCurve>(
                 [&](CDlgMotorProtectionCurve& dialog)
                 { ReadCurveDialog(dialog, shown, "motor_start_opened_curve"); });
-        CRecorderUtilities utilities(m_App->GetParameterfileUtilities(), *m_App, record);
-        const bool shownResult = utilities.OfferToDisplayRecord(CFileUtilities::KIND_START_RECORD);
+        m_Templates->GetActiveFrame()->OnCommand(ID_OPEN_START_RECORDER_FILE);
         QApplication::processEvents();
-        EXPECT_TRUE(script.Done());
-        EXPECT_EQ(shownResult, each.viewer || each.curve);
+        EXPECT_TRUE(script.Done()) << script.Left() << " dialogs not shown";
         EXPECT_TRUE(m_Messages.Texts().empty()) << m_Messages.Texts().front();
         const std::vector<std::string> lines =
             ViewerLines(std::chrono::milliseconds(each.viewer ? 5000 : 200));
