@@ -7,13 +7,16 @@
       digital events, a state image, lost events and a trigger before the first stored sample.
       --expected writes what a reader must show, as JSON: per channel its key, id, unit and one
       value per sample of the reader (null where the sample is invalid or undefined).
-  gen_recording.py --start SPEED --out FILE [--expected FILE] [--samples S]
+  gen_recording.py --start SPEED --out FILE [--expected FILE] [--samples S] [--variant V]
       a motor start recorded by the sample motor relay KSR-M200 (samples/motor) at speed 1 or 2:
       the motor current in RMS values every 10 ms (S stored samples, default 1210: 0.1 s before
       the start, then 12 s), the speed signal "Speed2" from the state image (off at speed 1, on at
       speed 2) and the start signal from events. --expected writes, as JSON, what a reader must
       show of it: the current per sample and, with the sample parameter file's full-load current
       of that speed, the recorded start as (time in s, multiple of the full-load current).
+      --variant: undefined-speed (an event was lost: every signal is undefined at sample 0),
+      two-speed-channels (a second channel of the speed signal's id under another key), no-current (the current channel carries another id), gap
+      (20 samples of the run-up are missing).
   gen_recording.py --traces T --samples S --digital D --events E --out FILE
       a large generated recording: T analog traces of S samples, D two-state signals and E events.
 
@@ -277,17 +280,26 @@ def motor_current(t, speed):
     return fla * (running + (at_speed - running) * math.exp(-(t - run_up) / 0.25))
 
 
-def start_recording(speed, samples):
+MOTOR_SPEED2_SECOND = 'MDM/Motor/DDI/Speed2Copy'
+MOTOR_SPARE = 'MDM/Motor/Values/ISpare'
+GAP = range(110, 130)
+
+
+def start_recording(speed, samples, variant=None):
     w = Writer()
     header(w, 'KSR-M200', '1.00', '%g' % (START_PERIOD_MS / 1000), 0)
-    analog(w, MOTOR_CURRENT, 'A', 'Units/A', [(str(START_SCALE), '0', None)])
+    current_key = MOTOR_SPARE if variant == 'no-current' else MOTOR_CURRENT
+    analog(w, current_key, 'A', 'Units/A', [(str(START_SCALE), '0', None)])
     w.add(2, '</AnalogHeader>')
     w.add(2, '<DigitalHeader>')
     digital(w, MOTOR_SPEED2)
+    if variant == 'two-speed-channels':
+        # The same signal once more: the id of the speed signal under another key.
+        w.add(3, '<Digital id="%d" _key="%s" normalState="0"/>' % (ident(MOTOR_SPEED2), MOTOR_SPEED2_SECOND))
     digital(w, MOTOR_START)
     w.add(2, '</DigitalHeader>')
     w.add(1, '</DistHeader>')
-    data_common(w, BASE + START_FRONT, lost=0)
+    data_common(w, BASE + START_FRONT, lost=1 if variant == 'undefined-speed' else 0)
     state_image(w, [(MOTOR_SPEED2, speed - 1), (MOTOR_START, 0)])
     run_up = MOTOR_SPEEDS[speed][2]
     end = START_FRONT + round(run_up * 1000 / START_PERIOD_MS)
@@ -295,18 +307,22 @@ def start_recording(speed, samples):
     raw = [round(motor_current((s - START_FRONT) * START_PERIOD_MS / 1000, speed) / START_SCALE)
            for s in range(samples)]
     w.add(2, '<Traces>')
-    trace(w, MOTOR_CURRENT, samples, [(BASE, raw)])
+    blocks = [(BASE, raw)]
+    if variant == 'gap':
+        blocks = [(BASE, raw[:GAP.start]), (BASE + GAP.stop, raw[GAP.stop:])]
+    trace(w, current_key, samples, blocks)
     w.add(2, '</Traces>')
     w.add(1, '</DistData>')
     w.add(0, '</DistRecord>')
 
-    fla = MOTOR_SPEEDS[speed][0]
+    speed2 = speed == 2 and variant != 'undefined-speed'
+    fla = MOTOR_SPEEDS[2 if speed2 else 1][0]
     times = [(s - START_FRONT) * START_PERIOD_MS / 1000 for s in range(samples)]
-    values = [r * START_SCALE for r in raw]
-    expected = {'device': 'KSR-M200   1.00', 'speed2': speed == 2, 'fullLoadCurrent': fla, 'sampleCount': samples,
-                'channel': {'key': MOTOR_CURRENT, 'id': ident(MOTOR_CURRENT), 'unit': 'A', 'values': values},
-                'times': times,
-                'start': [[t, v / fla] for t, v in zip(times, values)]}
+    values = [None if variant == 'gap' and s in GAP else raw[s] * START_SCALE for s in range(samples)]
+    start = [] if variant == 'no-current' else [[t, v / fla] for t, v in zip(times, values) if v is not None]
+    expected = {'device': 'KSR-M200   1.00', 'speed2': speed2, 'fullLoadCurrent': fla, 'sampleCount': samples,
+                'channel': {'key': current_key, 'id': ident(current_key), 'unit': 'A', 'values': values},
+                'speedId': ident(MOTOR_SPEED2), 'times': times, 'start': start}
     return w.text(), expected
 
 
@@ -356,6 +372,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--sample', action='store_true')
     parser.add_argument('--start', type=int, choices=sorted(MOTOR_SPEEDS))
+    parser.add_argument('--variant', choices=['undefined-speed', 'two-speed-channels', 'no-current', 'gap'])
     parser.add_argument('--traces', type=int, default=32)
     parser.add_argument('--samples', type=int)
     parser.add_argument('--digital', type=int, default=500)
@@ -367,7 +384,7 @@ def main():
     if args.sample:
         text, expected = sample_recording()
     elif args.start:
-        text, expected = start_recording(args.start, args.samples or 1210)
+        text, expected = start_recording(args.start, args.samples or 1210, args.variant)
     else:
         text = generated_recording(args.traces, args.samples or 200000, args.digital, args.events)
     if args.expected and expected is not None:
