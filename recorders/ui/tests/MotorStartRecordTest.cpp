@@ -4,14 +4,10 @@
 // program folder; recording_dump reads the saved container. Beside it the three outcomes of the
 // viewer choice for a start recorder file opened from disk, with a stand-in viewer that writes
 // down its arguments.
-#include "recorders/CRecorderDelegates.h"
-#include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CDlgMotorProtectionCurve.h"
 #include "recorders/ui/CDlgMotorStartRecordViewerSelection.h"
-#include "recorders/ui/CRecorderDialogsUi.h"
-#include "recorders/ui/CStartRecordWindowsUi.h"
 
-#include "ViewsUiTestSupport.h"
+#include "RecordersUiTestSupport.h"
 #include "platform/StringIds.h"
 
 #include <QtWidgets/QComboBox>
@@ -21,17 +17,13 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolBar>
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -67,60 +59,9 @@ void ReadCurveDialog(CDlgMotorProtectionCurve& dialog, dt_shown_curve& shown, co
     dialog.reject();
 }
 
-class MotorStartRecordTest : public ViewsFrameTest
+class MotorStartRecordTest : public RecorderFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewsFrameTest::SetUp();
-        m_Host = std::make_unique<CAppRecorderHost>(*m_App);
-        m_Dialogs = std::make_unique<CRecorderDialogsUi>(m_App.get(), *m_Host, m_Frame.get());
-        m_Delegates = std::make_unique<CRecorderDelegates>(*m_Host, m_Dialogs.get());
-        m_Templates->SetRecorderDelegates(m_Delegates.get());
-        m_StartWindows = std::make_unique<CStartRecordWindowsUi>(*m_App, m_Host.get(), m_Frame.get());
-        m_App->SetStartRecordWindows(m_StartWindows.get());
-    }
-    void TearDown() override
-    {
-        if (m_App)
-            m_App->SetStartRecordWindows(nullptr);
-        ViewsFrameTest::TearDown();
-        m_StartWindows.reset();
-        m_Delegates.reset();
-        m_Dialogs.reset();
-        m_Host.reset();
-        m_Relay.reset();
-    }
-
-    // A stand-in in the viewer's name in a folder of the test's own, writing down its arguments.
-    void UseStandInViewer()
-    {
-        const fs::path programs = Folder() / "programs";
-        fs::create_directories(programs);
-        {
-            std::ofstream viewer(programs / CSiblingPrograms::VIEWER_PROGRAM);
-            viewer << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << ViewerArguments().string() << ".part'\nmv '"
-                   << ViewerArguments().string() << ".part' '" << ViewerArguments().string() << "'\n";
-        }
-        fs::permissions(programs / CSiblingPrograms::VIEWER_PROGRAM, fs::perms::owner_all);
-        m_App->GetSiblingPrograms().SetPaths(programs, CSiblingPrograms::VIEWER_PROGRAM);
-    }
-    fs::path ViewerArguments() { return Folder() / "viewer.args"; }
-
-    // The stand-in runs on its own: its arguments are waited for a bounded time; none when it
-    // was not started.
-    std::vector<std::string> ViewerLines(std::chrono::milliseconds wait)
-    {
-        for (auto waited = std::chrono::milliseconds(0); waited < wait && !fs::exists(ViewerArguments());
-             waited += std::chrono::milliseconds(25))
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::ifstream written(ViewerArguments());
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(written, line);)
-            lines.push_back(line);
-        return lines;
-    }
-
     // The program with the motor relay's sample parameter file open.
     void OpenMotorSample()
     {
@@ -131,12 +72,6 @@ protected:
         EXPECT_TRUE(m_Messages.Texts().empty()) << m_Messages.Texts().front();
         m_Messages.Clear();
     }
-
-    std::unique_ptr<CPeerProcess> m_Relay;
-    std::unique_ptr<CAppRecorderHost> m_Host;
-    std::unique_ptr<CRecorderDialogsUi> m_Dialogs;
-    std::unique_ptr<CRecorderDelegates> m_Delegates;
-    std::unique_ptr<CStartRecordWindowsUi> m_StartWindows;
 };
 
 } // namespace
@@ -146,18 +81,15 @@ protected:
 // dialog shows the record's start at its speed over the settings curves of set 1.
 TEST_F(MotorStartRecordTest, AStartReceivedFromTheMotorRelayIsShownAgainstTheCurve)
 {
-    m_Relay =
-        StartRelaySimulator("127.0.43.1", {"--model", (MOTOR / "KSR-M200_V1.00.dm").string(), "--parameters",
-                                           (MOTOR / "KSR-M200_V1.00.KsnPara").string(), "--start-recording",
-                                           (MOTOR / "KSR-M200_Start_Speed2.KsnSr").string(),
-                                           // The sample model has its English variant only.
-                                           "--info", "InstalledLanguages=str:eng"});
-    ASSERT_NE(m_Relay, nullptr);
-    ASSERT_TRUE(Start({"/TcpIp:127.0.43.1"}));
-    Command(ID_RECEIVE_PARAMETER);
-    ASSERT_NE(m_App->GetModel(), nullptr);
-    ASSERT_TRUE(m_App->IsConnected());
-    m_Messages.Clear();
+    // The relay without a password, with the motor model, its parameter file and a start record.
+    ConnectToRelay("127.0.43.1", {},
+                   {"--model", (MOTOR / "KSR-M200_V1.00.dm").string(), "--parameters",
+                    (MOTOR / "KSR-M200_V1.00.KsnPara").string(), "--start-recording",
+                    (MOTOR / "KSR-M200_Start_Speed2.KsnSr").string(),
+                    // The sample model has its English variant only.
+                    "--info", "InstalledLanguages=str:eng"});
+    if (HasFatalFailure())
+        return;
 
     DoubleClick(FindItem({RECORDER, "Start recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
@@ -238,17 +170,15 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
     OpenMotorSample();
     if (HasFatalFailure())
         return;
-    UseStandInViewer();
+    const fs::path arguments = Folder() / "viewer.args";
+    UseViewerStandIn(arguments);
     const fs::path record = Folder() / "start speed 1.KsnSr";
     fs::copy_file(MOTOR / "KSR-M200_Start_Speed1.KsnSr", record);
 
     // Without a relay the start recorder list's toolbar still opens a file.
     DoubleClick(FindItem({RECORDER, "Start recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
-    QAction* open = nullptr;
-    for (QAction* action : m_Templates->GetActiveFrame()->GetToolBar()->actions())
-        if (action->data().toUInt() == ID_OPEN_START_RECORDER_FILE)
-            open = action;
+    QAction* open = ToolbarButton(ID_OPEN_START_RECORDER_FILE);
     ASSERT_NE(open, nullptr);
     EXPECT_TRUE(open->isEnabled());
     EXPECT_TRUE(m_Messages.Texts().empty()) << m_Messages.Texts().front();
@@ -263,7 +193,7 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
     for (const auto& each : cases)
     {
         SCOPED_TRACE(each.name);
-        fs::remove(ViewerArguments());
+        fs::remove(arguments);
         m_Messages.Clear();
         CModalScript script;
         dt_shown_curve shown;
@@ -287,7 +217,7 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
         EXPECT_TRUE(script.Done()) << script.Left() << " dialogs not shown";
         EXPECT_TRUE(m_Messages.Texts().empty()) << m_Messages.Texts().front();
         const std::vector<std::string> lines =
-            ViewerLines(std::chrono::milliseconds(each.viewer ? 5000 : 200));
+            RecordedArguments(arguments, std::chrono::milliseconds(each.viewer ? 5000 : 200));
         if (each.viewer)
         {
             ASSERT_FALSE(lines.empty());
