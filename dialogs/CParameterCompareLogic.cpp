@@ -44,6 +44,15 @@ dt_value_key KeyOf(const dt_value_entry& entry, bool bySet)
     return {path, bySet ? std::string_view(entry.set) : std::string_view()};
 }
 
+// The menu path and display name of a file-compare row; a value the model does not describe
+// (only the service information lists it) is named by its path.
+std::string RowName(const CDeviceData& data, const dt_parameter_info& descriptor, const dt_value_entry& entry)
+{
+    std::string name =
+        data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
+    return name.empty() ? CDataModelToHMI::StripTrailingSlash(entry.path) : name;
+}
+
 // To the cursor's next value of the set ("": of any set).
 bool NextOfSet(CLeafCursor& cursor, std::string_view set)
 {
@@ -395,8 +404,7 @@ void CCompareParameterWithFileLogic::ListCurrentValue(CDataModelToHMI& file, con
         return;
     const CDeviceData data(&m_Current, documentPath);
     dt_compare_row row;
-    row.name =
-        data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
+    row.name = RowName(data, descriptor, entry);
     row.serviceOnly = !selectable;
     row.selectable = selectable;
     row.currentEntry = entry;
@@ -422,8 +430,7 @@ void CCompareParameterWithFileLogic::ListFileOnlyValue(CDataModelToHMI& file, co
     file.GetParameter(path, true, descriptor, entry.set, {});
     const CDeviceData data(&file, documentPath);
     dt_compare_row row;
-    row.name =
-        data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
+    row.name = RowName(data, descriptor, entry);
     row.serviceOnly = true;
     row.fileEntry = entry;
     row.second = descriptor.adaptive ? data.FormatAdaptiveValues(descriptor)
