@@ -6,14 +6,17 @@
 #include "ModelFixture.h"
 #include "UiTestSupport.h"
 #include "app/ui/CDefaultListCtrl.h"
+#include "app/ui/CDlgPrintLines.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "dialogs/ui/CDlgCompareParameterSets.h"
 #include "dialogs/ui/CDlgCompareParameterWithFile.h"
 #include "platform/MessageBox.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -58,6 +61,41 @@ protected:
     {
         const QRect cell = list.visualRect(list.model()->index(row, column));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // Print... of a compare dialog: the print window's preview, a picture of it, its PDF (the
+    // pages python counts) and its export, saved where the save dialog that proposes
+    // "PrintExport.txt" is pointed; the export's lines.
+    std::vector<std::string> PrintAndExport(QPushButton& print, const std::string& shot)
+    {
+        const std::filesystem::path exported = Path(shot + ".txt");
+        const std::filesystem::path pdf = Path(shot + ".pdf");
+        CModalScript script;
+        script.OnDialog<CDlgPrintLines>(
+            [&](CDlgPrintLines& window)
+            {
+                EXPECT_GE(window.GetPreviewPageCount(), 1);
+                EXPECT_TRUE(window.WritePdf(QString::fromStdString(pdf.string())));
+                SaveShot(window, shot);
+                QTimer::singleShot(0, window.GetExportButton(), &QPushButton::click);
+            });
+        script.OnDialog<QFileDialog>(
+            [&](QFileDialog& files)
+            {
+                EXPECT_EQ(files.selectedFiles().value(0).section('/', -1).toStdString(), "PrintExport.txt");
+                ChooseFile(files, QString::fromStdString(exported.string()));
+            });
+        script.OnDialog<CDlgPrintLines>([](CDlgPrintLines& window) { window.reject(); });
+        QTest::mouseClick(&print, Qt::LeftButton);
+        EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
+        CPeerProcess pages("pdf_pages.py", {pdf.string()});
+        const std::string counted = pages.ReadLine();
+        EXPECT_EQ(counted.substr(counted.find(' ')), " True True") << counted;
+        std::vector<std::string> lines;
+        std::ifstream in(exported);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
     }
 
     std::filesystem::path m_File;
@@ -448,6 +486,59 @@ TEST_F(CompareDialogsTest, HostileFilesGiveTheirMessageListWhatTheyHoldAndLeaveT
     EXPECT_EQ(m_Frame->windowTitle(), title);
     EXPECT_FALSE(m_App->IsParametersModified());
     EXPECT_EQ(Value("/root/MDM/Device/General/Location", "0"), "Feeder 1");
+}
+
+TEST_F(CompareDialogsTest, PrintShowsTheListUnderItsHeadingsAndExportsItAsPrintExportTxt)
+{
+    // The rows of a list as the export writes them: the cells joined by tabs.
+    const auto rowsOf = [](const QStandardItemModel& rows, bool headings)
+    {
+        std::vector<std::string> lines;
+        for (int row = headings ? -1 : 0; row < rows.rowCount(); ++row)
+        {
+            std::string line;
+            for (int column = 0; column < rows.columnCount(); ++column)
+            {
+                if (column > 0)
+                    line += '\t';
+                const QStandardItem* item =
+                    row < 0 ? rows.horizontalHeaderItem(column) : rows.item(row, column);
+                line += item != nullptr ? item->text().toStdString() : std::string();
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    };
+
+    ASSERT_TRUE(m_App->GetModel()->SetParameter("0.50", "/root/MDM/Prot_I1/Set/I1_Reset", "2", "", ""));
+    CDlgCompareParameterSets sets(*m_App->GetModel(), 2, false, "Quarrow");
+    sets.show();
+    sets.GetSecondCombo()->setCurrentIndex(0);
+    QTest::mouseClick(sets.GetCompareButton(), Qt::LeftButton);
+    ASSERT_TRUE(sets.GetPrintButton()->isEnabled());
+    std::vector<std::string> lines = PrintAndExport(*sets.GetPrintButton(), "compare_parameter_sets_print");
+    // The caption as title and subtitle, a blank line, the headings, the rows in their order.
+    std::vector<std::string> expected = {"Compare Parameter Sets", "Compare Parameter Sets", ""};
+    for (const std::string& row : rowsOf(*sets.GetRows(), true))
+        expected.push_back(row);
+    EXPECT_EQ(expected[3], "Name\tValue (Parameter Set 2)\tValue (Parameter Set 1)");
+    EXPECT_EQ(lines, expected);
+
+    CDlgCompareParameterWithFile file(*m_App->GetModel(), m_App->GetParameterfileUtilities(), *m_App, *m_App,
+                                      false, "Quarrow");
+    file.show();
+    file.LoadAndCompare(BAY2.string());
+    // (Set 2's reset time now equals Bay2's.)
+    ASSERT_EQ(file.GetRows()->rowCount(), 2);
+    ASSERT_TRUE(file.GetPrintButton()->isEnabled());
+    lines = PrintAndExport(*file.GetPrintButton(), "compare_with_file_print");
+    const std::string caption = "Compare current Parameter Data with a Parameter File";
+    expected = {caption, caption, ""};
+    for (const std::string& row : rowsOf(*file.GetRows(), true))
+        expected.push_back(row);
+    EXPECT_EQ(expected[3], "Name\tCurrent Value\t\tValue from File");
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(m_Messages.Texts().empty()) << testing::PrintToString(m_Messages.Texts());
 }
 
 } // namespace
