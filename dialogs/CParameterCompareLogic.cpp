@@ -53,6 +53,29 @@ std::string RowName(const CDeviceData& data, const dt_parameter_info& descriptor
     return name.empty() ? CDataModelToHMI::StripTrailingSlash(entry.path) : name;
 }
 
+// Hands each entry of `first` with its partner in `second` (null for none) to `pair`, then each
+// entry of `second` left without a partner to `alone`.
+template <typename Pair, typename Alone>
+void ForEachPair(const std::vector<dt_value_entry>& first, const std::vector<dt_value_entry>& second,
+                 bool bySet, Pair pair, Alone alone)
+{
+    const std::vector<std::size_t> partners = CompareLists::PairByKey(first, second, bySet);
+    std::vector<bool> paired(second.size(), false);
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        const dt_value_entry* partner = nullptr;
+        if (partners[i] != CompareLists::NO_PARTNER)
+        {
+            paired[partners[i]] = true;
+            partner = &second[partners[i]];
+        }
+        pair(first[i], partner);
+    }
+    for (std::size_t i = 0; i < second.size(); ++i)
+        if (!paired[i])
+            alone(second[i]);
+}
+
 // To the cursor's next value of the set ("": of any set).
 bool NextOfSet(CLeafCursor& cursor, std::string_view set)
 {
@@ -265,21 +288,9 @@ void CCompareParameterSetsLogic::Compare(int setA, int setB, bool serviceInfo)
     for (; bLeft; bLeft = NextOfSet(inB, textB))
         if (modules.IsModuleOfLeafOn(inB.Path()))
             listB.push_back(inB.Entry());
-    const std::vector<std::size_t> partners = CompareLists::PairByKey(listA, listB, false);
-    std::vector<bool> pairedB(listB.size(), false);
-    for (std::size_t i = 0; i < listA.size(); ++i)
-    {
-        const dt_value_entry* partner = nullptr;
-        if (partners[i] != CompareLists::NO_PARTNER)
-        {
-            pairedB[partners[i]] = true;
-            partner = &listB[partners[i]];
-        }
-        list(&listA[i], partner);
-    }
-    for (std::size_t i = 0; i < listB.size(); ++i)
-        if (!pairedB[i])
-            list(nullptr, &listB[i]);
+    ForEachPair(
+        listA, listB, false, [&](const dt_value_entry& a, const dt_value_entry* b) { list(&a, b); },
+        [&](const dt_value_entry& b) { list(nullptr, &b); });
 }
 
 std::vector<dt_print_data> CCompareParameterSetsLogic::GetPrintLines(const std::string& caption) const
@@ -465,25 +476,19 @@ void CCompareParameterWithFileLogic::FillDifferences(CDataModelToHMI& file, bool
         current.push_back(own.Entry());
     for (; theirsLeft; theirsLeft = theirs.Next())
         other.push_back(theirs.Entry());
-    const std::vector<std::size_t> partners = CompareLists::PairByKey(current, other, true);
-    std::vector<bool> paired(other.size(), false);
-    for (std::size_t i = 0; i < current.size(); ++i)
-    {
-        const dt_value_entry* fileEntry = nullptr;
-        if (partners[i] != CompareLists::NO_PARTNER)
+    ForEachPair(
+        current, other, true,
+        [&](const dt_value_entry& entry, const dt_value_entry* fileEntry)
         {
-            paired[partners[i]] = true;
-            fileEntry = &other[partners[i]];
-        }
-        if (fileEntry == nullptr || fileEntry->value != current[i].value)
-            ListCurrentValue(file, current[i], fileEntry, serviceInfo);
-    }
-    // The values only the file holds: listed with the service information, never taken over.
-    if (!serviceInfo)
-        return;
-    for (std::size_t i = 0; i < other.size(); ++i)
-        if (!paired[i])
-            ListFileOnlyValue(file, other[i]);
+            if (fileEntry == nullptr || fileEntry->value != entry.value)
+                ListCurrentValue(file, entry, fileEntry, serviceInfo);
+        },
+        // The values only the file holds: listed with the service information, never taken over.
+        [&](const dt_value_entry& entry)
+        {
+            if (serviceInfo)
+                ListFileOnlyValue(file, entry);
+        });
 }
 
 bool CCompareParameterWithFileLogic::TakeOver(std::size_t row)
