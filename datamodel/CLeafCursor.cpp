@@ -6,6 +6,7 @@ void CLeafCursor::Start(pug::xml_node start)
 {
     m_Start = start;
     m_Node = pug::xml_node();
+    m_Child = pug::xml_node();
     m_Level = 0;
     m_Done = !start;
     // Below the document node the paths start at "/".
@@ -22,8 +23,15 @@ bool CLeafCursor::Enter(std::size_t level, pug::xml_node node)
 {
     if (level == 0 || level > m_Levels.size())
         return false;
+    Put(level, node, node.first_child());
+    return true;
+}
+
+void CLeafCursor::Put(std::size_t level, pug::xml_node node, pug::xml_node child)
+{
     const dt_level parent = m_Levels[level - 1];
     m_Node = node;
+    m_Child = child;
     m_Path.resize(parent.pathLength);
     m_Path += '/';
     m_Set = parent.set;
@@ -35,33 +43,26 @@ bool CLeafCursor::Enter(std::size_t level, pug::xml_node node)
             m_Set = own;
     }
     m_Levels.resize(level);
-    if (node.first_child())
+    if (child)
         m_Levels.push_back({m_Path.size(), m_Set});
-    return true;
 }
 
 bool CLeafCursor::Next()
 {
     while (!m_Done)
     {
-        pug::xml_node next;
-        if (!m_Node)
-            next = m_Start.first_child();
-        else if (m_Node.first_child())
-            next = m_Node.first_child();
+        pug::xml_node next = m_Node ? m_Child : m_Start.first_child();
         if (next)
             ++m_Level;
         else if (m_Node)
         {
             // Up to the first open node with a sibling still to come.
             pug::xml_node node = m_Node;
-            while (m_Level > 0 && !node.next_sibling())
+            while (m_Level > 0 && !(next = node.next_sibling()))
             {
                 node = node.parent();
                 --m_Level;
             }
-            if (m_Level > 0)
-                next = node.next_sibling();
         }
         if (!next)
         {
@@ -69,8 +70,9 @@ bool CLeafCursor::Next()
             m_Node = pug::xml_node();
             return false;
         }
-        Enter(m_Level, next);
-        if (!next.first_child())
+        const pug::xml_node child = next.first_child();
+        Put(m_Level, next, child);
+        if (!child)
             return true;
     }
     return false;

@@ -46,8 +46,12 @@ private:
         std::string_view set;
     };
 
+    // Puts the node, whose first child is given, on the trail.
+    void Put(std::size_t level, pug::xml_node node, pug::xml_node child);
+
     pug::xml_node m_Start;
     pug::xml_node m_Node;
+    pug::xml_node m_Child;
     std::size_t m_Level = 0;
     bool m_Done = false;
     std::vector<dt_level> m_Levels;
