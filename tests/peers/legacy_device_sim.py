@@ -319,7 +319,10 @@ class Sim:
         return bytes([sub])
 
     def modbus_recorder_registers(self, device, register):
-        """Refreshes the objects behind the record list, the file length and the file window."""
+        """Refreshes the objects behind the record list, the file length and the file window (of a
+        device given --records; the others keep their plain objects there)."""
+        if not self.options.records:
+            return
         records = device.records
         if records:
             device.store(256, bytes([len(records), 0, records[-1].number, 0, records[0].number, 0]))
