@@ -46,6 +46,18 @@ EXPECTED = {
 }
 
 
+def selection_entries():
+    """Selection key → the value names of its selection list in the sample model."""
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.parse(os.path.join(relay_sim.SAMPLES, "olderline", "MTR312_V0012.34FF.07.dm")).getroot()
+    lists = root.find("SelectionLists")
+    entries = {}
+    for node in root.find("MDM").iter():
+        if node.get("type") == "selection":
+            entries[node.tag] = [item.tag for item in lists.find(node.get("ref").split("/")[1])]
+    return entries
+
+
 def free_port():
     with socket.socket() as probe:
         probe.bind(("127.0.0.1", 0))
@@ -104,6 +116,13 @@ def main():
                 key = (str(app_object_id(("/" + path).encode("utf-8"))), "0")
                 assert saved.get(key) == text, (modbus, path, saved.get(key), text)
             assert len(saved) == len(EXPECTED), saved
+        # The gateway's selection texts ("_" and the field's number) are the names of the model's
+        # selection entries, so a received selection shows its entry.
+        entries = selection_entries()
+        for path, text in EXPECTED.items():
+            name = path.rsplit("/", 1)[1]
+            if name in entries:
+                assert text in entries[name], (name, text, entries[name])
         # Reads only (codes 0x02/0x03), nothing written.
         assert heard and all(frame[6:8] in ("02", "03") for frame in heard), heard
 
