@@ -10,6 +10,7 @@
 // file larger than MAX_FILE_SIZE.
 
 #include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
