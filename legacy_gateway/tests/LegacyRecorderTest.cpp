@@ -166,6 +166,17 @@ TEST_F(LegacyRecorderTest, HeadersOfAWrappedRingAreReadNewestDownThenOldestUp)
         if (request.substr(6, 4) == "3002")
             headers.push_back(request.substr(10, 2));
     EXPECT_EQ(headers, (std::vector<std::string>{"02", "01", "08", "09"}));
+    // Blocks are numbered by their first sample; a block without samples ends the channel and the
+    // next channel starts at block 1.
+    Download(2);
+    std::vector<std::string> blocks;
+    for (const std::string& request : PeerLines("RX "))
+        if (request.substr(6, 4) == "3003")
+            blocks.push_back(request.substr(12, 6));
+    ASSERT_EQ(blocks.size(), 4u * 5u);
+    EXPECT_EQ(std::vector<std::string>(blocks.begin(), blocks.begin() + 6),
+              (std::vector<std::string>{"010100", "012100", "014100", "016100", "016500", "020100"}));
+    EXPECT_EQ(blocks.back(), "106500");
 
     // No record: no header is asked for. Numbers outside the table fail the list.
     for (const char* records : {"", "11,12"})
