@@ -79,7 +79,7 @@ std::string CRpcServicesFromDevice::GetValueTextByKey(const std::string& key)
 
 bool CRpcServicesFromDevice::ReadRecorderList(
     const RpcServiceDescriptor& method, const XmlRpcValue& params, const char* function,
-    const std::function<void(const XmlRpcValue& element)>& readElement)
+    const std::function<void(const XmlRpcValue& element)>& readElement, bool skipEmpty)
 {
     const std::string name = method.GetMethodName();
     XmlRpcValue result;
@@ -92,7 +92,12 @@ bool CRpcServicesFromDevice::ReadRecorderList(
             throw XmlRpc::XmlRpcException(std::string("reply is ") + XmlRpcValue::typeName(result.getType()) +
                                           ", not array");
         for (const XmlRpcValue& element : result.asArray())
-            readElement(RpcReplyReader::Struct(element));
+        {
+            const bool empty = element.getType() == XmlRpcValue::TypeInvalid ||
+                               (element.getType() == XmlRpcValue::TypeString && element.asString().empty());
+            if (!(skipEmpty && empty))
+                readElement(RpcReplyReader::Struct(element));
+        }
         return true;
     }
     catch (const std::exception& e)
@@ -119,7 +124,8 @@ bool CRpcServicesFromDevice::GetDisturbanceInfo(std::vector<DisturbanceRecordInf
                                          row.Time = String(element, "Time");
                                          row.TimeText = FormatDeviceTime(row.Time, true);
                                          rows.push_back(std::move(row));
-                                     });
+                                     },
+                                     true);
     if (!ok)
         rows.clear();
     return ok;

@@ -53,7 +53,10 @@ int CLegacyRelayProxy::ReadFactorObject(int object, std::uint16_t& value)
 int CLegacyRelayProxy::ReadRecorderIni(int address)
 {
     if (!m_Download || FindRecorderIni(address) != 0 || !m_Download->profile.Load(m_IniPath))
+    {
+        Print(m_IniPath + ": the recorder INI file cannot be read");
         return -1;
+    }
     dt_download& d = *m_Download;
     std::string reason;
     if (!ReadLegacyRecorderIni(d.profile, d.ini, reason))

@@ -60,7 +60,10 @@
 					<Alarm type="entry" entryRef="MDM/Prot_Temp/Set/Alarm_ID_0062_FACTOR_0.5_OFFSET_20"/>
 				</Thermal>
 			</Settings>
+			<Recorder type="folder" style="systemAlarm" shortText="Recorder">
+				<DisturbanceRecords type="viewObject" mode="disturbanceRecorder" style="disturbanceRecorder" shortText="Disturbance recorder"/>
+			</Recorder>
 		</Menu>
 	</HMI>
 </root>
-<!--CHECKSUM:29966d8e16d6b38d8cce532f0ed50fed LENGTH:00003810-->
+<!--CHECKSUM:a26262f40c546ca93c11f4f2f3765abe LENGTH:00004026-->

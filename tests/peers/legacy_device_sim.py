@@ -129,7 +129,8 @@ class Device:
         # The objects are one byte-addressed memory: an object of several bytes runs into the next
         # numbers (240 holds the type word, 242 the variant word).
         self.memory = bytearray(n & 0xFF for n in range(0x10000))
-        self.clock = bytes(8)
+        # 17 December 2026, 14:30:12.000 until a broadcast sets it.
+        self.clock = bytes([0xE0, 0x2E, 30, 14, 17, 12, 2026 & 0xFF, 2026 >> 8])
         self.records = []
         self.file_offset = 0
         self.store(240, bytes([type_word & 0xFF, type_word >> 8]))
