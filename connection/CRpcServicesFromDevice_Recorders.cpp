@@ -110,22 +110,23 @@ bool CRpcServicesFromDevice::ReadRecorderList(
 bool CRpcServicesFromDevice::GetDisturbanceInfo(std::vector<DisturbanceRecordInfo>& rows)
 {
     rows.clear();
-    const bool ok = ReadRecorderList(m_Recorder.GetDisturbanceInfo, XmlRpcValue(), DISTURBANCE_INFO_FUNCTION,
-                                     [&](const XmlRpcValue& element)
-                                     {
-                                         using namespace RpcReplyReader;
-                                         DisturbanceRecordInfo row;
-                                         row.RecordNumber = String(element, "RecordNumber");
-                                         row.FaultNumber = String(element, "FaultNumber");
-                                         row.NetNumber = String(element, "NetNumber");
-                                         row.Filename = String(element, "Filename");
-                                         row.Size = String(element, "Size");
-                                         row.Compressed = Bool(element, "Compressed");
-                                         row.Time = String(element, "Time");
-                                         row.TimeText = FormatDeviceTime(row.Time, true);
-                                         rows.push_back(std::move(row));
-                                     },
-                                     true);
+    const bool ok = ReadRecorderList(
+        m_Recorder.GetDisturbanceInfo, XmlRpcValue(), DISTURBANCE_INFO_FUNCTION,
+        [&](const XmlRpcValue& element)
+        {
+            using namespace RpcReplyReader;
+            DisturbanceRecordInfo row;
+            row.RecordNumber = String(element, "RecordNumber");
+            row.FaultNumber = String(element, "FaultNumber");
+            row.NetNumber = String(element, "NetNumber");
+            row.Filename = String(element, "Filename");
+            row.Size = String(element, "Size");
+            row.Compressed = Bool(element, "Compressed");
+            row.Time = String(element, "Time");
+            row.TimeText = FormatDeviceTime(row.Time, true);
+            rows.push_back(std::move(row));
+        },
+        true);
     if (!ok)
         rows.clear();
     return ok;
