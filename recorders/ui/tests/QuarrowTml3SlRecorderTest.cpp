@@ -1,7 +1,8 @@
 // Quarrow's disturbance list over the older line end to end: the program connected through the
 // older-line gateway to the simulated relay on a pseudo-terminal, the sample's recorder node
-// listing the relay's records, and Receive saving the record the gateway downloaded (natively a
-// .dsb file read back by dsb_reader.py, on Modbus the relay's .cfg and .dat files as they are).
+// listing the relay's records, Receive saving the record the gateway downloaded (natively a .dsb
+// file read back by dsb_reader.py, on Modbus the relay's .cfg and .dat files as they are), and
+// Delete.
 #include "recorders/CRecorderDelegates.h"
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
@@ -170,4 +171,38 @@ TEST_F(QuarrowTml3SlRecorderTest, ReceiveOnAModbusLineSavesTheRelaysComtradeFile
     EXPECT_EQ(ReadFile(saved), ReadFile(dump.string() + ".cfg"));
     EXPECT_EQ(ReadFile(Folder() / "record.dat"), ReadFile(dump.string() + ".dat"));
     EXPECT_FALSE(ReadFile(Folder() / "record.dat").empty());
+}
+
+// The older line deletes its records all at once and without an access password: Delete of one
+// row from the list's menu asks, No keeps the records, Yes leaves the list empty.
+TEST_F(QuarrowTml3SlRecorderTest, DeleteFromTheMenuRemovesEveryRecordOfTheRelay)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(false));
+    DoubleClick(FindItem({"Recorder", "Disturbance recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    ASSERT_EQ(control.GetList().GetRowCount(), 2);
+    const struct
+    {
+        MessageAnswer answer;
+        int rowsAfter;
+    } cases[] = {{MessageAnswer::no, 2}, {MessageAnswer::yes, 0}};
+    for (const auto& each : cases)
+    {
+        SCOPED_TRACE(each.rowsAfter);
+        control.SelectRow(0);
+        QMenu menu;
+        ASSERT_TRUE(control.FillContextMenu(menu, 0));
+        QAction* remove = nullptr;
+        for (QAction* action : menu.actions())
+            if (action->data().toUInt() == ID_DELETE_DISTURBANCE_RECORDER)
+                remove = action;
+        ASSERT_NE(remove, nullptr);
+        m_Messages.Clear();
+        m_Messages.QueueAnswer(each.answer);
+        m_Templates->GetActiveFrame()->OnCommand(remove->data().toUInt());
+        QApplication::processEvents();
+        ASSERT_EQ(m_Messages.Texts().size(), 1u) << m_Messages.Texts().back();
+        EXPECT_EQ(control.GetList().GetRowCount(), each.rowsAfter);
+    }
 }
