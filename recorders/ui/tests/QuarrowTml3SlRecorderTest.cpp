@@ -1,8 +1,8 @@
 // Quarrow's disturbance list over the older line end to end: the program connected through the
 // older-line gateway to the simulated relay on a pseudo-terminal, the sample's recorder node
 // listing the relay's records, Receive saving the record the gateway downloaded (natively a .dsb
-// file read back by dsb_reader.py, on Modbus the relay's .cfg and .dat files as they are), and
-// Delete.
+// file read back by dsb_reader.py, on Modbus the relay's .cfg and .dat files as they are),
+// Receive All into a folder, and Delete.
 #include "recorders/CRecorderDelegates.h"
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
@@ -204,5 +204,50 @@ TEST_F(QuarrowTml3SlRecorderTest, DeleteFromTheMenuRemovesEveryRecordOfTheRelay)
         QApplication::processEvents();
         ASSERT_EQ(m_Messages.Texts().size(), 1u) << m_Messages.Texts().back();
         EXPECT_EQ(control.GetList().GetRowCount(), each.rowsAfter);
+    }
+}
+
+// Receive All into a folder: every record of the relay downloaded and saved under its built name,
+// each a .dsb file the independent reader takes.
+TEST_F(QuarrowTml3SlRecorderTest, ReceiveAllSavesEveryRecordIntoTheFolder)
+{
+    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(false));
+    const std::filesystem::path records = Folder() / "records";
+    std::filesystem::create_directories(records);
+    DoubleClick(FindItem({"Recorder", "Disturbance recorder"}));
+    ASSERT_NE(ActiveList(), nullptr);
+    CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
+    ASSERT_EQ(control.GetList().GetRowCount(), 2);
+    QMenu menu;
+    ASSERT_TRUE(control.FillContextMenu(menu, 0));
+    QAction* receiveAll = nullptr;
+    for (QAction* action : menu.actions())
+        if (action->data().toUInt() == ID_RECEIVE_ALL_DISTURBANCE_RECORDER)
+            receiveAll = action;
+    ASSERT_NE(receiveAll, nullptr);
+    CModalScript script;
+    script.OnDialog<QFileDialog>(
+        [&](QFileDialog& dialog)
+        {
+            dialog.setDirectory(QString::fromStdString(records.string()));
+            ChooseFile(dialog, QString::fromStdString(records.string()));
+        });
+    // Not shown in the desktop's file manager.
+    m_Messages.QueueAnswer(MessageAnswer::no);
+    m_Templates->GetActiveFrame()->OnCommand(receiveAll->data().toUInt());
+    QApplication::processEvents();
+    EXPECT_TRUE(script.Done());
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(records))
+        saved.push_back(entry.path());
+    ASSERT_EQ(saved.size(), 2u);
+    for (const std::filesystem::path& file : saved)
+    {
+        SCOPED_TRACE(file.string());
+        EXPECT_EQ(file.extension(), ".DSB");
+        CPeerProcess reader("dsb_reader.py", {file.string()});
+        const std::string output = reader.ReadAll(std::chrono::seconds(30));
+        EXPECT_EQ(reader.Wait(std::chrono::seconds(10)), 0) << output;
+        EXPECT_NE(output.find("DONE 0"), std::string::npos) << output;
     }
 }
