@@ -110,7 +110,7 @@ public:
     // Downloads the prepared record into its files; the oldest record is acknowledged (removed
     // from the device) only once its files are written and closed.
     bool DownloadRecord();
-    // The name is forgotten; the record files stay.
+    // The name is forgotten and its placeholder file removed; the record files stay.
     void ReleaseRecordName();
     const std::string& GetRecordName() const { return m_RecordName; }
     bool HasMoreRecords() const { return m_MoreRecords; }

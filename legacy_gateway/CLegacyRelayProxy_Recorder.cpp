@@ -215,6 +215,7 @@ bool CLegacyRelayProxy::PrepareRecordDownload(int record, std::string& name, std
         return false;
     }
     CloseDownload();
+    ReleaseRecordName();
     m_Download = std::make_unique<dt_download>();
     if (!m_Modbus)
     {
@@ -246,6 +247,9 @@ bool CLegacyRelayProxy::PrepareRecordDownload(int record, std::string& name, std
 
 void CLegacyRelayProxy::ReleaseRecordName()
 {
+    // The name's own empty file, which kept the name unique, goes with it; the record files stay.
+    if (!m_RecordName.empty())
+        ::unlink(m_RecordName.c_str());
     m_RecordName.clear();
 }
 
@@ -428,12 +432,15 @@ int CLegacyRelayProxy::DownloadComtradeFiles(const std::string& base)
     m_MoreRecords = false;
     const std::string cfg = base + ".cfg";
     const std::string dat = base + ".dat";
+    // Only files this download made are removed again, never one that was there before.
     bool cfgMade = false;
+    bool datMade = false;
     const auto fail = [&]
     {
         if (cfgMade)
             ::unlink(cfg.c_str());
-        ::unlink(dat.c_str());
+        if (datMade)
+            ::unlink(dat.c_str());
         return -1;
     };
     std::uint8_t status = 0;
@@ -450,7 +457,11 @@ int CLegacyRelayProxy::DownloadComtradeFiles(const std::string& base)
         return -1;
     const int cfgResult = CopyWindowFile(address, cfg, true);
     cfgMade = cfgResult != 1;
-    if (cfgResult != 0 || !select(0) || CopyWindowFile(address, dat, false) != 0)
+    if (cfgResult != 0 || !select(0))
+        return fail();
+    const int datResult = CopyWindowFile(address, dat, false);
+    datMade = datResult != 1;
+    if (datResult != 0)
         return fail();
     if (AcknowledgeOldest(address, m_RecordNumber) != 0)
         return fail();

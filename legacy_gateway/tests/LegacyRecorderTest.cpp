@@ -122,6 +122,8 @@ TEST_F(LegacyRecorderTest, AWrappedRingIsListedAndItsRecordsDownloadIntoDsbFiles
     const std::string name = Download(9);
     EXPECT_EQ(std::filesystem::path(name).parent_path(), Path("tmp"));
     EXPECT_EQ(std::filesystem::path(name).filename().string().rfind("~TML3_DIST_REC_", 0), 0u) << name;
+    // The released name leaves only the record file behind.
+    EXPECT_FALSE(std::filesystem::exists(name));
     struct stat info
     {
     };
@@ -300,6 +302,15 @@ TEST_F(LegacyRecorderTest, ModbusRecordsAreCopiedThroughTheFileWindowAsTheDevice
         EXPECT_EQ(m_Proxy->GetRecorderBlock(1).records[record].deleted, record == 3);
         EXPECT_EQ(PeerLines("DELETED ").size(), record == 3 ? 1u : 0u);
     }
+    // A data file already there under the name fails the download and stays as it was; the
+    // configuration file this download made goes again.
+    std::string name;
+    std::string reason;
+    ASSERT_TRUE(m_Proxy->PrepareRecordDownload(4, name, reason)) << reason;
+    WriteFile(name + ".dat", "mine");
+    EXPECT_FALSE(m_Proxy->DownloadRecord());
+    EXPECT_EQ(ReadFile(name + ".dat"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(name + ".cfg"));
     EXPECT_TRUE(m_Proxy->DeleteAllRecords());
     ASSERT_EQ(m_Proxy->ReadRecorderTable(1, found), 0);
     EXPECT_FALSE(found);
