@@ -280,6 +280,34 @@ class Relay:
                 return element
         raise SystemExit("the model has no sectionMDM below its root")
 
+    def device_info(self):
+        """What GetDeviceInfo reports: the sample relay's information with --info and --omit applied."""
+        info = {
+            "DeviceVersion": self.version,
+            "DeviceName": self.device,
+            "DeviceID": "KSR0000001",
+            "ServicesVersion": "1.70",
+            "BuildNumber": "4711",
+            "SlvpVersion": self.slvp_version,
+            "AccessControlVersion": "1",
+            "RemoteControlVersion": "1",
+            "InstalledLanguages": "eng deu",
+            "ProductLine": self.product_line,
+        }
+        for spec in self.args.info:
+            name, _, value = spec.partition("=")
+            info[name] = typed(value)
+        for name in self.args.omit:
+            info.pop(name, None)
+        return info
+
+    def reports_services_version(self, least):
+        """Whether the services version reported is at least the one given ("1.70")."""
+        def numbers(text):
+            return tuple(int(part) if part.isdigit() else 0 for part in str(text).split("."))
+        reported = self.device_info().get("ServicesVersion")
+        return reported is not None and numbers(reported) >= numbers(least)
+
     def key_of(self, path):
         path = path.strip("/")
         key = self.paths.get(path)
@@ -434,25 +462,7 @@ class ConnectionService:
         return True
 
     def GetDeviceInfo(self, params):
-        relay = self.relay
-        info = {
-            "DeviceVersion": relay.version,
-            "DeviceName": relay.device,
-            "DeviceID": "KSR0000001",
-            "ServicesVersion": "1.70",
-            "BuildNumber": "4711",
-            "SlvpVersion": relay.slvp_version,
-            "AccessControlVersion": "1",
-            "RemoteControlVersion": "1",
-            "InstalledLanguages": "eng deu",
-            "ProductLine": relay.product_line,
-        }
-        for spec in relay.args.info:
-            name, _, value = spec.partition("=")
-            info[name] = typed(value)
-        for name in relay.args.omit:
-            info.pop(name, None)
-        return info
+        return self.relay.device_info()
 
 
 class PasswordService:
@@ -836,19 +846,24 @@ class RecordStore:
                 text, "ReadTrendRecorderData")
             self.trends.append({"RecordNumber": str(number), "EntryCount": "96",
                                 "Time": self.time_text(moment)[:14], "data": stream})
+        # A message names itself by its value key from services 1.70 on (the model's message values
+        # give its text and help text); older devices send the text itself.
         self.system = [
-            {"RecordNumber": "3", "Info": "Parameter set changed", "Value": "Set 2",
-             "ValueKey": key("Device/General/ActiveSet"), "Type": "I", "Subtype": "I", "Code": "1201"},
-            {"RecordNumber": "2", "Info": "Time synchronisation lost", "Value": "NTP server",
+            {"RecordNumber": "3", "Info": key("Device/SystemMessages/SetChanged"), "text": "Parameter set changed",
+             "Value": "Set 2", "ValueKey": key("Device/General/ActiveSet"), "Type": "I", "Subtype": "I",
+             "Code": "1201"},
+            {"RecordNumber": "2", "Info": key("Device/SystemMessages/TimeSyncLost"),
+             "text": "Time synchronisation lost", "Value": "NTP server",
              "ValueKey": key("Device/Clock/TimeSyncSource"), "Type": "W", "Subtype": "O", "Code": "3104"},
-            {"RecordNumber": "1", "Info": "RTD input 1 open circuit", "Value": "",
-             "ValueKey": key("Sup_RTD/Values/RTD1_Temperature"), "Type": "E", "Subtype": "X", "Code": "5002"},
+            {"RecordNumber": "1", "Info": key("Device/SystemMessages/RtdOpenCircuit"),
+             "text": "RTD input 1 open circuit", "Value": "", "ValueKey": key("Sup_RTD/Values/RTD1_Temperature"),
+             "Type": "E", "Subtype": "X", "Code": "5002"},
         ]
         self.security = [
-            {"RecordNumber": "2", "Info": "Access level granted", "Value": "2",
-             "ValueKey": key("Device/General/DeviceName"), "Type": "I", "Subtype": "I", "Code": "7001"},
-            {"RecordNumber": "1", "Info": "Wrong password", "Value": "", "ValueKey": "",
-             "Type": "W", "Subtype": "I", "Code": "7002"},
+            {"RecordNumber": "2", "Info": key("Device/SecurityMessages/AccessGranted"), "text": "Access level granted",
+             "Value": "2", "ValueKey": key("Device/General/DeviceName"), "Type": "I", "Subtype": "I", "Code": "7001"},
+            {"RecordNumber": "1", "Info": key("Device/SecurityMessages/WrongPassword"), "text": "Wrong password",
+             "Value": "", "ValueKey": "", "Type": "W", "Subtype": "I", "Code": "7002"},
         ]
         for number, message in enumerate(reversed(self.system + self.security)):
             message["Time"] = self.time_text(datetime.datetime(2024, 3, 1, 8, number, 0))
@@ -1041,7 +1056,9 @@ class RecorderService:
 
     def GetSystemRecorder(self, params):
         security = first_struct(params).get("Category") == "1"
-        return self.store.security if security else self.store.system
+        by_key = self.relay.reports_services_version("1.70")
+        return [{k: (m["Info"] if by_key else m["text"]) if k == "Info" else v for k, v in m.items() if k != "text"}
+                for m in (self.store.security if security else self.store.system)]
 
     def DeleteSystemRecorderMessages(self, params):
         number = int(first_struct(params).get("RecordNumber", "0"))
