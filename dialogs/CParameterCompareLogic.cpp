@@ -87,7 +87,7 @@ bool NextOfSet(CLeafCursor& cursor, std::string_view set)
 
 std::string SetName(int set)
 {
-    return MessageText::Format(LoadString(IDS_PARAMETER_SET_N), {std::to_string(set)});
+    return MessageText::Format(LoadString(IDS_PARAMETER_SET_NUMBER), {std::to_string(set)});
 }
 
 // The tokens of a value text go, in order, into the descriptor's adaptive values.
