@@ -18,6 +18,10 @@ public:
     // (selections); values of other types are never out of range.
     bool IsOutOfRange(std::string_view min, std::string_view max,
                       const std::vector<dt_selection_item>& items) const;
+    // The same check without a check object, for the descriptors, which check every value they build.
+    static bool IsOutOfRange(std::string_view value, pug::xml_node parameter, bool moduleAvailable,
+                             std::string_view min, std::string_view max,
+                             const std::vector<dt_selection_item>& items);
 
 private:
     pug::xml_node m_Parameter;

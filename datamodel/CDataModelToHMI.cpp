@@ -45,13 +45,34 @@ std::string CDataModelToHMI::StripRootPath(std::string_view path) const
 
 std::string CDataModelToHMI::ResolvePath(pug::xml_node node, std::string_view path)
 {
-    std::string result = pug::node_path(node);
-    if (StartsWith(path, result) && !path.empty())
+    return ResolveAgainst(pug::node_path(node), path);
+}
+
+std::string CDataModelToHMI::ResolveAgainst(std::string_view base, std::string_view path)
+{
+    if (StartsWith(path, base) && !path.empty())
         return std::string(path);
-    result.reserve(result.size() + 1 + path.size());
+    std::string result;
+    result.reserve(base.size() + 1 + path.size());
+    result += base;
     result += '/';
     result += path;
     return result;
+}
+
+std::string CDataModelToHMI::ResolveModelPath(std::string_view path) const
+{
+    const pug::xml_node root = GetModelRoot();
+    const std::string_view base = root ? m_ModelPathIndex.PathOf(*m_pDeviceModel, root) : std::string_view();
+    return root && base.empty() ? ResolvePath(root, path) : ResolveAgainst(base, path);
+}
+
+std::string CDataModelToHMI::ResolveParameterPath(std::string_view path) const
+{
+    const pug::xml_node root = GetParameterRoot();
+    const std::string_view base =
+        root ? m_ParameterPathIndex.PathOf(*m_pParameterDocument, root) : std::string_view();
+    return root && base.empty() ? ResolvePath(root, path) : ResolveAgainst(base, path);
 }
 
 std::string CDataModelToHMI::StripTrailingSlash(std::string_view path)
@@ -68,8 +89,13 @@ std::string CDataModelToHMI::AppendDdiEntry(std::string_view path)
 
 std::string CDataModelToHMI::MakeValueKey(std::string_view path, std::string_view set)
 {
-    std::string key = StripTrailingSlash(path);
-    key += "@Set#";
+    if (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    constexpr std::string_view SEPARATOR = "@Set#";
+    std::string key;
+    key.reserve(path.size() + SEPARATOR.size() + set.size());
+    key += path;
+    key += SEPARATOR;
     key += set;
     return key;
 }
@@ -207,7 +233,7 @@ bool CDataModelToHMI::IsMenuNode(pug::xml_node element)
 
 std::string CDataModelToHMI::GetLinkTarget(std::string_view path) const
 {
-    return ResolvePath(GetModelRoot(), GetAttributeOfPath(path, "_link"));
+    return ResolveModelPath(GetAttributeOfPath(path, "_link"));
 }
 
 std::string CDataModelToHMI::GetDiagramStructure(std::string_view path, std::string_view name) const
@@ -410,7 +436,7 @@ bool CDataModelToHMI::GetSection(pug::xml_node node, std::string& section)
 
 bool CDataModelToHMI::GetSectionOfPath(std::string_view path, std::string& section) const
 {
-    return GetSection(FindModelElement(ResolvePath(GetModelRoot(), path)), section);
+    return GetSection(FindModelElement(ResolveModelPath(path)), section);
 }
 
 bool CDataModelToHMI::IsViewExtensionWithModuleNode(pug::xml_node node)
@@ -606,9 +632,19 @@ bool CDataModelToHMI::GetNextListEntry(std::string_view path, dt_parameter_info&
 
 bool CDataModelToHMI::GetLanguageText(pug::xml_node node, std::string& text, const char* attribute) const
 {
-    const pug::xml_node element =
-        m_pLanguageModel && node ? FindLanguageElement(NodePath(node)) : pug::xml_node();
+    const pug::xml_node element = m_pLanguageModel && node ? LanguageElementOf(node) : pug::xml_node();
     return LanguageTextOf(node, element, text, attribute);
+}
+
+pug::xml_node CDataModelToHMI::LanguageElementOf(pug::xml_node node) const
+{
+    // The path of an element of the model is read from its index without making a copy.
+    if (m_pDeviceModel && node.type() == pug::node_element && node.root() == *m_pDeviceModel)
+    {
+        if (const std::string_view path = m_ModelPathIndex.PathOf(*m_pDeviceModel, node); !path.empty())
+            return FindLanguageElement(path);
+    }
+    return FindLanguageElement(NodePath(node));
 }
 
 void CDataModelToHMI::GetLanguageTexts(pug::xml_node node, std::string_view nodePath, std::string& shortText,

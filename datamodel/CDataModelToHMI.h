@@ -44,6 +44,10 @@ public:
     std::string MakeModelPath(std::string_view relativePath) const;
     std::string StripRootPath(std::string_view path) const;
     static std::string ResolvePath(pug::xml_node node, std::string_view path);
+    // ResolvePath against the root element of the model or of the parameter document, whose path
+    // the document's index keeps.
+    std::string ResolveModelPath(std::string_view path) const;
+    std::string ResolveParameterPath(std::string_view path) const;
     static std::string StripTrailingSlash(std::string_view path);
     static std::string AppendDdiEntry(std::string_view path);
     static std::string MakeValueKey(std::string_view path, std::string_view set);
@@ -173,12 +177,16 @@ protected:
     static pug::xml_node RootElementOf(pug::xml_node node);
 
 private:
+    // ResolvePath against the node path `base`.
+    static std::string ResolveAgainst(std::string_view base, std::string_view path);
     // The first mapping element of the loaded model, found once per load (reset with the model).
     pug::xml_node FirstMapping() const;
     // The text of a node's attribute in its element of the language variant (null when it has none),
     // or the bracketed name that marks the gap.
     bool LanguageTextOf(pug::xml_node node, pug::xml_node element, std::string& text,
                         const char* attribute) const;
+    // The element of the language variant at a node's path (null when it has none).
+    pug::xml_node LanguageElementOf(pug::xml_node node) const;
     // The modules that the entries of a menu node reach, each once, in the order of the entries.
     const std::vector<pug::xml_node>& EntryModulesOf(pug::xml_node node) const;
     bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
@@ -218,6 +226,9 @@ protected:
     // From an element of the first set copy that a path names, the element of the requested set:
     // the copies of a set's elements are siblings that differ in their setNo.
     pug::xml_node FindValueElement(pug::xml_node start, std::string_view path,
+                                   std::string_view setNumber) const;
+    // The same with the path's plain form already made (null when the path is not plain).
+    pug::xml_node FindValueElement(pug::xml_node start, std::string_view path, const std::string_view* plain,
                                    std::string_view setNumber) const;
     // The text or CDATA child that holds an element's value (null when it has none).
     static pug::xml_node ValueNodeOf(pug::xml_node element);

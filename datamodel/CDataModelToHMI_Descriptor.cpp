@@ -48,18 +48,24 @@ std::size_t NodePathLength(pug::xml_node element)
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
                                                 std::string_view setNumber) const
 {
+    std::string buffer;
+    std::string_view plain;
+    const bool isPlain = CPathIndex::PlainPath(path, buffer, plain);
+    return FindValueElement(start, path, isPlain ? &plain : nullptr, setNumber);
+}
+
+pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
+                                                const std::string_view* plain,
+                                                std::string_view setNumber) const
+{
     // The documents' indexes give the first element of a path inside a set copy directly.
     const pug::xml_node document = start.root();
     CPathIndex* index = nullptr;
     const pug::xml_document* indexed = nullptr;
-    if (m_pParameterDocument && document == *m_pParameterDocument)
+    if (plain != nullptr && m_pParameterDocument && document == *m_pParameterDocument)
         index = &m_ParameterPathIndex, indexed = m_pParameterDocument.get();
-    else if (m_pDeviceModel && document == *m_pDeviceModel)
+    else if (plain != nullptr && m_pDeviceModel && document == *m_pDeviceModel)
         index = &m_ModelPathIndex, indexed = m_pDeviceModel.get();
-    std::string buffer;
-    std::string_view plain;
-    if (!CPathIndex::PlainPath(path, buffer, plain))
-        index = nullptr;
 
     // Each step moves past the set node's subtree, so the walk ends.
     for (pug::xml_node current = start; current;)
@@ -73,7 +79,7 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
         {
             if (NodePathLength(setNode) < path.size())
             {
-                if (const pug::xml_node value = index->FirstWithin(*indexed, plain, setNode))
+                if (const pug::xml_node value = index->FirstWithin(*indexed, *plain, setNode))
                     return value;
             }
         }
@@ -124,7 +130,7 @@ bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, 
     valuePath.clear();
     if (!m_pParameterDocument)
         return false;
-    const std::string resolved = ResolvePath(GetParameterRoot(), path);
+    const std::string resolved = ResolveParameterPath(path);
     // The first element of a plain path is found by that path, which is then its node path too.
     std::string buffer;
     std::string_view plain;
@@ -133,7 +139,7 @@ bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, 
         isPlain ? m_ParameterPathIndex.First(*m_pParameterDocument, plain) : FindParameterElement(resolved);
     if (!element)
         return false;
-    const pug::xml_node value = FindValueElement(element, resolved, setNumber);
+    const pug::xml_node value = FindValueElement(element, resolved, isPlain ? &plain : nullptr, setNumber);
     if (!value)
         return false;
     rawValue = ValueNodeOf(value).value();
@@ -180,8 +186,10 @@ void CopyParameterAttributes(pug::xml_node parameter, dt_parameter_info& d)
          attribute = attribute.next_attribute())
     {
         const char* name = attribute.name();
+        // The first letters tell most names apart before the texts are compared.
         std::size_t i = 0;
-        while (i < COPIED_COUNT && std::strcmp(name, COPIED_ATTRIBUTES[i].name) != 0)
+        while (i < COPIED_COUNT &&
+               (*name != *COPIED_ATTRIBUTES[i].name || std::strcmp(name, COPIED_ATTRIBUTES[i].name) != 0))
             ++i;
         if (i < COPIED_COUNT)
         {
@@ -207,35 +215,70 @@ void CopyParameterAttributes(pug::xml_node parameter, dt_parameter_info& d)
     d.projected = projected == nullptr || std::strcmp(projected, "false") != 0;
 }
 
+// The attributes of the node a descriptor is built for, in one pass; the first of a name counts.
+struct dt_node_attributes
+{
+    const char* type = "";
+    const char* timeRef = "";
+    const char* entryRef = "";
+    const char* style = "";
+};
+
+dt_node_attributes ReadNodeAttributes(pug::xml_node node)
+{
+    dt_node_attributes read;
+    bool type = false, timeRef = false, entryRef = false, style = false;
+    const auto take = [](bool& taken, const char*& field, pug::xml_attribute attribute)
+    {
+        if (!taken)
+            field = attribute.value();
+        taken = true;
+    };
+    for (pug::xml_attribute attribute = node.first_attribute(); attribute;
+         attribute = attribute.next_attribute())
+    {
+        const char* name = attribute.name();
+        if (std::strcmp(name, "type") == 0)
+            take(type, read.type, attribute);
+        else if (std::strcmp(name, "timeRef") == 0)
+            take(timeRef, read.timeRef, attribute);
+        else if (std::strcmp(name, "entryRef") == 0)
+            take(entryRef, read.entryRef, attribute);
+        else if (std::strcmp(name, "style") == 0)
+            take(style, read.style, attribute);
+    }
+    return read;
+}
+
 } // namespace
 
 bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
                                              dt_parameter_info& descriptor, std::string_view setNumber)
 {
     dt_parameter_info& d = descriptor;
-    d.nodeType = GetAttribute(node, "type");
+    const dt_node_attributes attributes = ReadNodeAttributes(node);
+    d.nodeType = attributes.type;
     d.nodePath = NodePath(node);
-    const pug::xml_node root = GetModelRoot();
     pug::xml_node parameter = node;
     std::string reference;
     if (entry)
     {
         d.timeRef.clear();
-        if (std::string timeRef; GetAttribute(node, "timeRef", timeRef))
-            d.timeRef = ResolvePath(root, timeRef);
-        reference = GetAttribute(node, "entryRef");
+        if (*attributes.timeRef != '\0')
+            d.timeRef = ResolveModelPath(attributes.timeRef);
+        reference = attributes.entryRef;
         d.entryRef = reference;
     }
     else
         reference = d.nodePath;
-    const std::string target = ResolvePath(root, reference);
+    const std::string target = ResolveModelPath(reference);
     // The first element of a plain path is found by that path, which is then its node path too.
     std::string buffer;
     std::string_view plainTarget;
     const bool isPlain = entry && m_pDeviceModel && CPathIndex::PlainPath(target, buffer, plainTarget);
     if (entry)
         parameter = isPlain ? m_ModelPathIndex.First(*m_pDeviceModel, plainTarget) : FindModelElement(target);
-    d.style = GetAttribute(node, "style");
+    d.style = attributes.style;
     if (!parameter)
         return false;
 
@@ -260,7 +303,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     d.setNumber = set;
     d.modelPath = modelPath;
     const bool found = !valuePath.empty();
-    d.valuePath = found ? valuePath : ResolvePath(GetParameterRoot(), d.modelPath);
+    d.valuePath = found ? valuePath : ResolveParameterPath(d.modelPath);
     if (d.viewPath.empty())
         d.viewPath = GetParameterFilePath(valuePath, set);
 

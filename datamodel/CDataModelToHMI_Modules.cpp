@@ -38,7 +38,7 @@ bool CDataModelToHMI::FindAvailability(pug::xml_node element) const
     std::string ref;
     if (!GetAttribute(element, "ref", ref))
         return true;
-    const pug::xml_node target = FindModelElement(ResolvePath(GetModelRoot(), ref));
+    const pug::xml_node target = FindModelElement(ResolveModelPath(ref));
     if (HasAttributeValue(target, "view", "hidden"))
         return false;
     pug::xml_node module;
@@ -315,7 +315,7 @@ bool CDataModelToHMI::SetDdiAssignment(std::string_view entryRef, const std::vec
 {
     CDataModelDDI ddi(this, GetModelRoot(), GetParameterRoot(), entryRef);
     ddi.ApplyAssignments(assign, release, m_ChangeRecords);
-    const std::string key = AppendDdiEntry(ResolvePath(GetModelRoot(), entryRef));
+    const std::string key = AppendDdiEntry(ResolveModelPath(entryRef));
     if (dt_parameter_info cached; GetCachedParameter(key, "0", cached))
     {
         cached.changed = true;

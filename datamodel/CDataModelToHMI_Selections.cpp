@@ -87,7 +87,7 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
         return;
     if (std::string ref; GetAttribute(parameter, "ref", ref))
     {
-        selection.listPath = ResolvePath(GetModelRoot(), ref);
+        selection.listPath = ResolveModelPath(ref);
         const dt_selection_list& list = SelectionListAt(selection.listPath);
         if (m_ProductLine == "Zu_Line_V2")
             selection.allItems = list.items;
@@ -134,7 +134,7 @@ std::string CDataModelToHMI::GetSelectionText(pug::xml_node parameter, std::stri
     std::string ref;
     if (!GetAttribute(parameter, "ref", ref))
         return {};
-    const pug::xml_node list = FindModelElement(ResolvePath(GetModelRoot(), ref));
+    const pug::xml_node list = FindModelElement(ResolveModelPath(ref));
     if (!list)
         return {};
     const bool dynamic = HasType(list, "dynamicSelectionList");

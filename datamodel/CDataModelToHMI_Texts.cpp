@@ -12,7 +12,7 @@ pug::xml_node CDataModelToHMI::ResolveTextRef(pug::xml_node node) const
     std::string ref;
     if (!GetAttribute(node, "textRef", ref))
         return node;
-    return FindModelElement(ResolvePath(GetModelRoot(), ref));
+    return FindModelElement(ResolveModelPath(ref));
 }
 
 std::string CDataModelToHMI::GetText(std::string_view path) const
@@ -65,7 +65,7 @@ std::string CDataModelToHMI::GetUnitText(const dt_parameter_info& descriptor) co
     std::string unitRef;
     if (!GetAttribute(element, "unitRef", unitRef))
         return {};
-    const std::string unitPath = ResolvePath(GetModelRoot(), unitRef);
+    const std::string unitPath = ResolveModelPath(unitRef);
     pug::xml_node unit = FindModelElement(unitPath);
     if (IsTemperatureSetting(element, unitPath) && IsFahrenheitSelected())
         unit = FindModelElement(m_TemperatureUnits.referenceF);
@@ -81,7 +81,7 @@ bool CDataModelToHMI::IsTemperatureValue(const dt_parameter_info& descriptor) co
     const pug::xml_node element = FindModelElement(descriptor.valuePath);
     std::string unitRef;
     return GetAttribute(element, "unitRef", unitRef) &&
-           IsTemperatureSetting(element, ResolvePath(GetModelRoot(), unitRef));
+           IsTemperatureSetting(element, ResolveModelPath(unitRef));
 }
 
 bool CDataModelToHMI::IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const

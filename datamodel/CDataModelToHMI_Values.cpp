@@ -170,8 +170,8 @@ bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node pa
     {
         if (!d.adaptive)
         {
-            const CDataModelPlausibility check(value, parameter, moduleAvailable);
-            implausible = check.IsOutOfRange(d.min, d.max, d.selection.items);
+            implausible = CDataModelPlausibility::IsOutOfRange(value, parameter, moduleAvailable, d.min,
+                                                               d.max, d.selection.items);
             // A labelled value is allowed outside the range.
             if (implausible && std::any_of(d.valueLabels.begin(), d.valueLabels.end(),
                                            [&](const dt_value_label& label)
@@ -182,14 +182,18 @@ bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node pa
         {
             for (dt_adaptive_value& adaptive : d.adaptiveValues)
             {
-                const CDataModelPlausibility check(adaptive.value, parameter, moduleAvailable);
-                adaptive.implausible = check.IsOutOfRange(adaptive.min, adaptive.max, d.selection.items);
+                adaptive.implausible =
+                    CDataModelPlausibility::IsOutOfRange(adaptive.value, parameter, moduleAvailable,
+                                                         adaptive.min, adaptive.max, d.selection.items);
                 implausible = implausible || adaptive.implausible;
             }
         }
     }
 
-    const std::string view = d.viewPath.empty() ? GetParameterFilePath(d.valuePath, d.setNumber) : d.viewPath;
+    std::string fileView;
+    if (d.viewPath.empty())
+        fileView = GetParameterFilePath(d.valuePath, d.setNumber);
+    const std::string& view = d.viewPath.empty() ? fileView : d.viewPath;
     if (implausible && moduleAvailable && !view.empty())
     {
         std::vector<std::string>& paths = m_ImplausibleValues[view];

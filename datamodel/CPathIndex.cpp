@@ -22,7 +22,29 @@ bool IsWildcard(char c)
 
 bool IsDotStep(std::string_view segment)
 {
-    return segment == "." || segment == "..";
+    return !segment.empty() && segment.front() == '.' && (segment == "." || segment == "..");
+}
+
+// Whether a path is written as the index keeps it: "/A/B", each step a name without wildcards.
+bool IsWrittenPlain(std::string_view written)
+{
+    if (written.size() < 2 || written.front() != '/')
+        return false;
+    const char* step = written.data() + 1;
+    const char* const end = written.data() + written.size();
+    for (const char* c = step;; ++c)
+    {
+        if (c == end || *c == '/')
+        {
+            if (c == step || IsDotStep(std::string_view(step, static_cast<std::size_t>(c - step))))
+                return false;
+            if (c == end)
+                return true;
+            step = c + 1;
+        }
+        else if (IsWildcard(*c))
+            return false;
+    }
 }
 
 } // namespace
@@ -59,19 +81,7 @@ bool CPathIndex::PlainPath(std::string_view path, std::string& buffer, std::stri
     std::string_view written = path;
     if (written.size() > 1 && written.back() == '/')
         written.remove_suffix(1);
-    bool asWritten = written.size() > 1 && written.front() == '/';
-    for (std::size_t i = 1, start = 1; asWritten && i <= written.size(); ++i)
-    {
-        if (i < written.size() && written[i] != '/')
-        {
-            asWritten = !IsWildcard(written[i]);
-            continue;
-        }
-        const std::string_view segment = written.substr(start, i - start);
-        asWritten = !segment.empty() && !IsDotStep(segment);
-        start = i + 1;
-    }
-    if (asWritten)
+    if (IsWrittenPlain(written))
     {
         plain = written;
         return true;

@@ -2,6 +2,8 @@
 // implausible values, the type-code entries, the reset of unavailable modules, and availability.
 #include "SampleRelay.h"
 
+#include "datamodel/CDataModelPlausibility.h"
+
 #include <map>
 
 namespace
@@ -163,3 +165,42 @@ TEST_F(PlausibilityScanTest, AvailabilityFollowsModulesAndReferences)
 }
 
 } // namespace
+
+// A float value and its limits are read as strtod reads them in the C locale, in every form a file
+// may hold, not only the plain decimals that are read without copying the text.
+TEST(PlausibilityRangeTest, FloatTextsAreReadAsStrtodReadsThem)
+{
+    pug::xml_document document;
+    pug::xml_node parameter = document.append_child("P");
+    parameter.append_attribute("type") = "float";
+    struct Row
+    {
+        const char* value;
+        const char* min;
+        const char* max;
+        bool outOfRange;
+    };
+    const Row rows[] = {
+        {"5", "1", "10", false},
+        {"10.5", "1", "10", true},
+        {"-0.25", "-0.5", "0", false},
+        {"0.1", "0.1", "0.3", false},
+        {"0.30000000000000001", "0.1", "0.3", false},
+        {" 12", "1", "10", true},
+        {"+12", "1", "10", true},
+        {"1e1", "1", "10", false},
+        {"1.1e1", "1", "10", true},
+        {"0x10", "0", "15", true},
+        {"5.", "5", "5", false},
+        {".5", "1", "10", true},
+        {"abc", "1", "10", true},
+        {"", "-1", "1", false},
+        {"7kV", "1", "6.5", true},
+        {"-", "0", "1", false},
+        {"1.5", "1.50000000000000001", "2", false},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(CDataModelPlausibility::IsOutOfRange(row.value, parameter, true, row.min, row.max, {}),
+                  row.outOfRange)
+            << '"' << row.value << "\" in [" << row.min << ", " << row.max << ']';
+}
