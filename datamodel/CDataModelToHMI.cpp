@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -164,6 +165,19 @@ std::string CDataModelToHMI::NodePath(pug::xml_node node) const
             return std::string(path);
     }
     return pug::node_path(node);
+}
+
+std::size_t CDataModelToHMI::NodePathLength(pug::xml_node node)
+{
+    if (!node)
+        return 0;
+    // A node without a name ends its parent's path with a "/".
+    const bool nameless = node.type() != pug::node_element;
+    std::size_t length = nameless ? 1 : 0;
+    for (pug::xml_node up = nameless ? node.parent() : node; up && up.type() == pug::node_element;
+         up = up.parent())
+        length += 1 + std::strlen(up.name());
+    return length;
 }
 
 pug::xml_node CDataModelToHMI::FindLanguageElement(std::string_view path) const

@@ -175,6 +175,8 @@ protected:
     pug::xml_node FindLanguageElement(std::string_view path) const;
     // The root element (top-level child [1]) of the document a node belongs to.
     static pug::xml_node RootElementOf(pug::xml_node node);
+    // The length of pug::node_path of a node, without making the path.
+    static std::size_t NodePathLength(pug::xml_node node);
 
 private:
     // ResolvePath against the node path `base`.
@@ -454,8 +456,17 @@ protected:
         bool built = false;
         std::vector<pug::xml_node> nodes;
         std::vector<std::size_t> subtreeEnds;
-        std::map<std::string, std::size_t> firstOfSet;
-        std::unordered_map<std::string, std::vector<std::size_t>> entries;
+        // Both maps are searched with views of the caller's texts.
+        struct dt_text_hash
+        {
+            using is_transparent = void;
+            std::size_t operator()(std::string_view text) const
+            {
+                return std::hash<std::string_view>()(text);
+            }
+        };
+        std::map<std::string, std::size_t, std::less<>> firstOfSet;
+        std::unordered_map<std::string, std::vector<std::size_t>, dt_text_hash, std::equal_to<>> entries;
     };
     mutable EntryListLookup m_EntryListLookup;
 

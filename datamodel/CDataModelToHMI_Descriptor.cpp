@@ -31,20 +31,6 @@ pug::xml_node CDataModelToHMI::FindElementInDocumentOf(pug::xml_node inDocument,
     return pug::first_element_by_path(inDocument, path);
 }
 
-namespace
-{
-
-// The length of pug::node_path of an element, without making the path.
-std::size_t NodePathLength(pug::xml_node element)
-{
-    std::size_t length = 0;
-    for (pug::xml_node up = element; up && up.type() == pug::node_element; up = up.parent())
-        length += 1 + std::strlen(up.name());
-    return length;
-}
-
-} // namespace
-
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
                                                 std::string_view setNumber) const
 {

@@ -170,10 +170,12 @@ std::string CDataModelToHMI::FindEntryListPath(std::string& path, pug::xml_node 
                                                std::string_view setNumber) const
 {
     path.clear();
-    const std::size_t cut = pug::node_path(parameterRoot).size() + 1;
+    const std::size_t cut = NodePathLength(parameterRoot) + 1;
     if (modelPath.size() <= cut)
         return path;
-    const std::string relative = StripTrailingSlash(modelPath.substr(cut));
+    std::string_view relative = modelPath.substr(cut);
+    if (relative.back() == '/')
+        relative.remove_suffix(1);
     if (relative.empty())
         return path;
 
@@ -187,7 +189,7 @@ std::string CDataModelToHMI::FindEntryListPath(std::string& path, pug::xml_node 
         std::size_t last = lookup.nodes.size();
         if (setNumber != "0")
         {
-            const auto set = lookup.firstOfSet.find(std::string(setNumber));
+            const auto set = lookup.firstOfSet.find(setNumber);
             if (set == lookup.firstOfSet.end())
                 return path;
             first = set->second + 1;

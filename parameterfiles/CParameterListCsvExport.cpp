@@ -28,16 +28,25 @@ bool IsNumber(std::string_view text)
 
 std::string CParameterListCsvExport::CleanField(std::string_view field)
 {
-    std::string clean(field);
-    for (char& c : clean)
-        if (c == ',' || c == '\n' || c == '\r')
-            c = ' ';
-    const bool formula = !clean.empty() && (clean.front() == '=' || clean.front() == '+' ||
-                                            clean.front() == '-' || clean.front() == '@');
-    // A leading quote would make a reader take the field as quoted and run on over the next commas.
-    if ((formula && !IsNumber(clean)) || (!clean.empty() && clean.front() == '"'))
-        clean.insert(0, 1, '\'');
+    std::string clean;
+    AppendCleanField(field, clean);
     return clean;
+}
+
+void CParameterListCsvExport::AppendCleanField(std::string_view field, std::string& out)
+{
+    const std::size_t start = out.size();
+    out += field;
+    for (std::size_t i = start; i < out.size(); ++i)
+        if (out[i] == ',' || out[i] == '\n' || out[i] == '\r')
+            out[i] = ' ';
+    if (out.size() == start)
+        return;
+    const char first = out[start];
+    const bool formula = first == '=' || first == '+' || first == '-' || first == '@';
+    // A leading quote would make a reader take the field as quoted and run on over the next commas.
+    if ((formula && !IsNumber(std::string_view(out).substr(start))) || first == '"')
+        out.insert(start, 1, '\'');
 }
 
 bool CParameterListCsvExport::Export(std::string_view generator, std::string& text) const
@@ -53,14 +62,7 @@ bool CParameterListCsvExport::Export(std::string_view generator, std::string& te
     bool any = false;
     dt_menu_path_texts menuPathTexts;
     for (const dt_value_entry& entry : values)
-    {
-        std::string line;
-        if (BuildParameterLine(entry, menuPathTexts, line))
-        {
-            lines += line;
-            any = true;
-        }
-    }
+        any = AppendParameterLine(entry, menuPathTexts, lines) || any;
     // A list of no parameter is no export: the caller writes no file.
     if (!any)
         return false;
@@ -72,22 +74,16 @@ std::string CParameterListCsvExport::BuildHeaderLine(std::string_view generator)
 {
     dt_main_attributes main;
     m_Model->GetMainAttributes(main);
-    const dt_csv_row row = {"Name",
-                            "Set Number",
-                            "Value",
-                            "Unit",
-                            "Parameter Key",
-                            "Parameter Value",
-                            "Default Value",
-                            "Minimum Value",
-                            "Maximum Value",
-                            "View Attribute",
-                            "Visible State",
-                            "Module Visible",
-                            "Device = " + main.device + " " + main.versionContent,
-                            "Generator = " + std::string(generator),
-                            "Version Syntax = 2"};
-    return FormatLine(row, true);
+    const std::string device = "Device = " + main.device + " " + main.versionContent;
+    const std::string generatorField = "Generator = " + std::string(generator);
+    const dt_csv_row row = {"Name",           "Set Number",    "Value",
+                            "Unit",           "Parameter Key", "Parameter Value",
+                            "Default Value",  "Minimum Value", "Maximum Value",
+                            "View Attribute", "Visible State", "Module Visible",
+                            device,           generatorField,  "Version Syntax = 2"};
+    std::string line;
+    AppendLine(row, true, line);
+    return line;
 }
 
 bool CParameterListCsvExport::IsVisible(const dt_parameter_info& d) const
@@ -100,8 +96,8 @@ bool CParameterListCsvExport::IsVisible(const dt_parameter_info& d) const
     return m_Model->IsAvailable(d.viewPath);
 }
 
-bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry,
-                                                 dt_menu_path_texts& menuPathTexts, std::string& line) const
+bool CParameterListCsvExport::AppendParameterLine(const dt_value_entry& entry,
+                                                  dt_menu_path_texts& menuPathTexts, std::string& lines) const
 {
     dt_parameter_info d;
     m_Model->GetParameter(entry.path, true, d, entry.set, "");
@@ -110,7 +106,7 @@ bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry,
         return false;
 
     const CDeviceData data(m_Model, d.viewPath);
-    std::string view = d.view;
+    std::string_view view = d.view;
     std::string value;
     if (d.adaptive)
     {
@@ -125,7 +121,8 @@ bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry,
     auto menuPath = menuPathTexts.find(d.viewPath);
     if (menuPath == menuPathTexts.end())
         menuPath = menuPathTexts.emplace(d.viewPath, data.GetMenuPathText()).first;
-    const dt_csv_row row = {menuPath->second + data.GetDisplayName(d.shortText, d.modelPath, false),
+    const std::string name = menuPath->second + data.GetDisplayName(d.shortText, d.modelPath, false);
+    const dt_csv_row row = {name,
                             d.setNumber,
                             value,
                             d.unit,
@@ -140,21 +137,20 @@ bool CParameterListCsvExport::BuildParameterLine(const dt_value_entry& entry,
                             {},
                             {},
                             {}};
-    line = FormatLine(row, false);
+    AppendLine(row, false, lines);
     return true;
 }
 
-std::string CParameterListCsvExport::FormatLine(const dt_csv_row& row, bool header) const
+void CParameterListCsvExport::AppendLine(const dt_csv_row& row, bool header, std::string& out) const
 {
     const std::size_t last = header ? 15 : (m_ExtendedColumns ? 12 : 4);
-    std::string line;
     for (std::size_t i = 0; i < last; ++i)
     {
         if (!m_ExtendedColumns && i >= 4 && i < 12)
             continue;
         if (i > 0)
-            line += ',';
-        line += CleanField(row[i]);
+            out += ',';
+        AppendCleanField(row[i], out);
     }
-    return line + "\n";
+    out += '\n';
 }

@@ -29,18 +29,21 @@ public:
     // always one line of the file; a text that is no number and would start a spreadsheet formula
     // ("=", "+", "-", "@"), or that starts with a quote, gets a leading apostrophe.
     static std::string CleanField(std::string_view field);
+    // CleanField of a field, appended to a text.
+    static void AppendCleanField(std::string_view field, std::string& out);
 
 private:
-    using dt_csv_row = std::array<std::string, 15>;
+    // The fields of one line, as views of texts the caller holds.
+    using dt_csv_row = std::array<std::string_view, 15>;
     // The menu path texts of the entry lists met so far in one export, by list path.
     using dt_menu_path_texts = std::unordered_map<std::string, std::string>;
 
     std::string BuildHeaderLine(std::string_view generator) const;
-    // False when the parameter yields no line (hidden, without the extended columns).
-    bool BuildParameterLine(const dt_value_entry& entry, dt_menu_path_texts& menuPathTexts,
-                            std::string& line) const;
+    // Appends the parameter's line; false when it yields none (hidden, without the extended columns).
+    bool AppendParameterLine(const dt_value_entry& entry, dt_menu_path_texts& menuPathTexts,
+                             std::string& lines) const;
     bool IsVisible(const dt_parameter_info& descriptor) const;
-    std::string FormatLine(const dt_csv_row& row, bool header) const;
+    void AppendLine(const dt_csv_row& row, bool header, std::string& out) const;
 
     CDataModelToHMI* m_Model;
     bool m_ExtendedColumns;
