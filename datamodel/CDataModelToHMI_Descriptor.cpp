@@ -112,7 +112,7 @@ std::string CDataModelToHMI::LookupValue(pug::xml_node parameter, std::string_vi
 bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                                 std::string& valuePath, std::string& rawValue) const
 {
-    rawValue = GetAttribute(parameter, "default");
+    rawValue = parameter.attribute("default").value();
     valuePath.clear();
     if (!m_pParameterDocument)
         return false;
@@ -274,7 +274,6 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     const std::string modelPath = parameter == node ? d.nodePath
                                   : isPlain         ? std::string(plainTarget)
                                                     : NodePath(parameter);
-    GetLanguageTexts(parameter, modelPath, d.shortText, d.helpText);
 
     std::string set(setNumber);
     if (set.empty())
@@ -285,28 +284,36 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     std::string valuePath;
     std::string rawValue;
     FindValue(parameter, reference, set, valuePath, rawValue);
-    d.value = rawValue;
-    d.setNumber = set;
-    d.modelPath = modelPath;
     const bool found = !valuePath.empty();
-    d.valuePath = found ? valuePath : ResolveParameterPath(d.modelPath);
     if (d.viewPath.empty())
         d.viewPath = GetParameterFilePath(valuePath, set);
 
-    CopyParameterAttributes(parameter, d);
-    FillAdaptiveValues(parameter, d);
-    GetSection(parameter, d.section);
-
-    std::string cacheKey = target;
-    if (d.nodeType == "ddiEntry")
+    const bool ddiEntry = d.nodeType == "ddiEntry";
+    const std::string key = MakeValueKey(ddiEntry ? AppendDdiEntry(target) : target, set);
+    // What the parameter alone gives; a cached descriptor already holds it and replaces it.
+    const auto describe = [&]
     {
-        cacheKey = AppendDdiEntry(target);
+        GetLanguageTexts(parameter, modelPath, d.shortText, d.helpText);
+        d.value = rawValue;
+        d.setNumber = set;
+        d.modelPath = modelPath;
+        d.valuePath = found ? valuePath : ResolveParameterPath(d.modelPath);
+        CopyParameterAttributes(parameter, d);
+        FillAdaptiveValues(parameter, d);
+        GetSection(parameter, d.section);
+    };
+    const bool known = m_ParameterCache.contains(key);
+    if (!known)
+        describe();
+    // The DDI lists of a cached descriptor come from the cache too; only the application-state
+    // entries that the lists are made from are collected where none are kept.
+    if (ddiEntry && (!known || m_AppStateEntries.empty()))
         RefreshDdiLists(d);
-    }
-    const std::string key = MakeValueKey(cacheKey, set);
     // One lookup finds the cached descriptor or makes the place for this one.
     if (const auto [cached, added] = m_ParameterCache.try_emplace(key); added)
     {
+        if (known)
+            describe();
         d.changed = false;
         d.implausible = false;
         cached->second = d;
