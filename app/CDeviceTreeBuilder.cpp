@@ -5,6 +5,8 @@
 #include "platform/XmlKit.h"
 #include "views/CDeviceDataTreeRules.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
 #include <unordered_set>
 #include <utility>
@@ -28,6 +30,35 @@ constexpr dt_style_image SHORTCUT_IMAGES[] = {
     {"controlParameter", IDB_SHORTCUT_CONTROL_PARAMETER},
     {"systemAlarm", IDB_SHORTCUT_SYSTEM_ALARM},
     {"serviceParameter", IDB_SHORTCUT_SERVICE_PARAMETER},
+};
+
+// The names of the children of one menu node met so far. Most nodes have a few children, which a
+// short list holds; the names of a wide node go into a hash set.
+class dt_sibling_names
+{
+public:
+    // False when the name was met before.
+    bool Insert(std::string_view name)
+    {
+        if (m_Set.empty())
+        {
+            const auto end = m_List.begin() + static_cast<std::ptrdiff_t>(m_Count);
+            if (std::find(m_List.begin(), end, name) != end)
+                return false;
+            if (m_Count < m_List.size())
+            {
+                m_List[m_Count++] = name;
+                return true;
+            }
+            m_Set.insert(m_List.begin(), m_List.end());
+        }
+        return m_Set.insert(name).second;
+    }
+
+private:
+    std::array<std::string_view, 16> m_List;
+    std::size_t m_Count = 0;
+    std::unordered_set<std::string_view> m_Set;
 };
 
 } // namespace
@@ -62,8 +93,13 @@ dt_device_tree CDeviceTreeBuilder::Build()
 
 bool CDeviceTreeBuilder::IsEntryListHidden(std::string_view path)
 {
+    return IsEntryListHidden(ElementAt(std::string(path)), path);
+}
+
+bool CDeviceTreeBuilder::IsEntryListHidden(pug::xml_node list, std::string_view path)
+{
     dt_parameter_info descriptor;
-    for (bool more = m_Model.GetFirstListEntry(path, descriptor); more;
+    for (bool more = m_Model.GetFirstListEntry(list, path, descriptor); more;
          more = m_Model.GetNextListEntry(path, descriptor))
     {
         // The same test as for a row of the value list.
@@ -74,10 +110,11 @@ bool CDeviceTreeBuilder::IsEntryListHidden(std::string_view path)
     return true;
 }
 
-bool CDeviceTreeBuilder::IsShown(const std::string& path, const std::string& type, const std::string& mode)
+bool CDeviceTreeBuilder::IsShown(const std::string& path, pug::xml_node element, const std::string& type,
+                                 const std::string& mode)
 {
     bool shown = true;
-    if (type == "entryList" && IsEntryListHidden(path))
+    if (type == "entryList" && IsEntryListHidden(element, path))
         shown = false;
     if (mode == "accessLevelEdit")
         shown = false;
@@ -108,7 +145,7 @@ void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, pug::x
     const std::string mode = CDataModelToHMI::GetAttribute(element, "mode");
     // The children of a node that is not shown stand at the top level.
     int item = -1;
-    if (IsShown(path, type, mode))
+    if (IsShown(path, element, type, mode))
     {
         const std::string_view style = element.attribute("style").value();
         dt_tree_node node;
@@ -132,15 +169,17 @@ void CDeviceTreeBuilder::InsertItems(int parent, const std::string& path, pug::x
     // The element this node stands for is the first of its path, so the first child of each name
     // is the first element of the child's path; a later child of the same name stands for the
     // first one, as its path does.
-    std::unordered_set<std::string_view> names;
+    dt_sibling_names names;
     // Only elements are menu nodes: the path of a comment would name this node again.
     for (pug::xml_node child = element.first_child(); child; child = child.next_sibling())
     {
         if (child.type() != pug::node_element)
             continue;
-        std::string childPath = path;
-        childPath.append("/").append(child.name());
-        const pug::xml_node childElement = names.insert(child.name()).second ? child : ElementAt(childPath);
+        const std::string_view name = child.name();
+        std::string childPath;
+        childPath.reserve(path.size() + 1 + name.size());
+        childPath.append(path).append("/").append(name);
+        const pug::xml_node childElement = names.Insert(name) ? child : ElementAt(childPath);
         const bool childShortcut = menuRoot && GetShortcutImage(childElement.attribute("style").value()) != 0;
         m_LastWalked = childPath;
         InsertItems(item, childPath, childElement, childShortcut);

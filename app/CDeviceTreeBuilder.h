@@ -49,7 +49,10 @@ public:
 private:
     // The menu node at the path (the model's element for it) and its subtree.
     void InsertItems(int parent, const std::string& path, pug::xml_node element, bool shortcut);
-    bool IsShown(const std::string& path, const std::string& type, const std::string& mode);
+    // IsEntryListHidden of the list element the builder holds for the path.
+    bool IsEntryListHidden(pug::xml_node list, std::string_view path);
+    bool IsShown(const std::string& path, pug::xml_node element, const std::string& type,
+                 const std::string& mode);
     pug::xml_node ElementAt(const std::string& path) const;
 
     CDataModelToHMI& m_Model;

@@ -617,7 +617,11 @@ bool CDataModelToHMI::SelectEntryList(std::string_view path)
 {
     if (path.empty())
         return false;
-    const pug::xml_node list = FindModelElement(path);
+    return SelectEntryList(FindModelElement(path));
+}
+
+bool CDataModelToHMI::SelectEntryList(pug::xml_node list)
+{
     if (!list || !list.first_child() || !HasType(list, "entryList"))
         return false;
     m_Cursor.Set(list.first_child());
@@ -637,6 +641,12 @@ bool CDataModelToHMI::BuildListEntry(std::string_view path, dt_parameter_info& d
 bool CDataModelToHMI::GetFirstListEntry(std::string_view path, dt_parameter_info& descriptor)
 {
     return SelectEntryList(path) && BuildListEntry(path, descriptor);
+}
+
+bool CDataModelToHMI::GetFirstListEntry(pug::xml_node list, std::string_view path,
+                                        dt_parameter_info& descriptor)
+{
+    return !path.empty() && SelectEntryList(list) && BuildListEntry(path, descriptor);
 }
 
 bool CDataModelToHMI::GetNextListEntry(std::string_view path, dt_parameter_info& descriptor)

@@ -155,7 +155,11 @@ public:
     std::string GetFirstChild(pug::xml_node& handle) const;
     std::string GetNextChild(pug::xml_node& handle) const;
     bool SelectEntryList(std::string_view path);
+    // SelectEntryList of the model element a caller already holds (false for a null handle).
+    bool SelectEntryList(pug::xml_node list);
     bool GetFirstListEntry(std::string_view path, dt_parameter_info& descriptor);
+    // GetFirstListEntry of the list element a caller holds for the path, found without the path.
+    bool GetFirstListEntry(pug::xml_node list, std::string_view path, dt_parameter_info& descriptor);
     bool GetNextListEntry(std::string_view path, dt_parameter_info& descriptor);
 
     // Language texts

@@ -302,16 +302,20 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         FillAdaptiveValues(parameter, d);
         GetSection(parameter, d.section);
     };
-    const bool known = m_ParameterCache.contains(key);
+    auto cached = m_ParameterCache.find(key);
+    const bool known = cached != m_ParameterCache.end();
     if (!known)
         describe();
     // The DDI lists of a cached descriptor come from the cache too; only the application-state
     // entries that the lists are made from are collected where none are kept.
     if (ddiEntry && (!known || m_AppStateEntries.empty()))
-        RefreshDdiLists(d);
-    // One lookup finds the cached descriptor or makes the place for this one.
-    if (const auto [cached, added] = m_ParameterCache.try_emplace(key); added)
     {
+        RefreshDdiLists(d);
+        cached = m_ParameterCache.find(key);
+    }
+    if (cached == m_ParameterCache.end())
+    {
+        cached = m_ParameterCache.try_emplace(key).first;
         if (known)
             describe();
         d.changed = false;

@@ -9,8 +9,8 @@
 
 pug::xml_node CDataModelToHMI::ResolveTextRef(pug::xml_node node) const
 {
-    std::string ref;
-    if (!GetAttribute(node, "textRef", ref))
+    const char* ref = node.attribute("textRef").value();
+    if (*ref == '\0')
         return node;
     return FindModelElement(ResolveModelPath(ref));
 }
@@ -27,7 +27,7 @@ std::string CDataModelToHMI::GetText(pug::xml_node element) const
     const pug::xml_node textElement = ResolveTextRef(element);
     std::string text;
     GetLanguageText(textElement, text, "shortText");
-    const std::string style = GetAttribute(element, "textStyle");
+    const std::string_view style = element.attribute("textStyle").value();
     if (m_ShowAnsiDeviceNumbers || style == "moduleOverview")
     {
         // A missing long text is its bracketed fallback, so that the gap stays visible.
@@ -62,8 +62,8 @@ std::string CDataModelToHMI::GetUnitText(const dt_parameter_info& descriptor) co
     if (descriptor.valuePath.empty())
         return {};
     const pug::xml_node element = FindModelElement(descriptor.valuePath);
-    std::string unitRef;
-    if (!GetAttribute(element, "unitRef", unitRef))
+    const char* unitRef = element.attribute("unitRef").value();
+    if (*unitRef == '\0')
         return {};
     const std::string unitPath = ResolveModelPath(unitRef);
     pug::xml_node unit = FindModelElement(unitPath);
