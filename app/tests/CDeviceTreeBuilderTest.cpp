@@ -6,6 +6,7 @@
 #include "datamodel/ChecksummedXml.h"
 #include "platform/StringIds.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -152,6 +153,25 @@ TEST_F(DeviceTreeBuilderTest, CommentsInTheMenuTreeAreNoNodes)
     model.insert(model.find("<Params "), "<!-- parameters -->");
     Load(model);
     EXPECT_EQ(Texts(Build()), plain);
+}
+
+// A later child of a name already met stands for the first one, as its path does: on a narrow node
+// and on one with more children than a short list of names holds (the main menu has 19).
+TEST_F(DeviceTreeBuilderTest, ALaterChildOfTheSameNameStandsForTheFirst)
+{
+    std::string model = Model();
+    model.insert(model.find("</Params>"), R"(<Nested type="folder" shortText="Second nested"/>)");
+    model.insert(model.find("</Menu>"), R"(<Data type="folder" shortText="Second data"/>)"
+                                        R"(<S11 type="folder" shortText="Second service 11"/>)");
+    Load(model);
+    const std::vector<std::string> texts = Texts(Build());
+    const auto count = [&](const std::string& text) { return std::count(texts.begin(), texts.end(), text); };
+    EXPECT_EQ(count("Operating data"), 2);
+    EXPECT_EQ(count("Values"), 2);
+    EXPECT_EQ(count("Service 11"), 2);
+    EXPECT_EQ(count("List 11"), 2);
+    EXPECT_EQ(count("Second data") + count("Second service 11") + count("Second nested"), 0);
+    EXPECT_EQ(count("Service 10"), 1);
 }
 
 TEST_F(DeviceTreeBuilderTest, ShortcutButtonsBelongToShownFirstLevelNodesEachWithACommandOfItsOwn)
