@@ -18,6 +18,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -37,11 +39,14 @@ double PacedMinTime()
     return BenchSupport::IsSmokeRun() ? 0.01 : 3.0;
 }
 
-// Answers native reads (0x02) or Modbus reads (3) of slave 1 with payloads of one byte value.
+// Answers native reads (0x02) and recorder requests (0x30) or Modbus reads (3) of slave 1 with
+// payloads of one byte value.
 class CPacedDevice
 {
 public:
-    CPacedDevice(bool modbus, std::uint8_t fill) : m_Modbus(modbus), m_Fill(fill)
+    // samples: the samples per channel of the one disturbance record it holds.
+    CPacedDevice(bool modbus, std::uint8_t fill, unsigned samples = 0)
+        : m_Modbus(modbus), m_Fill(fill), m_Samples(samples)
     {
         int slave = -1;
         char name[128] = {};
@@ -113,28 +118,54 @@ private:
         }
         while (!buffer.empty() && buffer[0] != START_BYTE)
             buffer.erase(buffer.begin());
-        // Reads are 0x5A 01 02 02 object count CRC: unstuffed 8 bytes, object and CRC may be stuffed.
+        // One frame: start, address, length n, code, n data bytes and the CRC, every later 0x5A
+        // followed by a stuffed 0xFD.
         std::vector<std::uint8_t> frame;
         std::size_t at = 0;
-        while (at < buffer.size() && frame.size() < 8)
+        while (at < buffer.size() && (frame.size() < 4 || frame.size() < 6u + frame[2]))
         {
             frame.push_back(buffer[at]);
             if (at > 0 && buffer[at] == START_BYTE && at + 1 < buffer.size() && buffer[at + 1] == STUFF_BYTE)
                 ++at;
             ++at;
         }
-        if (frame.size() < 8)
+        if (frame.size() < 4 || frame.size() < 6u + frame[2])
             return false;
         m_RequestBytes = at;
         buffer.erase(buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(at));
-        std::vector<std::uint8_t> data = {frame[4]};
-        data.insert(data.end(), frame[5], m_Fill);
-        reply = Stuff(BuildNativeFrame(frame[1], 0x82, data));
+        std::vector<std::uint8_t> data;
+        if (frame[3] == 0x30)
+            data = Recorder(frame);
+        else
+        {
+            data = {frame[4]};
+            data.insert(data.end(), frame[5], m_Fill);
+        }
+        reply = Stuff(BuildNativeFrame(frame[1], frame[3] | 0x80, data));
         return true;
     }
-
+    // One record of m_Samples samples per channel, in blocks of 32, every sample word the fill.
+    std::vector<std::uint8_t> Recorder(const std::vector<std::uint8_t>& frame) const
+    {
+        const std::uint8_t sub = frame[4];
+        if (sub == 2)
+        {
+            std::vector<std::uint8_t> data = {2, 1, 0, 0, 0x10, 0x27, 30, 14, 17, 12, 0xEA, 0x07};
+            data.push_back(static_cast<std::uint8_t>(m_Samples & 0xFF));
+            data.push_back(static_cast<std::uint8_t>(m_Samples >> 8));
+            return data;
+        }
+        if (sub != 3)
+            return {sub, 1, 1, 1};
+        const unsigned block = frame[7] | frame[8] << 8;
+        const unsigned k = block - 1 >= m_Samples ? 0 : std::min(32u, m_Samples - (block - 1));
+        std::vector<std::uint8_t> data = {3, 1, frame[6], static_cast<std::uint8_t>(k), frame[7], frame[8]};
+        data.insert(data.end(), 2 * k, m_Fill);
+        return data;
+    }
     bool m_Modbus;
     std::uint8_t m_Fill;
+    unsigned m_Samples;
     int m_Master = -1;
     std::string m_Path;
     std::size_t m_RequestBytes = 0;
@@ -202,6 +233,68 @@ void BM_GetValuePaced(benchmark::State& state)
         benchmark::Counter(static_cast<double>(state.iterations()) * keys, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_GetValuePaced)->Arg(100)->Arg(400)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The native download of one record (three analog channels and the digital one, as the sample
+// INI describes them) into its .dsb file and disturb.asc: the samples' payload against the line
+// rate, to set against 64 / (11 + 76) for a block of 32 samples.
+void DownloadPaced(benchmark::State& state, std::uint8_t fill)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("kestrion-bench-legacy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "DisturbanceRecorderIni");
+    std::ofstream(folder / "DisturbanceRecorderIni" / "MTR312.INI")
+        << "[INFO]\nDIGITAL_CHANNEL_NUMBER=16\nNUMBER_OF_ANALOG_CHANNEL=3\nNUMBER_OF_DIGITAL_TRACKS=2\n"
+           "DIGI_UPDATE_RATE=2\n[A_CHANNEL_1]\nUNIT=A\n[A_CHANNEL_2]\nUNIT=A\n[A_CHANNEL_3]\nUNIT=kV\n";
+    // The record files go to TMP; the folder is gone again after the run, and so is the setting.
+    ::setenv("TMP", folder.c_str(), 1);
+    const auto samples =
+        static_cast<unsigned>(BenchSupport::Scaled(static_cast<std::size_t>(state.range(0))));
+    CPacedDevice device(false, fill, samples);
+    CLegacyRelayProxy session(60, false, folder.string() + "/", false);
+    if (!session.CreateLink())
+        std::abort();
+    session.SetSlaveAddress(1);
+    session.SetModelName("MTR312");
+    std::string name;
+    std::string reason;
+    for (auto _ : state)
+    {
+        if (!session.PrepareRecordDownload(1, name, reason) || !session.DownloadRecord())
+            state.SkipWithError("the download failed");
+        state.PauseTiming();
+        std::filesystem::remove(name);
+        std::filesystem::remove(name + ".dsb");
+        state.ResumeTiming();
+    }
+    const double payload = 4.0 * 2.0 * samples;
+    state.counters["line_share"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * payload / LINE_BYTES_PER_SECOND,
+                           benchmark::Counter::kIsRate);
+    ::unsetenv("TMP");
+    std::filesystem::remove_all(folder);
+}
+
+void BM_NativeDownloadPaced(benchmark::State& state)
+{
+    DownloadPaced(state, 0x11);
+}
+BENCHMARK(BM_NativeDownloadPaced)
+    ->Arg(1000)
+    ->Arg(4000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// Every sample byte 0x5A, so every one is stuffed.
+void BM_NativeDownloadPacedStuffed(benchmark::State& state)
+{
+    DownloadPaced(state, 0x5A);
+}
+BENCHMARK(BM_NativeDownloadPacedStuffed)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // Unpaced CPU per frame: building, stuffing and delivering a 64-byte reply, against CRC-16 and
 // stuffing alone.

@@ -320,9 +320,12 @@ private:
     bool ReadChunks(const dt_chunk_read& read, std::string& data);
     // The call of a recorder method and its list reply read element by element; false, with rows
     // empty, when the call fails or an element is malformed.
+    // skipEmpty: empty elements (the older-line gateway's record numbers that were not found)
+    // are no rows; otherwise an element that is not a struct refuses the reply.
     bool ReadRecorderList(const RpcServiceDescriptor& method, const XmlRpc::XmlRpcValue& params,
                           const char* function,
-                          const std::function<void(const XmlRpc::XmlRpcValue& element)>& readElement);
+                          const std::function<void(const XmlRpc::XmlRpcValue& element)>& readElement,
+                          bool skipEmpty = false);
     bool ReadSummary(const RpcServiceDescriptor& method, const std::string& record, const char* function,
                      std::vector<RecorderSummaryEntry>& entries);
     bool DeleteRecords(const RpcServiceDescriptor& method, const XmlRpc::XmlRpcValue& params);

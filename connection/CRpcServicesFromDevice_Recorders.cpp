@@ -79,7 +79,7 @@ std::string CRpcServicesFromDevice::GetValueTextByKey(const std::string& key)
 
 bool CRpcServicesFromDevice::ReadRecorderList(
     const RpcServiceDescriptor& method, const XmlRpcValue& params, const char* function,
-    const std::function<void(const XmlRpcValue& element)>& readElement)
+    const std::function<void(const XmlRpcValue& element)>& readElement, bool skipEmpty)
 {
     const std::string name = method.GetMethodName();
     XmlRpcValue result;
@@ -92,7 +92,12 @@ bool CRpcServicesFromDevice::ReadRecorderList(
             throw XmlRpc::XmlRpcException(std::string("reply is ") + XmlRpcValue::typeName(result.getType()) +
                                           ", not array");
         for (const XmlRpcValue& element : result.asArray())
-            readElement(RpcReplyReader::Struct(element));
+        {
+            const bool empty = element.getType() == XmlRpcValue::TypeInvalid ||
+                               (element.getType() == XmlRpcValue::TypeString && element.asString().empty());
+            if (!(skipEmpty && empty))
+                readElement(RpcReplyReader::Struct(element));
+        }
         return true;
     }
     catch (const std::exception& e)
@@ -105,21 +110,23 @@ bool CRpcServicesFromDevice::ReadRecorderList(
 bool CRpcServicesFromDevice::GetDisturbanceInfo(std::vector<DisturbanceRecordInfo>& rows)
 {
     rows.clear();
-    const bool ok = ReadRecorderList(m_Recorder.GetDisturbanceInfo, XmlRpcValue(), DISTURBANCE_INFO_FUNCTION,
-                                     [&](const XmlRpcValue& element)
-                                     {
-                                         using namespace RpcReplyReader;
-                                         DisturbanceRecordInfo row;
-                                         row.RecordNumber = String(element, "RecordNumber");
-                                         row.FaultNumber = String(element, "FaultNumber");
-                                         row.NetNumber = String(element, "NetNumber");
-                                         row.Filename = String(element, "Filename");
-                                         row.Size = String(element, "Size");
-                                         row.Compressed = Bool(element, "Compressed");
-                                         row.Time = String(element, "Time");
-                                         row.TimeText = FormatDeviceTime(row.Time, true);
-                                         rows.push_back(std::move(row));
-                                     });
+    const bool ok = ReadRecorderList(
+        m_Recorder.GetDisturbanceInfo, XmlRpcValue(), DISTURBANCE_INFO_FUNCTION,
+        [&](const XmlRpcValue& element)
+        {
+            using namespace RpcReplyReader;
+            DisturbanceRecordInfo row;
+            row.RecordNumber = String(element, "RecordNumber");
+            row.FaultNumber = String(element, "FaultNumber");
+            row.NetNumber = String(element, "NetNumber");
+            row.Filename = String(element, "Filename");
+            row.Size = String(element, "Size");
+            row.Compressed = Bool(element, "Compressed");
+            row.Time = String(element, "Time");
+            row.TimeText = FormatDeviceTime(row.Time, true);
+            rows.push_back(std::move(row));
+        },
+        true);
     if (!ok)
         rows.clear();
     return ok;

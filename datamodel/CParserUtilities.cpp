@@ -1,5 +1,7 @@
 #include "datamodel/CParserUtilities.h"
 
+#include <utility>
+
 CParserUtilities::CParserUtilities(pug::xml_node start, const CDataModelToHMI* mainModel)
     : m_pMainModel(mainModel), m_StartNode(start)
 {
@@ -22,7 +24,7 @@ std::vector<dt_value_entry> CParserUtilities::GetAllElements(pug::xml_node start
 {
     m_GetAllElements.Init(start, other, moduleCheck, setFilter, m_pMainModel);
     pug::traverse(start, m_GetAllElements);
-    return m_GetAllElements.m_Result;
+    return std::move(m_GetAllElements.m_Result);
 }
 
 namespace

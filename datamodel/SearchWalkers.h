@@ -4,6 +4,7 @@
 // and path operations of an empty model object and overrides for_each only.
 
 #include "datamodel/CDataModelToHMI.h"
+#include "datamodel/CLeafCursor.h"
 
 #include <string>
 #include <vector>
@@ -21,7 +22,9 @@ public:
 };
 
 // Collects {path, text, set} of every leaf below the start node, optionally only those whose
-// module in the other document is installed and licenced and whose set matches a filter.
+// module in the other document is installed and licenced and whose set matches a filter. The
+// path and the set are carried down the walk (CLeafCursor) rather than found again for every
+// leaf, and the set filter is tried before the module.
 class CGetAllElements : public pug::xml_tree_walker, public CDataModelToHMI
 {
 public:
@@ -37,6 +40,20 @@ public:
     std::string m_OtherPath;
     bool m_ModuleCheck = false;
     std::string m_SetFilter;
+
+    // Whether the module of the other document's element of the leaf at `path` is installed and
+    // licenced (after Init). Neighbouring leaves share their module, so the last answers are kept.
+    bool IsModuleOfLeafOn(const std::string& path);
+
+private:
+    CLeafCursor m_Trail;
+    std::string m_OtherBuffer;
+    pug::xml_node m_LastParent;
+    pug::xml_node m_LastModule;
+    pug::xml_node m_LastCheckedModule;
+    bool m_LastModuleOn = false;
+    bool m_ModuleKnown = false;
+    bool m_CheckKnown = false;
 };
 
 // Collects the paths of all nodes below the start node (relative to the model root unless the

@@ -2,45 +2,92 @@
 
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CDeviceData.h"
+#include "datamodel/CLeafCursor.h"
+#include "datamodel/SearchWalkers.h"
 #include "parameterfiles/CParameterfileUtilities.h"
 #include "parameterfiles/MessageText.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
 
 #include <charconv>
+#include <cstring>
 #include <string_view>
 #include <unordered_map>
 
 namespace
 {
 
-// The index of a value list by key: first position of each key.
-template <typename KeyOf>
-std::unordered_map<std::string, std::size_t> IndexOf(const std::vector<dt_value_entry>& values, KeyOf keyOf)
+// A value's key: its path without the trailing "/" of a text, and its set number where both
+// sides hold several sets.
+struct dt_value_key
 {
-    std::unordered_map<std::string, std::size_t> index;
-    index.reserve(values.size());
-    for (std::size_t i = 0; i < values.size(); ++i)
-        index.emplace(keyOf(values[i]), i);
-    return index;
+    std::string_view path;
+    std::string_view set;
+
+    bool operator==(const dt_value_key&) const = default;
+};
+
+struct dt_value_key_hash
+{
+    std::size_t operator()(const dt_value_key& key) const
+    {
+        const std::hash<std::string_view> hash;
+        return hash(key.path) ^ (hash(key.set) * 31);
+    }
+};
+
+dt_value_key KeyOf(const dt_value_entry& entry, bool bySet)
+{
+    std::string_view path = entry.path;
+    if (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    return {path, bySet ? std::string_view(entry.set) : std::string_view()};
 }
 
-std::string PathKey(const dt_value_entry& entry)
+// The menu path and display name of a file-compare row; a value the model does not describe
+// (only the service information lists it) is named by its path.
+std::string RowName(const CDeviceData& data, const dt_parameter_info& descriptor, const dt_value_entry& entry)
 {
-    return CDataModelToHMI::StripTrailingSlash(entry.path);
+    std::string name =
+        data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
+    return name.empty() ? CDataModelToHMI::StripTrailingSlash(entry.path) : name;
 }
 
-std::string PathAndSetKey(const dt_value_entry& entry)
+// Hands each entry of `first` with its partner in `second` (null for none) to `pair`, then each
+// entry of `second` left without a partner to `alone`.
+template <typename Pair, typename Alone>
+void ForEachPair(const std::vector<dt_value_entry>& first, const std::vector<dt_value_entry>& second,
+                 bool bySet, Pair pair, Alone alone)
 {
-    std::string key = CDataModelToHMI::StripTrailingSlash(entry.path);
-    key += '\n';
-    key += entry.set;
-    return key;
+    const std::vector<std::size_t> partners = CompareLists::PairByKey(first, second, bySet);
+    std::vector<bool> paired(second.size(), false);
+    for (std::size_t i = 0; i < first.size(); ++i)
+    {
+        const dt_value_entry* partner = nullptr;
+        if (partners[i] != CompareLists::NO_PARTNER)
+        {
+            paired[partners[i]] = true;
+            partner = &second[partners[i]];
+        }
+        pair(first[i], partner);
+    }
+    for (std::size_t i = 0; i < second.size(); ++i)
+        if (!paired[i])
+            alone(second[i]);
+}
+
+// To the cursor's next value of the set ("": of any set).
+bool NextOfSet(CLeafCursor& cursor, std::string_view set)
+{
+    while (cursor.Next())
+        if (set.empty() || cursor.Set() == set)
+            return true;
+    return false;
 }
 
 std::string SetName(int set)
 {
-    return MessageText::Format(LoadString(IDS_PARAMETER_SET_N), {std::to_string(set)});
+    return MessageText::Format(LoadString(IDS_PARAMETER_SET_NUMBER), {std::to_string(set)});
 }
 
 // The tokens of a value text go, in order, into the descriptor's adaptive values.
@@ -87,6 +134,45 @@ std::string GetNamePrefix(const CDataModelToHMI& model, std::string_view documen
         path = path.substr(0, slash == std::string_view::npos ? 0 : slash);
     }
     return prefix;
+}
+
+std::vector<std::size_t> PairByKey(const std::vector<dt_value_entry>& first,
+                                   const std::vector<dt_value_entry>& second, bool bySet)
+{
+    std::vector<std::size_t> partners(first.size(), NO_PARTNER);
+    std::size_t same = 0;
+    while (same < first.size() && same < second.size() &&
+           KeyOf(first[same], bySet) == KeyOf(second[same], bySet))
+    {
+        partners[same] = same;
+        ++same;
+    }
+    if (same == first.size() || same == second.size())
+        return partners;
+
+    // From there on: the first unpaired position of each key in `second`, and after each position
+    // the next one of its key.
+    std::unordered_map<dt_value_key, std::size_t, dt_value_key_hash> next;
+    next.reserve(second.size() - same);
+    std::vector<std::size_t> following(second.size(), NO_PARTNER);
+    for (std::size_t i = second.size(); i-- > same;)
+    {
+        const auto [slot, added] = next.try_emplace(KeyOf(second[i], bySet), i);
+        if (!added)
+        {
+            following[i] = slot->second;
+            slot->second = i;
+        }
+    }
+    for (std::size_t i = same; i < first.size(); ++i)
+    {
+        const auto found = next.find(KeyOf(first[i], bySet));
+        if (found == next.end() || found->second == NO_PARTNER)
+            continue;
+        partners[i] = found->second;
+        found->second = following[found->second];
+    }
+    return partners;
 }
 
 std::vector<dt_print_data> MakePrintLines(const std::string& caption,
@@ -136,11 +222,16 @@ void CCompareParameterSetsLogic::Compare(int setA, int setB, bool serviceInfo)
     m_Headings = {LoadString(IDS_COLUMN_NAME), MessageText::Format("%s (%s)", {value, SetName(setA)}),
                   MessageText::Format("%s (%s)", {value, SetName(setB)})};
 
-    std::vector<dt_value_entry> listA, listB;
-    m_Model.GetAllValues(listA, setA);
-    m_Model.GetAllValues(listB, setB);
-    const std::unordered_map<std::string, std::size_t> indexB = IndexOf(listB, PathKey);
-    std::vector<bool> pairedB(listB.size(), false);
+    // The values of the two sets whose module is installed and licenced, as GetAllValues lists them.
+    const pug::xml_node root = m_Model.GetParameterRoot();
+    CGetAllElements modules;
+    modules.Init(root, m_Model.GetModelRoot(), true, {}, &m_Model);
+    const std::string textA = setA >= 1 ? std::to_string(setA) : std::string();
+    const std::string textB = setB >= 1 ? std::to_string(setB) : std::string();
+    CLeafCursor inA(root);
+    CLeafCursor inB(root);
+    bool aLeft = NextOfSet(inA, textA);
+    bool bLeft = NextOfSet(inB, textB);
 
     // Lists one pair; `a` or `b` is null for a value only the other set holds.
     const auto list = [&](const dt_value_entry* a, const dt_value_entry* b)
@@ -178,20 +269,28 @@ void CCompareParameterSetsLogic::Compare(int setA, int setB, bool serviceInfo)
         m_Rows.push_back(std::move(row));
     };
 
-    for (const dt_value_entry& a : listA)
+    // While both sets hold the same values in the same order (the sets of one document) they are
+    // walked side by side; a value's module follows from its path, so it is looked up only for the
+    // pairs that differ. From the first value on which they part the rest is paired by key.
+    for (; aLeft && bLeft && inA.Key() == inB.Key();
+         aLeft = NextOfSet(inA, textA), bLeft = NextOfSet(inB, textB))
     {
-        const auto found = indexB.find(PathKey(a));
-        const dt_value_entry* b = nullptr;
-        if (found != indexB.end() && !pairedB[found->second])
-        {
-            pairedB[found->second] = true;
-            b = &listB[found->second];
-        }
-        list(&a, b);
+        if (std::strcmp(inA.Text(), inB.Text()) == 0 || !modules.IsModuleOfLeafOn(inA.Path()))
+            continue;
+        const dt_value_entry entryA = inA.Entry();
+        const dt_value_entry entryB = inB.Entry();
+        list(&entryA, &entryB);
     }
-    for (std::size_t i = 0; i < listB.size(); ++i)
-        if (!pairedB[i])
-            list(nullptr, &listB[i]);
+    std::vector<dt_value_entry> listA, listB;
+    for (; aLeft; aLeft = NextOfSet(inA, textA))
+        if (modules.IsModuleOfLeafOn(inA.Path()))
+            listA.push_back(inA.Entry());
+    for (; bLeft; bLeft = NextOfSet(inB, textB))
+        if (modules.IsModuleOfLeafOn(inB.Path()))
+            listB.push_back(inB.Entry());
+    ForEachPair(
+        listA, listB, false, [&](const dt_value_entry& a, const dt_value_entry* b) { list(&a, b); },
+        [&](const dt_value_entry& b) { list(nullptr, &b); });
 }
 
 std::vector<dt_print_data> CCompareParameterSetsLogic::GetPrintLines(const std::string& caption) const
@@ -299,83 +398,97 @@ std::string CCompareParameterWithFileLogic::FormatFileValue(const dt_parameter_i
     return text.empty() ? entry.value : text;
 }
 
+void CCompareParameterWithFileLogic::ListCurrentValue(CDataModelToHMI& file, const dt_value_entry& entry,
+                                                      const dt_value_entry* fileEntry, bool serviceInfo)
+{
+    const std::string path = CDataModelToHMI::StripTrailingSlash(entry.path);
+    const std::string documentPath = m_Current.GetParameterFilePath(path, entry.set);
+    dt_parameter_info descriptor;
+    m_Current.GetParameter(path, true, descriptor, entry.set, {});
+    // A value the file does not hold has nothing to take over.
+    const bool selectable = fileEntry != nullptr && IsSelectable(descriptor, documentPath);
+    if (!selectable && !serviceInfo)
+        return;
+    const std::string& fileText = fileEntry != nullptr ? fileEntry->value : std::string();
+    // Listed only when the values differ by the type's rule (numbers for "float").
+    if (CDataModelToHMI::CompareValues(entry.value, fileText, descriptor.type))
+        return;
+    const CDeviceData data(&m_Current, documentPath);
+    dt_compare_row row;
+    row.name = RowName(data, descriptor, entry);
+    row.serviceOnly = !selectable;
+    row.selectable = selectable;
+    row.currentEntry = entry;
+    row.first = descriptor.adaptive ? data.FormatAdaptiveValues(descriptor)
+                                    : data.FormatValue(descriptor, entry.value);
+    if (fileEntry != nullptr)
+    {
+        row.fileEntry = *fileEntry;
+        dt_parameter_info fileDescriptor;
+        const bool known =
+            descriptor.adaptive && file.GetParameter(CDataModelToHMI::StripTrailingSlash(fileEntry->path),
+                                                     true, fileDescriptor, fileEntry->set, {});
+        row.second = FormatFileValue(descriptor, documentPath, *fileEntry, known ? &fileDescriptor : nullptr);
+    }
+    m_Rows.push_back(std::move(row));
+}
+
+void CCompareParameterWithFileLogic::ListFileOnlyValue(CDataModelToHMI& file, const dt_value_entry& entry)
+{
+    const std::string path = CDataModelToHMI::StripTrailingSlash(entry.path);
+    const std::string documentPath = file.GetParameterFilePath(path, entry.set);
+    dt_parameter_info descriptor;
+    file.GetParameter(path, true, descriptor, entry.set, {});
+    const CDeviceData data(&file, documentPath);
+    dt_compare_row row;
+    row.name = RowName(data, descriptor, entry);
+    row.serviceOnly = true;
+    row.fileEntry = entry;
+    row.second = descriptor.adaptive ? data.FormatAdaptiveValues(descriptor)
+                                     : data.FormatValue(descriptor, entry.value);
+    if (row.second.empty())
+        row.second = entry.value;
+    m_Rows.push_back(std::move(row));
+}
+
 void CCompareParameterWithFileLogic::FillDifferences(CDataModelToHMI& file, bool serviceInfo)
 {
     m_Rows.clear();
-    std::vector<dt_value_entry> current, other;
-    m_Current.GetAllValuesWithoutSignature(current, false);
-    file.GetAllValuesWithoutSignature(other, false);
-    const std::unordered_map<std::string, std::size_t> index = IndexOf(other, PathAndSetKey);
-    std::vector<bool> paired(other.size(), false);
+    // Every value of both documents (all sets, the single-set values and the signature's). While
+    // the two come in the same order (the same device type and version) they are walked side by
+    // side and only differing pairs are looked at; from the first value on which they part, the
+    // rest of both is paired by key.
+    CLeafCursor own(m_Current.GetParameterRoot());
+    CLeafCursor theirs(file.GetParameterRoot());
+    bool ownLeft = own.Next();
+    bool theirsLeft = theirs.Next();
+    for (; ownLeft && theirsLeft && own.Key() == theirs.Key() && own.Set() == theirs.Set();
+         ownLeft = own.Next(), theirsLeft = theirs.Next())
+    {
+        if (std::strcmp(own.Text(), theirs.Text()) == 0)
+            continue;
+        const dt_value_entry fileEntry = theirs.Entry();
+        ListCurrentValue(file, own.Entry(), &fileEntry, serviceInfo);
+    }
 
-    for (const dt_value_entry& entry : current)
-    {
-        const auto found = index.find(PathAndSetKey(entry));
-        const dt_value_entry* fileEntry = nullptr;
-        if (found != index.end() && !paired[found->second])
+    std::vector<dt_value_entry> current, other;
+    for (; ownLeft; ownLeft = own.Next())
+        current.push_back(own.Entry());
+    for (; theirsLeft; theirsLeft = theirs.Next())
+        other.push_back(theirs.Entry());
+    ForEachPair(
+        current, other, true,
+        [&](const dt_value_entry& entry, const dt_value_entry* fileEntry)
         {
-            paired[found->second] = true;
-            fileEntry = &other[found->second];
-        }
-        if (fileEntry != nullptr && fileEntry->value == entry.value)
-            continue;
-        const std::string path = CDataModelToHMI::StripTrailingSlash(entry.path);
-        const std::string documentPath = m_Current.GetParameterFilePath(path, entry.set);
-        dt_parameter_info descriptor;
-        m_Current.GetParameter(path, true, descriptor, entry.set, {});
-        // A value the file does not hold has nothing to take over.
-        const bool selectable = fileEntry != nullptr && IsSelectable(descriptor, documentPath);
-        if (!selectable && !serviceInfo)
-            continue;
-        const std::string& fileText = fileEntry != nullptr ? fileEntry->value : std::string();
-        // Listed only when the values differ by the type's rule (numbers for "float").
-        if (CDataModelToHMI::CompareValues(entry.value, fileText, descriptor.type))
-            continue;
-        const CDeviceData data(&m_Current, documentPath);
-        dt_compare_row row;
-        row.name =
-            data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
-        row.serviceOnly = !selectable;
-        row.selectable = selectable;
-        row.currentEntry = entry;
-        row.first = descriptor.adaptive ? data.FormatAdaptiveValues(descriptor)
-                                        : data.FormatValue(descriptor, entry.value);
-        if (fileEntry != nullptr)
+            if (fileEntry == nullptr || fileEntry->value != entry.value)
+                ListCurrentValue(file, entry, fileEntry, serviceInfo);
+        },
+        // The values only the file holds: listed with the service information, never taken over.
+        [&](const dt_value_entry& entry)
         {
-            row.fileEntry = *fileEntry;
-            dt_parameter_info fileDescriptor;
-            const bool known =
-                descriptor.adaptive && file.GetParameter(CDataModelToHMI::StripTrailingSlash(fileEntry->path),
-                                                         true, fileDescriptor, fileEntry->set, {});
-            row.second =
-                FormatFileValue(descriptor, documentPath, *fileEntry, known ? &fileDescriptor : nullptr);
-        }
-        m_Rows.push_back(std::move(row));
-    }
-    // The values only the file holds: listed with the service information, never taken over.
-    if (!serviceInfo)
-        return;
-    for (std::size_t i = 0; i < other.size(); ++i)
-    {
-        if (paired[i])
-            continue;
-        const dt_value_entry& entry = other[i];
-        const std::string path = CDataModelToHMI::StripTrailingSlash(entry.path);
-        const std::string documentPath = file.GetParameterFilePath(path, entry.set);
-        dt_parameter_info descriptor;
-        file.GetParameter(path, true, descriptor, entry.set, {});
-        const CDeviceData data(&file, documentPath);
-        dt_compare_row row;
-        row.name =
-            data.GetMenuPathText() + data.GetDisplayName(descriptor.shortText, descriptor.modelPath, false);
-        row.serviceOnly = true;
-        row.fileEntry = entry;
-        row.second = descriptor.adaptive ? data.FormatAdaptiveValues(descriptor)
-                                         : data.FormatValue(descriptor, entry.value);
-        if (row.second.empty())
-            row.second = entry.value;
-        m_Rows.push_back(std::move(row));
-    }
+            if (serviceInfo)
+                ListFileOnlyValue(file, entry);
+        });
 }
 
 bool CCompareParameterWithFileLogic::TakeOver(std::size_t row)

@@ -2,9 +2,9 @@
 
 // The lists of the set comparison, the set copy and the comparison with another parameter file,
 // without windows: which values differ and how they are shown, what may be taken over from the
-// file, the values taken over and the print lines of a list. Values are paired by their key
-// through a hash index (the set comparison by value path, the file comparison by value path and
-// set number), so a value only one side holds is listed against an empty value.
+// file, the values taken over and the print lines of a list. Values are paired by their key (the
+// set comparison by value path, the file comparison by value path and set number), so a value only
+// one side holds is listed against an empty value.
 
 #include "datamodel/DataModelTypes.h"
 #include "datamodel/dt_print_data.h"
@@ -47,6 +47,13 @@ std::vector<std::string> GetSetNames(int count);
 // The display texts of the elements between the value's set element and the value, each followed
 // by "/", for the value's document path.
 std::string GetNamePrefix(const CDataModelToHMI& model, std::string_view documentPath);
+// The partner in `second` of each entry of `first`, or NO_PARTNER. Entries pair by key (the value
+// path without its trailing "/", and with `bySet` the set number), the n-th entry of a key with
+// the n-th of that key in the other list. Lists in the same order pair without any lookup; the
+// index is built only from the first entry on whose key they part.
+constexpr std::size_t NO_PARTNER = static_cast<std::size_t>(-1);
+std::vector<std::size_t> PairByKey(const std::vector<dt_value_entry>& first,
+                                   const std::vector<dt_value_entry>& second, bool bySet);
 // The heading line (kind 4, the caption as title and subtitle) and one line per row.
 std::vector<dt_print_data> MakePrintLines(const std::string& caption,
                                           const std::vector<std::string>& headings,
@@ -140,6 +147,12 @@ public:
 
 private:
     bool IsSelectable(const dt_parameter_info& descriptor, const std::string& documentPath) const;
+    // A row for a current value that differs from the file's (null: the file holds none), when
+    // the rules list it.
+    void ListCurrentValue(CDataModelToHMI& file, const dt_value_entry& entry, const dt_value_entry* fileEntry,
+                          bool serviceInfo);
+    // A service-information row for a value only the file holds.
+    void ListFileOnlyValue(CDataModelToHMI& file, const dt_value_entry& entry);
     // The text of the file's value as the current data shows it.
     std::string FormatFileValue(const dt_parameter_info& descriptor, const std::string& documentPath,
                                 const dt_value_entry& entry, const dt_parameter_info* fileDescriptor) const;

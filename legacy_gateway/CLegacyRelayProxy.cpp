@@ -17,6 +17,14 @@ constexpr std::uint16_t IDENTIFICATION_VARIANT_OBJECT = 242;
 // Object 224 answers 4 for what the models show as 52137.
 constexpr std::uint16_t SUBSTITUTED_OBJECT = 224;
 constexpr const char* BUS_TIMEOUT = "Bus Timeout!";
+// The native requests carry one object byte (0xFF00 to 0xFFFF by request 0x03): the objects
+// between cannot be asked for. Saying so is clearer than the time-out the link's refusal would show.
+constexpr const char* NOT_ADDRESSABLE = "Object ID cannot be addressed on the native line!";
+
+bool NativeAddressable(std::uint16_t object)
+{
+    return object < 0x0100 || object >= 0xFF00;
+}
 
 const char* NativeStatusText(int code)
 {
@@ -196,6 +204,12 @@ int CLegacyRelayProxy::ReadWord(const LegacyValueKey& key, std::uint16_t& word, 
     std::uint8_t bytes[2] = {};
     int result = -1;
     std::uint8_t status = 0;
+    if (!m_Modbus && !NativeAddressable(key.objectNumber))
+    {
+        errorText = NOT_ADDRESSABLE;
+        Print(errorText);
+        return -1;
+    }
     if (!m_Link)
         result = -1;
     else if (m_Modbus)
@@ -280,6 +294,12 @@ bool CLegacyRelayProxy::WriteValue(const std::string& key, const std::string& va
     if (!LegacyValueKey::Parse(key, parsed))
     {
         errorText = "Invalid value key!";
+        return false;
+    }
+    if (!m_Modbus && !NativeAddressable(parsed.objectNumber))
+    {
+        errorText = NOT_ADDRESSABLE;
+        Print(errorText);
         return false;
     }
     double number = 0;

@@ -245,11 +245,13 @@ int CLegacySerialLink::RecorderCommand(std::uint8_t address, std::uint8_t subCom
                                        std::uint8_t channel, std::uint16_t block, std::uint8_t* destination,
                                        std::size_t capacity, std::size_t* delivered)
 {
-    std::vector<std::uint8_t> data = {subCommand};
+    std::vector<std::uint8_t> data;
     if (subCommand == 2)
-        data.push_back(record);
+        data = {subCommand, record};
     else if (subCommand == 3)
-        data.insert(data.end(), {record, channel, Low(block), High(block)});
+        data = {subCommand, record, channel, Low(block), High(block)};
+    else
+        data = {subCommand};
     // Without a destination (a trigger, a delete) the body is read and dropped.
     std::uint8_t scratch[256];
     std::size_t ignored = 0;

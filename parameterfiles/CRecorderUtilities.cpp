@@ -1,5 +1,4 @@
 #include "parameterfiles/CRecorderUtilities.h"
-
 #include "containers/CRecorderContainer.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CSLVP_Decoder.h"
@@ -13,6 +12,7 @@
 #include "platform/MessageBox.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
+#include "platform/TextCase.h"
 
 #include <climits>
 #include <cstdint>
@@ -175,8 +175,10 @@ bool CRecorderUtilities::SelectTargetFile(int kind, std::string_view rawTime)
 bool CRecorderUtilities::MoveReceivedFiles(const fs::path& temporaryFile)
 {
     const std::string received = temporaryFile.string();
+    // The gateway names its files in lower case (".dsb", ".cfg"), whatever the case of the saved
+    // record's extension: on Linux the names must match exactly.
     const std::string extension =
-        CFileUtilities(m_Host).GetFileExtension(CFileUtilities::KIND_DISTURBANCE_RECORD);
+        ToLowerAscii(CFileUtilities(m_Host).GetFileExtension(CFileUtilities::KIND_DISTURBANCE_RECORD));
     bool moved = MoveFile(received + "." + extension, m_RecordFile);
     // A COMTRADE configuration file has its data file beside it.
     if (m_Host.IsTml3SlModbusUsed())

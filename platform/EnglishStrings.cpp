@@ -487,7 +487,6 @@ const dt_resource_string STRINGS[] = {
     {IDS_INVALID_TYPECODE, "Invalid Typecode for this Device!"},
     {IDS_TIP_DIRECT_TYPECODE, "Direct input of the Typecode"},
     {IDS_COLUMN_NAME_OLD, "Name (Old)"},
-    {IDS_PARAMETER_SET_N, "Parameter Set %d"},
     {IDS_COPY_SET_DONE, "Copy parameter set successfully.\n\nTotally modified values: %d"},
     {IDS_COPY_SET_NOTHING,
      "No parameter sets modified!\nAll values from source parameter set are identical\nwith "

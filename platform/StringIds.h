@@ -619,8 +619,7 @@ inline constexpr std::uint32_t IDI_START_SUMMARY = 313;
 inline constexpr std::uint32_t IDI_STATISTIC_SUMMARY = 324;
 inline constexpr std::uint32_t IDB_TOOLTIP_PRINT = 302;
 // Comparing and copying parameter sets, and comparing the data with a parameter file.
-inline constexpr std::uint32_t IDS_PARAMETER_SET_N = 308; // the set number
-inline constexpr std::uint32_t IDS_COPY_SET_DONE = 309;   // the count
+inline constexpr std::uint32_t IDS_COPY_SET_DONE = 309; // the count
 inline constexpr std::uint32_t IDS_COPY_SET_NOTHING = 310;
 inline constexpr std::uint32_t IDS_TIP_COPY_SOURCE = 311;
 inline constexpr std::uint32_t IDS_TIP_COPY_TARGETS = 312;

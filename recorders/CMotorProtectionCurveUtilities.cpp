@@ -2,6 +2,7 @@
 
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/TextConversion.h"
+#include "objectid/AppObjectId.h"
 #include "parameterfiles/MessageText.h"
 #include "platform/Resources.h"
 #include "platform/StringIds.h"
@@ -62,7 +63,9 @@ std::string Text(const char* text)
 bool CDataModelMotorCurveModel::GetParameterValue(std::string_view path, std::string& value,
                                                   std::string_view setNumber)
 {
-    return m_Model.GetParameterDefault(path, 0, value, setNumber);
+    // The view objects carry full model paths (GetStartRecorderObjects resolves them from the
+    // root), so the path is taken as it is and not placed below the model root a second time.
+    return m_Model.GetParameterDefault(path, 1, value, setNumber);
 }
 
 bool CDataModelMotorCurveModel::GetModuleInfo(std::string_view path, dt_module_info& info)
@@ -72,7 +75,10 @@ bool CDataModelMotorCurveModel::GetModuleInfo(std::string_view path, dt_module_i
 
 std::int32_t CDataModelMotorCurveModel::GetPathHash(std::string_view path)
 {
-    return m_Model.GetPathHash(path);
+    // A recorded channel carries the id of its path below the document's root element ("/MDM/..."),
+    // as the plug-in computes it; the view objects' paths begin with that root element.
+    const std::size_t below = path.size() > 1 ? path.find('/', 1) : std::string_view::npos;
+    return Ostrel::CalculateAppObjectIdHash(below == std::string_view::npos ? path : path.substr(below));
 }
 
 CMotorProtectionCurveUtilities::CMotorProtectionCurveUtilities(std::string recordFile, ObjectList objects,

@@ -7,6 +7,16 @@
       digital events, a state image, lost events and a trigger before the first stored sample.
       --expected writes what a reader must show, as JSON: per channel its key, id, unit and one
       value per sample of the reader (null where the sample is invalid or undefined).
+  gen_recording.py --start SPEED --out FILE [--expected FILE] [--samples S] [--variant V]
+      a motor start recorded by the sample motor relay KSR-M200 (samples/motor) at speed 1 or 2:
+      the motor current in RMS values every 10 ms (S stored samples, default 1210: 0.1 s before
+      the start, then 12 s), the speed signal "Speed2" from the state image (off at speed 1, on at
+      speed 2) and the start signal from events. --expected writes, as JSON, what a reader must
+      show of it: the current per sample and, with the sample parameter file's full-load current
+      of that speed, the recorded start as (time in s, multiple of the full-load current).
+      --variant: undefined-speed (an event was lost: every signal is undefined at sample 0),
+      two-speed-channels (a second channel of the speed signal's id under another key), no-current (the current channel carries another id), gap
+      (20 samples of the run-up are missing).
   gen_recording.py --traces T --samples S --digital D --events E --out FILE
       a large generated recording: T analog traces of S samples, D two-state signals and E events.
 
@@ -245,6 +255,77 @@ def sample_recording():
     return w.text(), expected
 
 
+# --- a motor start of the sample motor relay ---------------------------------------------------
+
+MOTOR_CURRENT = 'MDM/Motor/Values/IMotor'
+MOTOR_SPEED2 = 'MDM/Motor/DDI/Speed2'
+MOTOR_START = 'MDM/Motor/DDI/MotorStart'
+START_PERIOD_MS = 10
+START_FRONT = 10                 # stored samples before the start (the trigger)
+START_SCALE = 0.1                # A per count
+# Per speed: the full-load current of the sample parameter file, the starting current as a
+# multiple of it, the run-up time in s and the running current as a multiple.
+MOTOR_SPEEDS = {1: (100.0, 5.8, 4.2, 0.92), 2: (60.0, 4.9, 6.5, 0.88)}
+
+
+def motor_current(t, speed):
+    """The RMS motor current t seconds after the start: the starting current sinks slowly while the
+    motor runs up, then falls to the running current."""
+    fla, start, run_up, running = MOTOR_SPEEDS[speed]
+    if t < 0:
+        return 0.0
+    if t < run_up:
+        return fla * start * (1 - 0.12 * t / run_up)
+    at_speed = start * 0.88
+    return fla * (running + (at_speed - running) * math.exp(-(t - run_up) / 0.25))
+
+
+MOTOR_SPEED2_SECOND = 'MDM/Motor/DDI/Speed2Copy'
+MOTOR_SPARE = 'MDM/Motor/Values/ISpare'
+GAP = range(110, 130)
+
+
+def start_recording(speed, samples, variant=None):
+    w = Writer()
+    header(w, 'KSR-M200', '1.00', '%g' % (START_PERIOD_MS / 1000), 0)
+    current_key = MOTOR_SPARE if variant == 'no-current' else MOTOR_CURRENT
+    analog(w, current_key, 'A', 'Units/A', [(str(START_SCALE), '0', None)])
+    w.add(2, '</AnalogHeader>')
+    w.add(2, '<DigitalHeader>')
+    digital(w, MOTOR_SPEED2)
+    if variant == 'two-speed-channels':
+        # The same signal once more: the id of the speed signal under another key.
+        w.add(3, '<Digital id="%d" _key="%s" normalState="0"/>' % (ident(MOTOR_SPEED2), MOTOR_SPEED2_SECOND))
+    digital(w, MOTOR_START)
+    w.add(2, '</DigitalHeader>')
+    w.add(1, '</DistHeader>')
+    data_common(w, BASE + START_FRONT, lost=1 if variant == 'undefined-speed' else 0)
+    state_image(w, [(MOTOR_SPEED2, speed - 1), (MOTOR_START, 0)])
+    run_up = MOTOR_SPEEDS[speed][2]
+    end = START_FRONT + round(run_up * 1000 / START_PERIOD_MS)
+    events(w, [(BASE + START_FRONT, [(MOTOR_START, 0, 1)]), (BASE + end, [(MOTOR_START, 1, 0)])])
+    raw = [round(motor_current((s - START_FRONT) * START_PERIOD_MS / 1000, speed) / START_SCALE)
+           for s in range(samples)]
+    w.add(2, '<Traces>')
+    blocks = [(BASE, raw)]
+    if variant == 'gap':
+        blocks = [(BASE, raw[:GAP.start]), (BASE + GAP.stop, raw[GAP.stop:])]
+    trace(w, current_key, samples, blocks)
+    w.add(2, '</Traces>')
+    w.add(1, '</DistData>')
+    w.add(0, '</DistRecord>')
+
+    speed2 = speed == 2 and variant != 'undefined-speed'
+    fla = MOTOR_SPEEDS[2 if speed2 else 1][0]
+    times = [(s - START_FRONT) * START_PERIOD_MS / 1000 for s in range(samples)]
+    values = [None if variant == 'gap' and s in GAP else raw[s] * START_SCALE for s in range(samples)]
+    start = [] if variant == 'no-current' else [[t, v / fla] for t, v in zip(times, values) if v is not None]
+    expected = {'device': 'KSR-M200   1.00', 'speed2': speed2, 'fullLoadCurrent': fla, 'sampleCount': samples,
+                'channel': {'key': current_key, 'id': ident(current_key), 'unit': 'A', 'values': values},
+                'speedId': ident(MOTOR_SPEED2), 'times': times, 'start': start}
+    return w.text(), expected
+
+
 # --- large generated recordings ----------------------------------------------------------------
 
 def generated_recording(traces, samples, signals, event_count):
@@ -290,20 +371,25 @@ def generated_recording(traces, samples, signals, event_count):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument('--sample', action='store_true')
+    parser.add_argument('--start', type=int, choices=sorted(MOTOR_SPEEDS))
+    parser.add_argument('--variant', choices=['undefined-speed', 'two-speed-channels', 'no-current', 'gap'])
     parser.add_argument('--traces', type=int, default=32)
-    parser.add_argument('--samples', type=int, default=200000)
+    parser.add_argument('--samples', type=int)
     parser.add_argument('--digital', type=int, default=500)
     parser.add_argument('--events', type=int, default=20000)
     parser.add_argument('--out', required=True)
     parser.add_argument('--expected')
     args = parser.parse_args()
+    expected = None
     if args.sample:
         text, expected = sample_recording()
-        if args.expected:
-            with open(args.expected, 'w', encoding='utf-8') as f:
-                json.dump(expected, f, indent=1)
+    elif args.start:
+        text, expected = start_recording(args.start, args.samples or 1210, args.variant)
     else:
-        text = generated_recording(args.traces, args.samples, args.digital, args.events)
+        text = generated_recording(args.traces, args.samples or 200000, args.digital, args.events)
+    if args.expected and expected is not None:
+        with open(args.expected, 'w', encoding='utf-8') as f:
+            json.dump(expected, f, indent=1)
     with open(args.out, 'w', encoding='utf-8', newline='\n') as f:
         f.write(text)
     return 0

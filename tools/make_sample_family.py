@@ -28,6 +28,8 @@ samples/iec61850/KSR-F400_V1.20_MasterICD.xml it writes:
   singleline/KSR-F400_Feeder_Q8Disconnector.KsnPage
                                            the same page with Q8 a disconnector instead of an
                                            earthing switch
+  motor/KSR-M200_V1.00.dm_L_ENG            the English variant of the motor relay's model
+                                           samples/motor/KSR-M200_V1.00.dm: a copy of it
 
 The output goes into samples/ unless --out names another folder (which then receives the same
 sub-folders). The same sources always give the same bytes. Python 3 standard library only.
@@ -50,6 +52,7 @@ SOURCE = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))
 MODEL = 'KSR-F400_V1.20.dm'
 NEXT_MODEL = 'KSR-F400_V1.21.dm'
 OLDER_MODEL = 'MTR312_V0012.34FF.07.dm'
+MOTOR_MODEL = 'KSR-M200_V1.00.dm'
 PAGE = 'KSR-F400_Feeder.slvp'
 ACCESS = 'KSR-F400_AccessControl.xml'
 MASTER_ICD = 'KSR-F400_V1.20_MasterICD.xml'
@@ -196,6 +199,9 @@ def main(argv=None):
     older_model = read(SOURCE, 'olderline', OLDER_MODEL)
     write_container(os.path.join(older, os.path.splitext(OLDER_MODEL)[0] + '.DeCon'),
                     [('DeviceModel', older_model), ('DeviceModel_l_eng', older_model)], [])
+    motor = os.path.join(args.out, 'motor')
+    os.makedirs(motor, exist_ok=True)
+    gen_model.write_file(os.path.join(motor, MOTOR_MODEL + '_L_ENG'), read(SOURCE, 'motor', MOTOR_MODEL))
     if os.path.abspath(args.out) != os.path.abspath(SOURCE):
         os.makedirs(os.path.join(args.out, 'accesscontrol'), exist_ok=True)
         shutil.copyfile(os.path.join(SOURCE, 'accesscontrol', ACCESS), os.path.join(args.out, 'accesscontrol', ACCESS))

@@ -74,6 +74,8 @@ MessageAnswer CQtMessagePresenter::Present(const dt_message& message)
     QMessageBox box(ToQtIcon(message.icon),
                     ToQString(message.caption.empty() && m_Caption ? m_Caption() : message.caption),
                     ToQString(message.text), QMessageBox::NoButton, QApplication::activeWindow());
+    // Messages carry texts of devices, models and files: never read as rich text.
+    box.setTextFormat(Qt::PlainText);
     const std::vector<dt_button> buttons = ButtonsOf(message.buttons);
     for (std::size_t i = 0; i < buttons.size(); ++i)
     {

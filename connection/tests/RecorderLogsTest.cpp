@@ -80,7 +80,8 @@ TEST(RecorderLogs, SystemMessagesPerServicesVersion)
         ASSERT_EQ(rows.size(), 3u);
         const SystemRecorderMessage& first = rows[0];
         EXPECT_EQ(first.RecordNumber, "3");
-        EXPECT_EQ(first.Info, "Parameter set changed");
+        // From 1.70 on a message names itself by its value key, before it by its text.
+        EXPECT_EQ(first.Info, classes ? of.Key("Device/SystemMessages/SetChanged") : "Parameter set changed");
         EXPECT_EQ(first.Value, "Set 2");
         EXPECT_EQ(first.ValueKey, of.Key("Device/General/ActiveSet"));
         EXPECT_EQ(first.Code, "1201");
@@ -98,7 +99,7 @@ TEST(RecorderLogs, SystemMessagesPerServicesVersion)
         ASSERT_TRUE(of.client->GetSystemRecorder(1, rows));
         EXPECT_EQ(relay.NextCall(), R"(Recorder_B.GetSystemRecorder [{"Category": "1"}])");
         ASSERT_EQ(rows.size(), 2u);
-        EXPECT_EQ(rows[1].Info, "Wrong password");
+        EXPECT_EQ(rows[1].Info, classes ? of.Key("Device/SecurityMessages/WrongPassword") : "Wrong password");
         EXPECT_EQ(rows[1].TypeClass, classes ? 2 : 0);
         ASSERT_TRUE(of.client->GetSystemRecorder(2, rows));
         EXPECT_EQ(relay.NextCall(), "Recorder_B.GetSystemRecorder []");

@@ -202,6 +202,75 @@ TEST_F(ParameterCompareTest, SetsWithAnotherOrderOrAnExtraValueArePairedByPath)
     EXPECT_TRUE(logic.GetRows()[2].second.empty());
 }
 
+TEST(ParameterComparePairing, EntriesPairByKeyTheNthWithTheNth)
+{
+    struct dt_case
+    {
+        const char* name;
+        std::vector<dt_value_entry> first;
+        std::vector<dt_value_entry> second;
+        bool bySet;
+        std::vector<std::size_t> partners;
+    };
+    constexpr std::size_t NONE = CompareLists::NO_PARTNER;
+    const dt_value_entry a{"/r/A/", "1", "1"}, b{"/r/B/", "1", "1"}, c{"/r/C/", "1", "1"};
+    const dt_value_entry emptyA{"/r/A", "", "1"}, a2{"/r/A/", "1", "2"};
+    const dt_case cases[] = {
+        {"same order", {a, b, c}, {a, b, c}, true, {0, 1, 2}},
+        {"an empty element pairs with its text", {emptyA, b}, {a, b}, true, {0, 1}},
+        {"reordered", {a, b, c}, {c, a, b}, true, {1, 2, 0}},
+        {"one missing", {a, b, c}, {a, c}, true, {0, NONE, 1}},
+        {"one extra", {a, c}, {a, b, c}, true, {0, 2}},
+        {"repeated keys pair in their order", {a, b, a, a}, {b, a, a}, true, {1, 0, 2, NONE}},
+        {"repeated keys after the lists part", {c, a, a}, {a, a, c}, true, {2, 0, 1}},
+        {"the set tells values apart", {a, a2}, {a2, a}, true, {1, 0}},
+        {"or not, between two sets", {a}, {a2}, false, {0}},
+        {"the second list empty", {a, b}, {}, true, {NONE, NONE}},
+        {"the first list empty", {}, {a}, true, {}},
+    };
+    for (const dt_case& test : cases)
+        EXPECT_EQ(CompareLists::PairByKey(test.first, test.second, test.bySet), test.partners) << test.name;
+}
+
+TEST(ParameterCompareModules, ValuesOfAModuleNotInstalledAreNotCompared)
+{
+    // Set 2's pickup differs from set 1's, in sets of the same order and, after an extra value,
+    // in sets that part; only the model whose module is installed lists it.
+    const char* const sets[] = {
+        R"(<Set setNo="2"><Pick>6</Pick><Pair>1 2</Pair><Name>x</Name><Secret>1</Secret></Set>)",
+        R"(<Set setNo="2"><Extra>e</Extra><Pick>6</Pick><Pair>1 2</Pair><Name>x</Name><Secret>1</Secret></Set>)",
+    };
+    for (const bool installed : {true, false})
+        for (const char* set2 : sets)
+        {
+            SCOPED_TRACE(std::string(installed ? "installed " : "not installed ") + set2);
+            std::string text(MODEL);
+            if (!installed)
+                text.replace(text.find(R"(installed="true")"), 16, R"(installed="false")");
+            CDataModelToHMI model;
+            MakeModel(model, text);
+            const std::string document = Checksummed(std::string(R"(<?xml version="1.0" encoding="UTF-8"?>
+<root type="parameterFile" versionSyntax="9" device="D" versionContent="1">
+	<M>
+		<F>
+			<Set setNo="1"><Pick>5</Pick><Pair>1 2</Pair><Name>x</Name><Secret>1</Secret></Set>
+			)") + set2 + R"(
+		</F>
+	</M>
+</root>
+)");
+            std::string device;
+            ASSERT_EQ(model.LoadParameterFile(document, device).code, LoadCode::document_of_device);
+            CCompareParameterSetsLogic logic(model, 1);
+            logic.Compare(1, 2, false);
+            // (A value the model does not know, such as Extra, belongs to no module and is kept.)
+            int pickups = 0;
+            for (const dt_compare_row& row : logic.GetRows())
+                pickups += row.first.substr(0, 1) == "5" && row.second.substr(0, 1) == "6" ? 1 : 0;
+            EXPECT_EQ(pickups, installed ? 1 : 0);
+        }
+}
+
 TEST_F(ParameterCompareTest, CopyCountsOnlyTheValuesItChanged)
 {
     Set(m_Model, PICK, "1", "7");

@@ -161,6 +161,97 @@ void SetTime(CLegacyRelayProxy& session, XmlRpcValue& params, XmlRpcValue& resul
     result = session.SetDeviceTime(time);
 }
 
+// "yyyymmddhhmmssfff" of a record: its clock stamp natively, its trigger time text on Modbus
+// ("dd/mm/yyyy,hh:mm:ss.fff"; a text of another length keeps the previous record's time).
+struct dt_record_time
+{
+    unsigned year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0, millisecond = 0;
+};
+
+dt_record_time RecordTime(const dt_legacy_record_entry& entry, bool modbus, const dt_record_time& previous)
+{
+    dt_record_time time;
+    if (modbus)
+    {
+        const std::string& text = entry.triggerTime;
+        if (text.size() != 23)
+            return previous;
+        const auto at = [&](std::size_t i)
+        { return static_cast<unsigned>(std::strtoul(text.c_str() + i, nullptr, 10)); };
+        time = {at(6), at(3), at(0), at(11), at(14), at(17), at(20)};
+        return time;
+    }
+    const auto& c = entry.clock;
+    const unsigned milliseconds = c[0] | c[1] << 8;
+    return {static_cast<unsigned>(c[6] | c[7] << 8),
+            c[5],
+            c[4],
+            c[3],
+            c[2],
+            milliseconds / 1000,
+            milliseconds % 1000};
+}
+
+void GetDisturbanceInfo(CLegacyRelayProxy& session, XmlRpcValue&, XmlRpcValue& result)
+{
+    result = XmlRpcValue(XmlRpcValue::ValueArray());
+    bool found = false;
+    if (session.ReadRecorderTable(session.GetSlaveAddress(), found) != 0 || !found)
+        return;
+    const dt_legacy_recorder_block& block = session.GetRecorderBlock(session.GetSlaveAddress());
+    XmlRpcValue::ValueArray records;
+    dt_record_time time;
+    for (int n = 1; n <= 9; ++n)
+    {
+        const dt_legacy_record_entry& entry = block.records[static_cast<std::size_t>(n)];
+        if (!entry.present)
+            continue;
+        time = RecordTime(entry, session.IsModbus(), time);
+        char stamp[40];
+        std::snprintf(stamp, sizeof stamp, "%04u%02u%02u%02u%02u%02u%03u", time.year % 10000,
+                      time.month % 100, time.day % 100, time.hour % 100, time.minute % 100, time.second % 100,
+                      time.millisecond % 1000);
+        // Numbers that were not found leave their elements empty.
+        records.resize(static_cast<std::size_t>(n));
+        XmlRpcValue& element = records[static_cast<std::size_t>(n - 1)];
+        element["RecordNumber"] = std::to_string(n);
+        element["Filename"] = std::to_string(n);
+        element["Compressed"] = false;
+        element["Time"] = stamp;
+    }
+    result = XmlRpcValue(std::move(records));
+}
+
+void OpenDisturbanceDataForRead(CLegacyRelayProxy& session, XmlRpcValue& params, XmlRpcValue& result)
+{
+    if (ParameterCount(params) < 1)
+        Fail(result, "Invalid number of arguments!");
+    const std::string filename = static_cast<const XmlRpcValue&>(params[0])["Filename"].asString();
+    std::string name;
+    std::string reason;
+    if (!session.PrepareRecordDownload(std::atoi(filename.c_str()), name, reason))
+        Fail(result, "Could not open disturbance data file '" + filename + "' for read!\n" + reason);
+    result["ResourceHandle"] = name;
+}
+
+void ReadDisturbanceData(CLegacyRelayProxy& session, XmlRpcValue&, XmlRpcValue& result)
+{
+    if (!session.DownloadRecord())
+        Fail(result, "Could not read disturbance data !");
+    result["ReadCount"] = "0";
+}
+
+void CloseDisturbanceData(CLegacyRelayProxy& session, XmlRpcValue&, XmlRpcValue& result)
+{
+    session.ReleaseRecordName();
+    result = true;
+}
+
+void DeleteDisturbanceData(CLegacyRelayProxy& session, XmlRpcValue&, XmlRpcValue& result)
+{
+    result = session.DeleteAllRecords();
+}
+
 } // namespace
 
 CLegacyProxyServer::CLegacyProxyServer(CLegacyRelayProxy& session) : m_Session(session)
@@ -174,6 +265,11 @@ CLegacyProxyServer::CLegacyProxyServer(CLegacyRelayProxy& session) : m_Session(s
     add(m_Value.SetValue, SetValue);
     add(m_Password.CheckPassword, CheckPassword);
     add(m_Password.ChangePassword, ChangePassword);
+    add(m_Recorder.GetDisturbanceInfo, GetDisturbanceInfo);
+    add(m_Recorder.OpenDisturbanceDataForRead, OpenDisturbanceDataForRead);
+    add(m_Recorder.ReadDisturbanceData, ReadDisturbanceData);
+    add(m_Recorder.CloseDisturbanceData, CloseDisturbanceData);
+    add(m_Recorder.DeleteDisturbanceData, DeleteDisturbanceData);
     add(m_Time.GetTime, GetTime);
     add(m_Time.SetTime, SetTime);
     enableIntrospection(true);

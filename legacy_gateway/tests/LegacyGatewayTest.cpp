@@ -5,6 +5,7 @@
 
 #include "CPeerProcess.h"
 #include "ScopedEnvironment.h"
+#include "TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,28 @@ TEST_F(LegacyGatewayTest, ServesTheMethodTableOverLoopback)
     EXPECT_TRUE(gateway.IsPortOpen());
     ASSERT_TRUE(gateway.Start(1, 52158));
     CPeerProcess client("legacy_gateway_client.py", {"http://127.0.47.1:52158/RPC2"});
+    const std::string output = client.ReadAll(std::chrono::seconds(60));
+    EXPECT_EQ(client.Wait(std::chrono::seconds(10)), 0) << output;
+    EXPECT_NE(output.find("DONE 0"), std::string::npos) << output;
+    EXPECT_EQ(output.find("FAIL"), std::string::npos) << output;
+}
+
+TEST_F(LegacyGatewayTest, ServesTheRecorderMethodsOverLoopback)
+{
+    const CTempFolder folder("legacy-gateway-records");
+    std::filesystem::create_directories(folder.Path("models/DisturbanceRecorderIni"));
+    std::filesystem::copy_file(std::string(KESTRION_SOURCE_DIR) +
+                                   "/samples/olderline/DisturbanceRecorderIni/MTR312.INI",
+                               folder.Path("models/DisturbanceRecorderIni/MTR312.INI"));
+    std::filesystem::create_directories(folder.Path("tmp"));
+    m_Environment.Set("TMP", folder.Path("tmp").string());
+    CLegacyProxyGateway gateway("127.0.50.1", TestTiming());
+    StartPeer({"--records", "2,5", "--analog", "1,2,5", "--quiet", "--object", "1:0x42=0100", "--object",
+               "1:0x44=0100", "--object", "1:0x46=0200"});
+    ASSERT_TRUE(gateway.Create(PORT, folder.Path("models").string(), false, false));
+    ASSERT_TRUE(gateway.Start(1, 52158));
+    CPeerProcess client("legacy_gateway_client.py",
+                        {"http://127.0.50.1:52158/RPC2", "--records", folder.Path("tmp").string()});
     const std::string output = client.ReadAll(std::chrono::seconds(60));
     EXPECT_EQ(client.Wait(std::chrono::seconds(10)), 0) << output;
     EXPECT_NE(output.find("DONE 0"), std::string::npos) << output;

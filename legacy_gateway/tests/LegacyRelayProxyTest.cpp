@@ -210,6 +210,35 @@ TEST_F(LegacyProxyTest, ASilentDeviceIsABusTimeout)
     }
 }
 
+TEST_F(LegacyProxyTest, ObjectsTheNativeLineCannotAddressSaySoWithoutARequest)
+{
+    Open({"--object", "1:0x0123=3412", "--object", "1:0xFF20=0700"});
+    m_Proxy->SetSlaveAddress(1);
+    std::string text;
+    std::string error;
+    for (const char* key : {"P/X_ID_0100", "P/X_ID_0123", "P/X_ID_FEFF"})
+    {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(m_Proxy->ReadValue(key, text, error));
+        EXPECT_EQ(error, "Object ID cannot be addressed on the native line!");
+        EXPECT_FALSE(m_Proxy->WriteValue(key, "7", error));
+        EXPECT_EQ(error, "Object ID cannot be addressed on the native line!");
+    }
+    // The device was not asked, so the password state says nothing new.
+    EXPECT_EQ(m_Proxy->GetPasswordState(), CLegacyRelayProxy::PASSWORD_NO_REFUSAL);
+    EXPECT_TRUE(m_Proxy->ReadValue("P/X_ID_FF20", text, error));
+    EXPECT_EQ(text, "7");
+    // Only the high-range read went out: request 0x03 with the object's low byte.
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"5a01020320027079"}));
+    // On a Modbus line the same object is a register like any other.
+    m_Proxy.reset();
+    m_Peer.reset();
+    Open({"--object", "1:0x0122=cdab"}, true);
+    m_Proxy->SetSlaveAddress(1);
+    EXPECT_TRUE(m_Proxy->ReadValue("P/X_ID_0122", text, error));
+    EXPECT_EQ(text, "43981");
+}
+
 TEST_F(LegacyProxyTest, ModbusExceptionsFailTheRead)
 {
     Open({"--fault", "exception@*"}, true);

@@ -133,7 +133,7 @@ TEST_F(CRecorderUtilitiesTest, TheSaveDialogOfEachKindAndFamily)
     const fs::path target = Path("Record.CFG");
     ChooseInSaveDialog(target);
     CRecorderUtilities older(m_Service, m_Host);
-    WriteFile(Path("received.CFG"), "cfg");
+    WriteFile(Path("received.cfg"), "cfg");
     WriteFile(Path("received.dat"), "dat");
     m_Messages.QueueAnswer(MessageAnswer::no);
     EXPECT_TRUE(older.SaveRecord(CFileUtilities::KIND_DISTURBANCE_RECORD, RAW_TIME, "", Path("received")));
@@ -155,9 +155,10 @@ TEST_F(CRecorderUtilitiesTest, TheOlderLinesMovesReportEveryFailure)
         std::vector<std::string> after;
     };
     const Case cases[] = {
-        {"configuration and data file", true, {"tmp.CFG", "tmp.dat"}, true, {"Record.CFG", "Record.dat"}},
-        {"native record alone", false, {"tmp.DSB", "tmp.dat"}, true, {"Record.DSB", "tmp.dat"}},
-        {"data file missing", true, {"tmp.CFG"}, false, {"Record.CFG"}},
+        // The gateway's files are in lower case, the saved record keeps the kind's extension.
+        {"configuration and data file", true, {"tmp.cfg", "tmp.dat"}, true, {"Record.CFG", "Record.dat"}},
+        {"native record alone", false, {"tmp.dsb", "tmp.dat"}, true, {"Record.DSB", "tmp.dat"}},
+        {"data file missing", true, {"tmp.cfg"}, false, {"Record.CFG"}},
         {"configuration missing", true, {"tmp.dat"}, false, {"Record.dat"}},
         {"nothing received", false, {}, false, {}},
     };
@@ -194,13 +195,13 @@ TEST_F(CRecorderUtilitiesTest, AcrossFileSystemsTheRecordIsCopiedAndTheReceivedF
         GTEST_SKIP() << "no second file system to move across";
     const fs::path away = other / ("recorder-moves-" + std::to_string(::getpid()));
     fs::create_directories(away);
-    WriteFile(away / "tmp.DSB", "native");
+    WriteFile(away / "tmp.dsb", "native");
     m_Host.m_ModelFamily = 1;
     m_Host.m_ModbusUsed = false;
     CRecorderUtilities utilities(m_Service, m_Host, Path("Record.DSB"));
     EXPECT_TRUE(utilities.MoveReceivedFiles(away / "tmp"));
     EXPECT_EQ(ReadFile(Path("Record.DSB")), "native");
-    EXPECT_FALSE(fs::exists(away / "tmp.DSB"));
+    EXPECT_FALSE(fs::exists(away / "tmp.dsb"));
     fs::remove_all(away);
 }
 

@@ -1,12 +1,14 @@
 #include "platform/Resources.h"
 
 #include "TempFolder.h"
+#include "platform/EnglishStrings.h"
 #include "platform/ResourceTable.h"
 #include "platform/StringIds.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 
 namespace
@@ -28,6 +30,14 @@ TEST_F(ResourcesTest, EnglishTextsAreCompiledIn)
     EXPECT_EQ(LoadString(IDS_DEFAULT_RAS_ENTRY), "Kestrion Direct Connection");
     EXPECT_EQ(LoadString(999999), "");
     EXPECT_TRUE(GetResourceModule()->GetFile().empty());
+}
+
+// A number given twice would show one of the two texts in both places, whichever comes first.
+TEST(EnglishStrings, EveryNumberHasOneText)
+{
+    std::set<std::uint32_t> seen;
+    for (const dt_resource_string& entry : EnglishStrings())
+        EXPECT_TRUE(seen.insert(entry.id).second) << entry.id << ": " << entry.text;
 }
 
 TEST_F(ResourcesTest, TheActiveModuleComesFirstAndEnglishFillsItsGaps)

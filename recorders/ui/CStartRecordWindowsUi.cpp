@@ -1,12 +1,10 @@
 #include "recorders/ui/CStartRecordWindowsUi.h"
 
 #include "app/COmnivelApp.h"
-#include "app/ui/UiText.h"
+#include "platform/MessageBox.h"
 #include "recorders/CMotorCurveSeries.h"
 #include "recorders/ui/CDlgMotorProtectionCurve.h"
 #include "recorders/ui/CDlgMotorStartRecordViewerSelection.h"
-
-#include <QtWidgets/QMessageBox>
 
 int CStartRecordWindowsUi::SelectStartRecordViewer(bool motorCurveEnabled)
 {
@@ -32,8 +30,8 @@ bool CStartRecordWindowsUi::ShowMotorProtectionCurve(
 
 void CStartRecordWindowsUi::ShowMessage(const std::string& text)
 {
-    QMessageBox::warning(m_pParent, ToQString(m_App.GetOemResources().GetApplicationName()), ToQString(text),
-                         QMessageBox::Ok);
+    ::ShowMessage(text, MessageButtons::ok, MessageIcon::warning,
+                  m_App.GetOemResources().GetApplicationName());
 }
 
 void CStartRecordWindowsUi::RunCurveDialog(CMotorProtectionCurveUtilities& utilities,

@@ -99,6 +99,15 @@
 				<GeneralStart type="appStateOut" shortText="General start"/>
 				<GeneralTrip type="appStateOut" shortText="General trip"/>
 			</Signals>
+			<SystemMessages type="sectionDDI">
+				<SetChanged type="appStateOut" shortText="Parameter set changed" helpText="The relay now works with another parameter set, switched by a binary input, a command or the station control system. The value names the set that is active."/>
+				<TimeSyncLost type="appStateOut" shortText="Time synchronisation lost" helpText="The relay receives no time from its synchronisation source; the value names the source.\nCheck the source and the connection to it. Until the time comes again the relay's clock runs on its own."/>
+				<RtdOpenCircuit type="appStateOut" shortText="RTD input 1 open circuit" helpText="The resistance at RTD input 1 is beyond the measuring range: the sensor or its wiring is broken.\nThe temperature supervision of the input is blocked until the circuit is closed again."/>
+			</SystemMessages>
+			<SecurityMessages type="sectionDDI">
+				<AccessGranted type="appStateOut" shortText="Access level granted" helpText="The password of an access level was entered at the front panel or through a connection. The value is the access level granted."/>
+				<WrongPassword type="appStateOut" shortText="Wrong password" helpText="A password was entered that belongs to no access level; no access was granted.\nRepeated wrong passwords may point to an attempt to guess one."/>
+			</SecurityMessages>
 			<Commands type="sectionValues" setNo="0">
 				<ResetLatched type="selection" mode="directCtrl" ref="SelectionLists/Command" min="idle" max="execute" default="idle" accessLevel="Engineer" localId="1061" shortText="Reset latched outputs and LEDs">idle</ResetLatched>
 				<ControlAuthority type="selection" mode="directCtrl" ref="SelectionLists/ControlAuthorities" min="remote" max="local" default="remote" accessLevel="Engineer" localId="1062" shortText="Control authority" helpText="Remote: the station control system and this program may give commands. Local: only the front panel may.">
@@ -3277,4 +3286,4 @@
 		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:3bded9bb73703a4df8c7cdee4aecaeb8 LENGTH:00231532-->
+<!--CHECKSUM:c37f5f1a2e8840a19f6a83f3c87ffbd2 LENGTH:00232881-->

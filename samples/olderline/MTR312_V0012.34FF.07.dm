@@ -3,14 +3,14 @@
 	<MDM type="sectionMDM">
 		<Device type="mdmDevice" mdm="device" installed="true" licenced="true" projected="true" shortText="MTR312 feeder protection">
 			<General type="sectionProjectSettings" based="paraSet" setNo="0">
-				<NominalCurrent_ID_0040_SELECTION type="selection" ref="SelectionLists/NominalCurrents" min="one" max="five" default="one" localId="1001" shortText="Nominal current"/>
+				<NominalCurrent_ID_0040_SELECTION type="selection" ref="SelectionLists/NominalCurrents" min="_0" max="_1" default="_0" localId="1001" shortText="Nominal current"/>
 				<CT_Primary_ID_0042 type="integer" min="1" max="50000" default="600" localId="1002" shortText="CT primary"/>
 			</General>
 		</Device>
 		<Prot_I1 type="mdm" mdm="protection" installed="true" licenced="true" projected="true" shortText="Overcurrent stage I&gt;" longText="ANSI 51">
 			<Set type="sectionSingleSet" based="paraSet" setNo="0">
-				<I1_Mode_ID_0050_BITS_0003_SELECTION type="selection" ref="SelectionLists/OffOnAlarm" min="off" max="alarm" default="on" localId="1101" shortText="Mode"/>
-				<I1_Blocking_ID_0050_BITS_0010_SELECTION type="selection" ref="SelectionLists/OffOn" min="off" max="on" default="off" localId="1102" shortText="Blocking by binary input"/>
+				<I1_Mode_ID_0050_BITS_0003_SELECTION type="selection" ref="SelectionLists/OffOnAlarm" min="_0" max="_2" default="_1" localId="1101" shortText="Mode"/>
+				<I1_Blocking_ID_0050_BITS_0010_SELECTION type="selection" ref="SelectionLists/OffOn" min="_0" max="_1" default="_0" localId="1102" shortText="Blocking by binary input"/>
 				<I1_Pickup_ID_0052_FACTOR_0.01 type="float" min="0.10" max="40.00" step="0.01" default="1.20" unitRef="Units/In" localId="1103" shortText="Pickup current"/>
 				<I1_Delay_ID_0054_FACTOR_0.01 type="float" min="0.00" max="300.00" step="0.01" default="0.50" unitRef="Units/s" localId="1104" shortText="Delay"/>
 			</Set>
@@ -24,17 +24,17 @@
 	</MDM>
 	<SelectionLists type="sectionSelectionLists">
 		<NominalCurrents type="staticSelectionList">
-			<one shortText="1 A"/>
-			<five shortText="5 A"/>
+			<_0 shortText="1 A"/>
+			<_1 shortText="5 A"/>
 		</NominalCurrents>
 		<OffOn type="staticSelectionList">
-			<off shortText="Off"/>
-			<on shortText="On"/>
+			<_0 shortText="Off"/>
+			<_1 shortText="On"/>
 		</OffOn>
 		<OffOnAlarm type="staticSelectionList">
-			<off shortText="Off"/>
-			<on shortText="On"/>
-			<alarm shortText="Alarm only"/>
+			<_0 shortText="Off"/>
+			<_1 shortText="On"/>
+			<_2 shortText="Alarm only"/>
 		</OffOnAlarm>
 	</SelectionLists>
 	<Units type="sectionUnits">
@@ -60,7 +60,10 @@
 					<Alarm type="entry" entryRef="MDM/Prot_Temp/Set/Alarm_ID_0062_FACTOR_0.5_OFFSET_20"/>
 				</Thermal>
 			</Settings>
+			<Recorder type="folder" style="systemAlarm" shortText="Recorder">
+				<DisturbanceRecords type="viewObject" mode="disturbanceRecorder" style="disturbanceRecorder" shortText="Disturbance recorder"/>
+			</Recorder>
 		</Menu>
 	</HMI>
 </root>
-<!--CHECKSUM:1feebca4e3a581b221c3adf9579bbd1f LENGTH:00003828-->
+<!--CHECKSUM:a26262f40c546ca93c11f4f2f3765abe LENGTH:00004026-->

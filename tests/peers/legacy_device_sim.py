@@ -22,6 +22,15 @@ wrongcode (a reply with another code), n0 and n255 (a length byte of 0 or 255), 
 byte fewer), long92 (a 0x92 item of 9 bytes), exception (Modbus exception code 2), late (the
 previous request's reply first, then this one's), status=N (a write answered with status N).
 
+Disturbance records: --records 8,9,1,2 fills each device's ring (oldest first) with records of
+--samples N samples per channel on the analog channels --analog 1,2 and the digital channel
+--digital 16 (two words a value, bit 0 set from sample --trigger on). Natively request 0x30 lists,
+reads headers and data blocks (32 samples a block), deletes the oldest and triggers; on Modbus each
+record is a COMTRADE .cfg and .dat pair behind the file window (objects 256-260 the list, 262 the
+record, 264 the file, 266 its length in words, 284/286 the offset, 288 the window, coil object 8
+deletes the oldest). --record-dump FOLDER writes rec<N>.json (what a download must store) and
+rec<N>.cfg / rec<N>.dat (the files' bytes). --quiet prints no RX/TX lines.
+
 Ends when standard input closes, after --max-seconds or after --max-requests requests. With
 --write-seeds FOLDER it writes seeds of the reply fuzz targets and ends.
 Python standard library only.
@@ -64,6 +73,53 @@ def stuff(frame):
     return bytes(out)
 
 
+def analog_sample(channel, sample):
+    value = (channel * 1237 + sample * 331) % 65536
+    return value - 65536 if value >= 32768 else value
+
+
+def digital_value(pair, trigger):
+    value = ((pair % 7) << 17) | ((pair * 6) & 0xFFFE)
+    return value | 1 if 2 * pair >= trigger else value
+
+
+class Record:
+    def __init__(self, number, options):
+        self.number = number
+        self.samples = options.samples
+        self.analog = options.analog
+        self.digital = options.digital
+        self.trigger = options.trigger
+        milliseconds = 12000 + number * 37
+        self.clock = bytes([milliseconds & 0xFF, milliseconds >> 8, (number * 5) % 60, 14, 17, 12, 2026 & 0xFF,
+                            2026 >> 8])
+        self.cfg = ("MTR312,1,1999\r\n%dT,%dA,1D\r\n" % (len(self.analog) + 1, len(self.analog)) +
+                    "".join("%d,CH%d,,,A,0.01,0,0,-32768,32767,1,1,P\r\n" % (i + 1, c)
+                            for i, c in enumerate(self.analog)) +
+                    "1,Trip,,,0\r\n50\r\n1\r\n800,%d\r\n" % self.samples +
+                    "17/12/2026,14:%02d:00.000000\r\n17/12/2026,14:%02d:%02d.%03d000\r\nBINARY\r\n1\r\n"
+                    % (number, number, number, 50 + number)).encode()
+        if len(self.cfg) % 2:
+            self.cfg += b" "
+        self.dat = bytes((number * 31 + i * 7 + (i >> 8)) & 0xFF for i in range(self.samples * 14))
+
+    def words(self, channel):
+        if channel in self.analog:
+            return [analog_sample(channel, s) & 0xFFFF for s in range(self.samples)]
+        out = []
+        for s in range(self.samples):
+            value = digital_value(s // 2, self.trigger)
+            out.append(value & 0xFFFF if s % 2 == 0 else value >> 16)
+        return out
+
+    def expected(self):
+        return {"record": self.number, "clock": list(self.clock), "samples_per_channel": self.samples,
+                "analog": {str(c): [analog_sample(c, s) for s in range(self.samples)] for c in self.analog},
+                "digital": [digital_value(s // 2, self.trigger) for s in range(self.samples)],
+                "trigger": next((s for s in range(0, self.samples, 2) if digital_value(s // 2, self.trigger) & 1),
+                                0)}
+
+
 class Device:
     def __init__(self, address, type_word, variant, password):
         self.address = address
@@ -73,8 +129,10 @@ class Device:
         # The objects are one byte-addressed memory: an object of several bytes runs into the next
         # numbers (240 holds the type word, 242 the variant word).
         self.memory = bytearray(n & 0xFF for n in range(0x10000))
-        self.clock = bytes(8)
+        # 17 December 2026, 14:30:12.000 until a broadcast sets it.
+        self.clock = bytes([0xE0, 0x2E, 30, 14, 17, 12, 2026 & 0xFF, 2026 >> 8])
         self.records = []
+        self.file_offset = 0
         self.store(240, bytes([type_word & 0xFF, type_word >> 8]))
         self.store(242, bytes([variant & 0xFF, variant >> 8]))
 
@@ -116,6 +174,18 @@ class Sim:
             where, _, value = text.partition("=")
             address, number = (int(v, 0) for v in where.split(":"))
             self.devices[address].store(number, bytes.fromhex(value))
+        for device in self.devices.values():
+            device.records = [Record(int(n), options) for n in options.records.split(",") if n]
+        if options.record_dump:
+            import json
+            for record in next(iter(self.devices.values())).records:
+                base = os.path.join(options.record_dump, "rec%d" % record.number)
+                with open(base + ".json", "w") as out:
+                    json.dump(record.expected(), out)
+                with open(base + ".cfg", "wb") as out:
+                    out.write(record.cfg)
+                with open(base + ".dat", "wb") as out:
+                    out.write(record.dat)
         self.faults = [parse_selector(f) for f in options.fault]
         self.buffer = bytearray()
         self.requests = 0
@@ -124,6 +194,8 @@ class Sim:
         self.previous_reply = None
 
     def say(self, text):
+        if self.options.quiet and text[:3] in ("RX ", "TX "):
+            return
         sys.stdout.write(text + "\n")
         sys.stdout.flush()
 
@@ -214,8 +286,61 @@ class Sim:
         if code == 0x29:
             return 0xA9, bytes([0x81, 0]) + device.clock
         if code == 0x30:
-            return 0xB0, bytes([data[0]]) + bytes(range(1, 9))
+            return 0xB0, self.recorder(device, data)
         return None
+
+    def recorder(self, device, data):
+        records = device.records
+        sub = data[0]
+        if sub == 1:
+            if not records:
+                return bytes([1, 0, 0, 0])
+            return bytes([1, len(records), records[-1].number, records[0].number])
+        if sub == 2:
+            record = next((r for r in records if r.number == data[1]), None)
+            if record is None:
+                return bytes([2, 0, 0, 0]) + bytes(10)
+            return bytes([2, record.number, 0, 0]) + record.clock + bytes([record.samples & 0xFF, record.samples >> 8])
+        if sub == 3:
+            record = next((r for r in records if r.number == data[1]), None)
+            channel, block = data[2], data[3] | data[4] << 8
+            if record is None:
+                return bytes([3, 0, channel, 0, data[3], data[4]])
+            words = record.words(channel) if channel in record.analog or channel == record.digital else []
+            chunk = words[block - 1:block - 1 + 32] if block >= 1 else []
+            return bytes([3, record.number, channel, len(chunk), data[3], data[4]]) + b"".join(
+                bytes([w & 0xFF, w >> 8]) for w in chunk)
+        if sub == 4:
+            if not records:
+                return bytes([4, 0])
+            self.say("DELETED %d" % records[0].number)
+            return bytes([4, records.pop(0).number])
+        if sub == 5:
+            self.say("TRIGGERED")
+        return bytes([sub])
+
+    def modbus_recorder_registers(self, device, register):
+        """Refreshes the objects behind the record list, the file length and the file window (of a
+        device given --records; the others keep their plain objects there)."""
+        if not self.options.records:
+            return
+        records = device.records
+        if records:
+            device.store(256, bytes([len(records), 0, records[-1].number, 0, records[0].number, 0]))
+        else:
+            device.store(256, bytes(6))
+        number = device.memory[262]
+        record = next((r for r in records if r.number == number), None)
+        content = b"" if record is None else (record.cfg if device.memory[264] == 1 else record.dat)
+        words = len(content) // 2
+        device.store(266, bytes([words & 0xFF, (words >> 8) & 0xFF, (words >> 16) & 0xFF, words >> 24]))
+        if register == 144:
+            start = 2 * device.file_offset
+            window = content[start:start + 32].ljust(32, b"\0")
+            # Register r holds bytes 2r and 2r + 1 as one big-endian word: the window's bytes go out
+            # in the file's order.
+            device.store(288, bytes(b for i in range(0, 32, 2) for b in (window[i + 1], window[i])))
+            device.file_offset += 16
 
     def native_reply_bytes(self, address, code, data, faults):
         if "foreign" in faults:
@@ -266,6 +391,7 @@ class Sim:
             return bytes([slave, function | 0x80, 2])
         if function == 3:
             register = frame[2] << 8 | frame[3]
+            self.modbus_recorder_registers(device, register)
             quantity = frame[4] << 8 | frame[5]
             data = bytearray()
             for r in range(register, register + quantity):
@@ -279,8 +405,14 @@ class Sim:
             register = frame[2] << 8 | frame[3]
             if function == 6:
                 device.write(2 * register, bytes([frame[5], frame[4]]))
+                if register in (142, 143):
+                    device.file_offset = device.memory[284] | device.memory[285] << 8 | (
+                        device.memory[286] | device.memory[287] << 8) << 16
             else:
                 self.say("COIL %d" % register)
+                if register == 4 and device.records:
+                    self.say("DELETED %d" % device.records[0].number)
+                    device.records.pop(0)
             return frame[:-2]
         return None
 
@@ -387,6 +519,13 @@ def main():
     parser.add_argument("--modem", action="store_true")
     parser.add_argument("--no-connect", action="store_true")
     parser.add_argument("--fault", action="append", default=[], metavar="KIND@N")
+    parser.add_argument("--records", default="")
+    parser.add_argument("--samples", type=int, default=100)
+    parser.add_argument("--analog", type=lambda t: [int(v) for v in t.split(",")], default=[1, 2])
+    parser.add_argument("--digital", type=int, default=16)
+    parser.add_argument("--trigger", type=int, default=40)
+    parser.add_argument("--record-dump")
+    parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--max-seconds", type=float, default=60)
     parser.add_argument("--max-requests", type=int, default=100000)
     Sim(parser.parse_args()).run()

@@ -4,11 +4,17 @@ answers against the simulated device of legacy_device_sim.py (started with its d
 type 0x0012, variant 0x3456, password 1234, object 0x10 = 0x04D2).
 
     legacy_gateway_client.py URL
+    legacy_gateway_client.py URL --records TMPFOLDER
+
+With --records the device holds records 2 and 5 (legacy_device_sim.py --records 2,5) and the
+recorder methods are called instead: the list, the download of record 5 into TMPFOLDER, a record
+that is not there, delete all.
 
 Prints "CHECK <name>" for each answer that holds, "FAIL <name>: <detail>" for each that does not,
 and "DONE <failures>" at the end. Python standard library only.
 """
 import datetime
+import os
 import sys
 import xmlrpc.client
 
@@ -33,8 +39,47 @@ def fault_of(call, *args):
     return None
 
 
+def records(proxy, folder):
+    check("device info first", proxy.Connection_A.GetDeviceInfo()["DeviceName"] == "MTR312")
+    info = proxy.Recorder_B.GetDisturbanceInfo()
+    check("disturbance info", isinstance(info, list) and len(info) == 5 and info[0] == info[2] == info[3] == "",
+          repr(info))
+    if len(info) == 5:
+        for n in (2, 5):
+            element = info[n - 1]
+            check("record %d" % n, isinstance(element, dict) and element.get("RecordNumber") == str(n) and
+                  element.get("Filename") == str(n) and element.get("Compressed") is False and
+                  len(element.get("Time", "")) == 17, repr(element))
+        check("record time", info[4].get("Time") == "20261217142512185", repr(info[4]))
+    opened = proxy.Recorder_B.OpenDisturbanceDataForRead({"Filename": "5"})
+    handle = opened.get("ResourceHandle", "")
+    check("open", handle.startswith(folder + "/~TML3_DIST_REC_"), repr(opened))
+    check("read", proxy.Recorder_B.ReadDisturbanceData({"ResourceHandle": handle}) == {"ReadCount": "0"})
+    check("record file", os.path.getsize(handle + ".dsb") > 100)
+    check("close", proxy.Recorder_B.CloseDisturbanceData({"ResourceHandle": handle}) is True)
+    check("read after close", fault_of(proxy.Recorder_B.ReadDisturbanceData, {}) ==
+          (-1, "Could not read disturbance data !"))
+    fault = fault_of(proxy.Recorder_B.OpenDisturbanceDataForRead, {"Filename": "7"})
+    check("open a record that is not there", fault is None, repr(fault))
+    check("read a record that is not there", fault_of(proxy.Recorder_B.ReadDisturbanceData, {}) ==
+          (-1, "Could not read disturbance data !"))
+    check("open beyond the table", fault_of(proxy.Recorder_B.OpenDisturbanceDataForRead, {"Filename": "12"}) ==
+          (-1, "Could not open disturbance data file '12' for read!\nInvalid disturbance record number"))
+    check("delete all", proxy.Recorder_B.DeleteDisturbanceData() is True)
+    check("no records left", proxy.Recorder_B.GetDisturbanceInfo() == [])
+    methods = set(proxy.system.listMethods())
+    check("recorder methods listed", {"Recorder_B.GetDisturbanceInfo", "Recorder_B.OpenDisturbanceDataForRead",
+                                      "Recorder_B.ReadDisturbanceData", "Recorder_B.CloseDisturbanceData",
+                                      "Recorder_B.DeleteDisturbanceData"} <= methods, repr(methods))
+    check("other recorder kinds unknown", fault_of(proxy.Recorder_B.GetEventInfo) is not None)
+
+
 def main():
     proxy = xmlrpc.client.ServerProxy(sys.argv[1], allow_none=False)
+    if len(sys.argv) == 4 and sys.argv[2] == "--records":
+        records(proxy, sys.argv[3])
+        print("DONE %d" % failures)
+        return 1 if failures else 0
     key = "P/U1_ID_0010_FACTOR_0.01_OFFSET_-10"
     check("login", proxy.Connection_A.Login("user", "secret") is True)
     check("logout", proxy.Connection_A.Logout() is True)

@@ -9,6 +9,10 @@
   factor, offset, sign), natively and on a Modbus line;
 - send: two values changed by a list file are written with the password (code 0x09: object,
   password code, word) and read back, and nothing else is written;
+- bus scan: with "TML3SL BusScanUsed" the gateway scans addresses 1 to 32 and the unattended run
+  takes the first device found (here the only one, at address 7) and receives from it;
+- send on a Modbus line: the same two values written with function 6 (register at half the
+  object number, the word) and read back with function 3;
 - a relay that never answers gives exit code 4 and no file.
 
 The gateway listens on 127.0.0.1 at a free port given as the setting Tml3SlProxyPort. Every run gets
@@ -40,6 +44,18 @@ EXPECTED = {
     "Prot_Temp/Set/Ambient_ID_0060_NSIGN": "-5",
     "Prot_Temp/Set/Alarm_ID_0062_FACTOR_0.5_OFFSET_20": "70",
 }
+
+
+def selection_entries():
+    """Selection key → the value names of its selection list in the sample model."""
+    import xml.etree.ElementTree as ElementTree
+    root = ElementTree.parse(os.path.join(relay_sim.SAMPLES, "olderline", "MTR312_V0012.34FF.07.dm")).getroot()
+    lists = root.find("SelectionLists")
+    entries = {}
+    for node in root.find("MDM").iter():
+        if node.get("type") == "selection":
+            entries[node.tag] = [item.tag for item in lists.find(node.get("ref").split("/")[1])]
+    return entries
 
 
 def free_port():
@@ -100,6 +116,13 @@ def main():
                 key = (str(app_object_id(("/" + path).encode("utf-8"))), "0")
                 assert saved.get(key) == text, (modbus, path, saved.get(key), text)
             assert len(saved) == len(EXPECTED), saved
+        # The gateway's selection texts ("_" and the field's number) are the names of the model's
+        # selection entries, so a received selection shows its entry.
+        entries = selection_entries()
+        for path, text in EXPECTED.items():
+            name = path.rsplit("/", 1)[1]
+            if name in entries:
+                assert text in entries[name], (name, text, entries[name])
         # Reads only (codes 0x02/0x03), nothing written.
         assert heard and all(frame[6:8] in ("02", "03") for frame in heard), heard
 
@@ -119,6 +142,41 @@ def main():
         # Object, the password 1234 (0x04D2) and the word, low bytes first: 2.25 / 0.01 = 225, then 800.
         assert writes == ["52d204e100", "42d2042003"], heard
         assert heard[heard.index(next(f for f in heard if f[6:8] == "09")) + 1][6:10] == "0252", heard
+
+        # The same send on a Modbus line: function 6 to the register at half the object number.
+        quarrow_device.write_settings(folder, {}, {"Tml3SlProxyPort": free_port(), "TML3SL ModbusUsed": 1})
+        relay = OlderLineRelay(*objects, "--modbus")
+        try:
+            code, err = run(quarrow, folder, relay, "/file:" + out, "/paraListFile:" + values, "/sendParameter:modified",
+                            "/password:1234")
+            assert code == 0, (code, err)
+        finally:
+            heard = relay.stop()
+        writes = [frame[:12] for frame in heard if frame[2:4] == "06"]
+        assert writes == ["0106002900e1", "010600210320"], heard
+        # Each write is read back before the next one.
+        after = heard[heard.index(next(f for f in heard if f[2:4] == "06")) + 1]
+        assert after[:8] == "01030029", heard
+
+        # Bus scan: the only device answers at address 7; the first device found is taken.
+        quarrow_device.write_settings(folder, {}, {"Tml3SlProxyPort": free_port(), "TML3SL ModbusUsed": 0,
+                                                   "TML3SL BusScanUsed": 1})
+        scanned = ["--object=7:%d=%s" % item for item in OBJECTS.items()]
+        relay = OlderLineRelay("--slave", "7:0x0012:0x3456", *scanned)
+        scan_out = os.path.join(folder, "scan.Tml3SlPara")
+        try:
+            code, err = run(quarrow, folder, relay, "/receiveParameter", "/saveParameter:" + scan_out)
+            assert code == 0, (code, err)
+        finally:
+            heard = relay.stop()
+        saved = quarrow_device.document_values(quarrow_device.saved_document(scan_out))
+        for path, text in EXPECTED.items():
+            key = (str(app_object_id(("/" + path).encode("utf-8"))), "0")
+            assert saved.get(key) == text, ("scan", path, saved.get(key), text)
+        # Every address 1 to 32 asked for its type (object 240), in ascending order.
+        asked = [int(frame[2:4], 16) for frame in heard if frame[6:10] == "02f0"]
+        assert list(dict.fromkeys(asked)) == list(range(1, 33)), asked
+        quarrow_device.write_settings(folder, {}, {"Tml3SlProxyPort": free_port(), "TML3SL BusScanUsed": 0})
 
         # A relay that never answers: no device, no file.
         relay = OlderLineRelay("--fault", "dead@1")

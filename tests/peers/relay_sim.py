@@ -280,6 +280,34 @@ class Relay:
                 return element
         raise SystemExit("the model has no sectionMDM below its root")
 
+    def device_info(self):
+        """What GetDeviceInfo reports: the sample relay's information with --info and --omit applied."""
+        info = {
+            "DeviceVersion": self.version,
+            "DeviceName": self.device,
+            "DeviceID": "KSR0000001",
+            "ServicesVersion": "1.70",
+            "BuildNumber": "4711",
+            "SlvpVersion": self.slvp_version,
+            "AccessControlVersion": "1",
+            "RemoteControlVersion": "1",
+            "InstalledLanguages": "eng deu",
+            "ProductLine": self.product_line,
+        }
+        for spec in self.args.info:
+            name, _, value = spec.partition("=")
+            info[name] = typed(value)
+        for name in self.args.omit:
+            info.pop(name, None)
+        return info
+
+    def reports_services_version(self, least):
+        """Whether the services version reported is at least the one given ("1.70")."""
+        def numbers(text):
+            return tuple(int(part) if part.isdigit() else 0 for part in str(text).split("."))
+        reported = self.device_info().get("ServicesVersion")
+        return reported is not None and numbers(reported) >= numbers(least)
+
     def key_of(self, path):
         path = path.strip("/")
         key = self.paths.get(path)
@@ -434,25 +462,7 @@ class ConnectionService:
         return True
 
     def GetDeviceInfo(self, params):
-        relay = self.relay
-        info = {
-            "DeviceVersion": relay.version,
-            "DeviceName": relay.device,
-            "DeviceID": "KSR0000001",
-            "ServicesVersion": "1.70",
-            "BuildNumber": "4711",
-            "SlvpVersion": relay.slvp_version,
-            "AccessControlVersion": "1",
-            "RemoteControlVersion": "1",
-            "InstalledLanguages": "eng deu",
-            "ProductLine": relay.product_line,
-        }
-        for spec in relay.args.info:
-            name, _, value = spec.partition("=")
-            info[name] = typed(value)
-        for name in relay.args.omit:
-            info.pop(name, None)
-        return info
+        return self.relay.device_info()
 
 
 class PasswordService:
@@ -668,6 +678,11 @@ SERVICES.append(LevelPasswordService)
 #   --runtime                    record times and GetTime are runtime texts ("RS:..;RT:..;MS:..");
 #                                without it GetTime answers with local and UTC time
 #   --trend-bytes N              the trend records' zlib streams are exactly N bytes
+#   --start-recording FILE       ReadStartRecorderData hands out the recorder data of FILE (a
+#                                recorder container's "RecorderData" entry, or the data itself) for
+#                                every start record, as a start recorder file of a motor relay
+#                                holds it (tools/gen_recording.py --start); without it a small
+#                                start record text
 #   --reply METHOD=JSON          the reply of METHOD (the name after the '.', or SERVICE.METHOD)
 #                                instead of its answer, once per option, in order; {"base64": B64}
 #                                is a base64 value, {"datetime": "YYYYMMDDThh:mm:ss"} a dateTime and
@@ -708,6 +723,7 @@ def add_recorder_options(parser):
     parser.add_argument("--event-script", default="6")
     parser.add_argument("--runtime", action="store_true")
     parser.add_argument("--trend-bytes", type=int, default=0)
+    parser.add_argument("--start-recording")
     parser.add_argument("--reply", action="append", default=[])
 
 
@@ -800,6 +816,13 @@ class RecordStore:
             {"ValueKey": "wmn " + key("Device/Signals/GeneralTrip"), "Value": "$ID" + key("Prot_I1/DDI/I1_Trip")},
             {"ValueKey": key("Prot_I1/DDI/I1_Trip"), "Value": "$ID" + key("Prot_I1/Set/I1_Delay") + " s"},
         ]
+        self.start_data = None
+        if args.start_recording:
+            with open(args.start_recording, "rb") as f:
+                self.start_data = f.read()
+            if zipfile.is_zipfile(args.start_recording):
+                with zipfile.ZipFile(args.start_recording) as recording:
+                    self.start_data = recording.read("RecorderData")
         self.starts = [{"RecordNumber": str(n), "Time": self.time_text(datetime.datetime(2024, 3, n, 6, 30, 0, 125000))}
                        for n in (1, 2)]
         self.start_summary = [
@@ -823,19 +846,24 @@ class RecordStore:
                 text, "ReadTrendRecorderData")
             self.trends.append({"RecordNumber": str(number), "EntryCount": "96",
                                 "Time": self.time_text(moment)[:14], "data": stream})
+        # A message names itself by its value key from services 1.70 on (the model's message values
+        # give its text and help text); older devices send the text itself.
         self.system = [
-            {"RecordNumber": "3", "Info": "Parameter set changed", "Value": "Set 2",
-             "ValueKey": key("Device/General/ActiveSet"), "Type": "I", "Subtype": "I", "Code": "1201"},
-            {"RecordNumber": "2", "Info": "Time synchronisation lost", "Value": "NTP server",
+            {"RecordNumber": "3", "Info": key("Device/SystemMessages/SetChanged"), "text": "Parameter set changed",
+             "Value": "Set 2", "ValueKey": key("Device/General/ActiveSet"), "Type": "I", "Subtype": "I",
+             "Code": "1201"},
+            {"RecordNumber": "2", "Info": key("Device/SystemMessages/TimeSyncLost"),
+             "text": "Time synchronisation lost", "Value": "NTP server",
              "ValueKey": key("Device/Clock/TimeSyncSource"), "Type": "W", "Subtype": "O", "Code": "3104"},
-            {"RecordNumber": "1", "Info": "RTD input 1 open circuit", "Value": "",
-             "ValueKey": key("Sup_RTD/Values/RTD1_Temperature"), "Type": "E", "Subtype": "X", "Code": "5002"},
+            {"RecordNumber": "1", "Info": key("Device/SystemMessages/RtdOpenCircuit"),
+             "text": "RTD input 1 open circuit", "Value": "", "ValueKey": key("Sup_RTD/Values/RTD1_Temperature"),
+             "Type": "E", "Subtype": "X", "Code": "5002"},
         ]
         self.security = [
-            {"RecordNumber": "2", "Info": "Access level granted", "Value": "2",
-             "ValueKey": key("Device/General/DeviceName"), "Type": "I", "Subtype": "I", "Code": "7001"},
-            {"RecordNumber": "1", "Info": "Wrong password", "Value": "", "ValueKey": "",
-             "Type": "W", "Subtype": "I", "Code": "7002"},
+            {"RecordNumber": "2", "Info": key("Device/SecurityMessages/AccessGranted"), "text": "Access level granted",
+             "Value": "2", "ValueKey": key("Device/General/DeviceName"), "Type": "I", "Subtype": "I", "Code": "7001"},
+            {"RecordNumber": "1", "Info": key("Device/SecurityMessages/WrongPassword"), "text": "Wrong password",
+             "Value": "", "ValueKey": "", "Type": "W", "Subtype": "I", "Code": "7002"},
         ]
         for number, message in enumerate(reversed(self.system + self.security)):
             message["Time"] = self.time_text(datetime.datetime(2024, 3, 1, 8, number, 0))
@@ -971,6 +999,8 @@ class RecorderService:
         record = next((r for r in self.store.starts if r["RecordNumber"] == number), None)
         if record is None:
             return {"Result": "1"}
+        if self.store.start_data is not None:
+            return {"Result": "0", "Data": self.relay.compressed(self.store.start_data, "ReadStartRecorderData")}
         text = ('<?xml version="1.0" encoding="UTF-8"?>\n<StartRecord device="KSR-F400" number="%s" time="%s">'
                 % (number, record["Time"]) + "".join(
                     '<Sample t="%d" IL1="%.1f" IL2="%.1f" IL3="%.1f"/>' % (t, 2400 / (1 + t / 40), 2390 / (1 + t / 40),
@@ -1026,7 +1056,9 @@ class RecorderService:
 
     def GetSystemRecorder(self, params):
         security = first_struct(params).get("Category") == "1"
-        return self.store.security if security else self.store.system
+        by_key = self.relay.reports_services_version("1.70")
+        return [{k: (m["Info"] if by_key else m["text"]) if k == "Info" else v for k, v in m.items() if k != "text"}
+                for m in (self.store.security if security else self.store.system)]
 
     def DeleteSystemRecorderMessages(self, params):
         number = int(first_struct(params).get("RecordNumber", "0"))

@@ -21,7 +21,7 @@ MADE = ['devicemodels/KSR-F400_V1.20.dm_c', 'devicemodels/KSR-F400_V1.20.dm_L_DE
         'devicemodels/KSR-F400_V1.20.dm_L_ENG_c', 'devicemodels/KSR-F400_V1.20.CDT_C',
         'devicemodels/KSR-F400_V1.20.DeCon', 'olderline/MTR312_V0012.34FF.07.DeCon',
         'singleline/KSR-F400_Feeder.slvp', 'singleline/KSR-F400_Feeder.KsnPage',
-        'singleline/KSR-F400_Feeder_Q8Disconnector.KsnPage']
+        'singleline/KSR-F400_Feeder_Q8Disconnector.KsnPage', 'motor/KSR-M200_V1.00.dm_L_ENG']
 
 
 def read(*parts):

@@ -71,8 +71,8 @@ TEST_F(Tml3SlWindowTest, ReceivesConnectsAgainAndShowsALostLine)
         << PaneText(CMainFrame::PANE_CONNECTION);
 
     // The relay goes and its line hangs up: the link watch sees the port closed without a call.
-    m_Relay->CloseInput();
-    ASSERT_EQ(m_Relay->Wait(std::chrono::seconds(10)), 0);
+    m_Line.Peer().CloseInput();
+    ASSERT_EQ(m_Line.Peer().Wait(std::chrono::seconds(10)), 0);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !m_App->IsConnected(); }, 15000));
     QApplication::processEvents();
     EXPECT_EQ(PaneText(CMainFrame::PANE_CONNECTION).rfind("Device not connected", 0), 0u)

@@ -214,31 +214,54 @@ protected:
 
 // The main frame against a relay simulator on a pseudo-terminal of its own, bound to COM5 (the
 // serial lines): the simulator's output is read while the test runs, so it never fills up.
+// A peer on the far side of a pseudo-terminal that COM5 is bound to; what it prints is drained
+// while the window runs, so that it never blocks on a full pipe.
+class CLinePeer
+{
+public:
+    void Start(CScopedEnvironment& environment, const std::string& script, std::vector<std::string> options)
+    {
+        m_Peer = std::make_unique<CPeerProcess>(script, std::move(options));
+        ASSERT_TRUE(m_Peer->Started());
+        const std::string pty = m_Peer->ReadLineStartingWith("PTY ");
+        ASSERT_FALSE(pty.empty());
+        environment.Set("QUARROW_COM_PORTS", "COM5=" + pty);
+        QObject::connect(&m_Watch, &QTimer::timeout,
+                         [this]
+                         {
+                             while (!m_Peer->ReadLine(std::chrono::milliseconds(0)).empty())
+                             {
+                             }
+                         });
+        m_Watch.start(5);
+    }
+    // The window is closed while the peer still runs: its output is no longer drained then.
+    void StopWatching() { m_Watch.stop(); }
+    void Stop()
+    {
+        m_Watch.stop();
+        m_Peer.reset();
+    }
+    CPeerProcess& Peer() const { return *m_Peer; }
+
+private:
+    std::unique_ptr<CPeerProcess> m_Peer;
+    QTimer m_Watch;
+};
+
 class SerialLineFrameTest : public FrameTest
 {
 protected:
     void TearDown() override
     {
-        m_Watch.stop();
+        m_Line.StopWatching();
         FrameTest::TearDown();
-        m_Relay.reset();
+        m_Line.Stop();
     }
 
     void StartLinePeer(const std::string& script, std::vector<std::string> options)
     {
-        m_Relay = std::make_unique<CPeerProcess>(script, std::move(options));
-        ASSERT_TRUE(m_Relay->Started());
-        const std::string pty = m_Relay->ReadLineStartingWith("PTY ");
-        ASSERT_FALSE(pty.empty());
-        m_Environment.Set("QUARROW_COM_PORTS", "COM5=" + pty);
-        QObject::connect(&m_Watch, &QTimer::timeout,
-                         [this]
-                         {
-                             while (!m_Relay->ReadLine(std::chrono::milliseconds(0)).empty())
-                             {
-                             }
-                         });
-        m_Watch.start(5);
+        m_Line.Start(m_Environment, script, std::move(options));
     }
 
     std::string PaneText(CMainFrame::Pane pane) const
@@ -252,7 +275,6 @@ protected:
         return m_Frame->GetAction(commandId)->isEnabled();
     }
 
-    std::unique_ptr<CPeerProcess> m_Relay;
-    QTimer m_Watch;
+    CLinePeer m_Line;
     CRecordingMessagePresenter m_Messages;
 };

@@ -6,14 +6,17 @@
 #include "ModelFixture.h"
 #include "UiTestSupport.h"
 #include "app/ui/CDefaultListCtrl.h"
+#include "app/ui/CDlgPrintLines.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "dialogs/ui/CDlgCompareParameterSets.h"
 #include "dialogs/ui/CDlgCompareParameterWithFile.h"
 #include "platform/MessageBox.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QStandardItemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -58,6 +61,41 @@ protected:
     {
         const QRect cell = list.visualRect(list.model()->index(row, column));
         QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, cell.center());
+    }
+
+    // Print... of a compare dialog: the print window's preview, a picture of it, its PDF (the
+    // pages python counts) and its export, saved where the save dialog that proposes
+    // "PrintExport.txt" is pointed; the export's lines.
+    std::vector<std::string> PrintAndExport(QPushButton& print, const std::string& shot)
+    {
+        const std::filesystem::path exported = Path(shot + ".txt");
+        const std::filesystem::path pdf = Path(shot + ".pdf");
+        CModalScript script;
+        script.OnDialog<CDlgPrintLines>(
+            [&](CDlgPrintLines& window)
+            {
+                EXPECT_GE(window.GetPreviewPageCount(), 1);
+                EXPECT_TRUE(window.WritePdf(QString::fromStdString(pdf.string())));
+                SaveShot(window, shot);
+                QTimer::singleShot(0, window.GetExportButton(), &QPushButton::click);
+            });
+        script.OnDialog<QFileDialog>(
+            [&](QFileDialog& files)
+            {
+                EXPECT_EQ(files.selectedFiles().value(0).section('/', -1).toStdString(), "PrintExport.txt");
+                ChooseFile(files, QString::fromStdString(exported.string()));
+            });
+        script.OnDialog<CDlgPrintLines>([](CDlgPrintLines& window) { window.reject(); });
+        QTest::mouseClick(&print, Qt::LeftButton);
+        EXPECT_TRUE(script.Done()) << script.Left() << " steps left";
+        CPeerProcess pages("pdf_pages.py", {pdf.string()});
+        const std::string counted = pages.ReadLine();
+        EXPECT_EQ(counted.substr(counted.find(' ')), " True True") << counted;
+        std::vector<std::string> lines;
+        std::ifstream in(exported);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
+        return lines;
     }
 
     std::filesystem::path m_File;
@@ -339,6 +377,168 @@ TEST_F(CompareDialogsTest, FilesOfAnotherVersionOrNoneListNothingAndLeaveTheOpen
     EXPECT_EQ(Bytes(m_File), saved);
     EXPECT_EQ(m_Frame->windowTitle(), title);
     EXPECT_FALSE(m_App->IsParametersModified());
+}
+
+TEST_F(CompareDialogsTest, HostileFilesGiveTheirMessageListWhatTheyHoldAndLeaveTheOpenDataAlone)
+{
+    const std::filesystem::path plain = Path("plain.xml");
+    ASSERT_EQ(
+        std::system(("unzip -p '" + m_File.string() + "' Parameter > '" + plain.string() + "'").c_str()), 0);
+    const std::string document = Bytes(plain);
+    const std::string location = "<Location>Feeder 1</Location>";
+    const std::string firstTwo = "<DeviceName>KSR-F400</DeviceName>\n\t\t\t\t" + location;
+    ASSERT_NE(document.find(firstTwo), std::string::npos);
+    const auto changed = [&](const std::string& from, const std::string& to)
+    { return ModelFixture::Variant(document, from, to); };
+
+    // The model folder holds the sample's model, as plain files need it, and those of another
+    // device type and of another version.
+    const std::filesystem::path models = m_App->GetParameterfileUtilities().GetDeviceModelFolder();
+    const std::filesystem::path samples = std::filesystem::path(KESTRION_SOURCE_DIR) / "samples/devicemodels";
+    std::ofstream(models / "KSR-F500_V1.20.dm", std::ios::binary) << ModelFixture::Variant(
+        Bytes(samples / "KSR-F400_V1.20.dm"), "device=\"KSR-F400\"", "device=\"KSR-F500\"");
+    for (const char* name : {"KSR-F400_V1.20.dm", "KSR-F400_V1.21.dm"})
+        std::filesystem::copy_file(samples / name, models / name,
+                                   std::filesystem::copy_options::overwrite_existing);
+    const auto wrongFile = [](const char* device, const char* version)
+    {
+        return "Invalid parameter file for compare!\nIt is only possible to compare parameter\nfrom the same "
+               "devicetype and version.\n\nInformation about current loaded parameter data:\nDevicetype: "
+               "KSR-F400 Version: 1.20\n\nInformation about selected parameter file:\nDevicetype: " +
+               std::string(device) + " Version: " + version;
+    };
+    const std::string syntax = "Not supported parameter file syntax format!\nParameter syntax format of "
+                               "selected file: ";
+
+    using Outcome = CCompareParameterWithFileLogic::Outcome;
+    struct dt_case
+    {
+        const char* name;
+        std::string bytes;
+        Outcome outcome;
+        // The logic's message, or the one the check shows itself.
+        std::string message;
+        // Rows with the service information: the values one side only holds.
+        int rows;
+    };
+    const dt_case cases[] = {
+        {"not a container nor XML", "PK\x03\x04 no parameter file", Outcome::syntax_failed,
+         "Internal Error from ParameterContainer!", 0},
+        {"syntax 1", changed("versionSyntax=\"12\"", "versionSyntax=\"1\""), Outcome::syntax_failed,
+         syntax + "1", 0},
+        {"syntax 18", changed("versionSyntax=\"12\"", "versionSyntax=\"18\""), Outcome::syntax_failed,
+         syntax + "18", 0},
+        {"another device", changed("device=\"KSR-F400\"", "device=\"KSR-F500\""), Outcome::other_device,
+         wrongFile("KSR-F500", "1.20"), 0},
+        {"another version", changed("versionContent=\"1.20\"", "versionContent=\"1.21\""),
+         Outcome::other_device, wrongFile("KSR-F400", "1.21"), 0},
+        {"a value less", changed(location, ""), Outcome::compared, "", 1},
+        {"a value more", changed(location, location + "<Spare>1</Spare>"), Outcome::compared, "", 1},
+        {"two values swapped", changed(firstTwo, location + "\n\t\t\t\t<DeviceName>KSR-F400</DeviceName>"),
+         Outcome::compared, "", 0},
+        {"a value of 1 MiB", changed("Feeder 1", std::string(1 << 20, 'L')), Outcome::compared, "", 1},
+    };
+
+    const std::string saved = Bytes(m_File);
+    const QString title = m_Frame->windowTitle();
+    for (const dt_case& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        const std::filesystem::path file = Path("hostile.xml");
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << test.bytes;
+        m_Messages.Clear();
+        CCompareParameterWithFileLogic logic(*m_App->GetModel());
+        std::string message;
+        ASSERT_EQ(logic.LoadAndCompare(file, *m_App, *m_App, true, message), test.outcome)
+            << message << testing::PrintToString(m_Messages.Texts());
+        if (test.outcome == Outcome::syntax_failed)
+        {
+            ASSERT_EQ(m_Messages.Texts().size(), 1u);
+            EXPECT_EQ(m_Messages.Texts()[0].substr(0, test.message.size()), test.message);
+        }
+        else
+        {
+            EXPECT_EQ(message, test.message);
+            EXPECT_TRUE(m_Messages.Texts().empty()) << testing::PrintToString(m_Messages.Texts());
+        }
+        EXPECT_EQ(logic.GetCount(), test.rows);
+    }
+    // The value only the file holds is named by its path; the one it lacks is listed against
+    // nothing; the long one whole.
+    CCompareParameterWithFileLogic logic(*m_App->GetModel());
+    std::string message;
+    std::ofstream(Path("more.xml"), std::ios::binary) << cases[6].bytes;
+    ASSERT_EQ(logic.LoadAndCompare(Path("more.xml"), *m_App, *m_App, true, message), Outcome::compared);
+    ASSERT_EQ(logic.GetCount(), 1);
+    EXPECT_EQ(logic.GetRows()[0].name, "/root/MDM/Device/General/Spare");
+    EXPECT_EQ(logic.GetRows()[0].second, "1");
+    std::ofstream(Path("less.xml"), std::ios::binary) << cases[5].bytes;
+    ASSERT_EQ(logic.LoadAndCompare(Path("less.xml"), *m_App, *m_App, true, message), Outcome::compared);
+    ASSERT_EQ(logic.GetCount(), 1);
+    EXPECT_EQ(logic.GetRows()[0].first, "Feeder 1");
+    EXPECT_TRUE(logic.GetRows()[0].second.empty());
+    EXPECT_FALSE(logic.TakeOver(0));
+    std::ofstream(Path("long.xml"), std::ios::binary) << cases[8].bytes;
+    ASSERT_EQ(logic.LoadAndCompare(Path("long.xml"), *m_App, *m_App, false, message), Outcome::compared);
+    ASSERT_EQ(logic.GetCount(), 1);
+    EXPECT_EQ(logic.GetRows()[0].second.size(), std::size_t{1} << 20);
+    EXPECT_EQ(Bytes(m_File), saved);
+    EXPECT_EQ(m_Frame->windowTitle(), title);
+    EXPECT_FALSE(m_App->IsParametersModified());
+    EXPECT_EQ(Value("/root/MDM/Device/General/Location", "0"), "Feeder 1");
+}
+
+TEST_F(CompareDialogsTest, PrintShowsTheListUnderItsHeadingsAndExportsItAsPrintExportTxt)
+{
+    // The rows of a list as the export writes them: the cells joined by tabs.
+    const auto rowsOf = [](const QStandardItemModel& rows, bool headings)
+    {
+        std::vector<std::string> lines;
+        for (int row = headings ? -1 : 0; row < rows.rowCount(); ++row)
+        {
+            std::string line;
+            for (int column = 0; column < rows.columnCount(); ++column)
+            {
+                if (column > 0)
+                    line += '\t';
+                const QStandardItem* item =
+                    row < 0 ? rows.horizontalHeaderItem(column) : rows.item(row, column);
+                line += item != nullptr ? item->text().toStdString() : std::string();
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    };
+
+    ASSERT_TRUE(m_App->GetModel()->SetParameter("0.50", "/root/MDM/Prot_I1/Set/I1_Reset", "2", "", ""));
+    CDlgCompareParameterSets sets(*m_App->GetModel(), 2, false, "Quarrow");
+    sets.show();
+    sets.GetSecondCombo()->setCurrentIndex(0);
+    QTest::mouseClick(sets.GetCompareButton(), Qt::LeftButton);
+    ASSERT_TRUE(sets.GetPrintButton()->isEnabled());
+    std::vector<std::string> lines = PrintAndExport(*sets.GetPrintButton(), "compare_parameter_sets_print");
+    // The caption as title and subtitle, a blank line, the headings, the rows in their order.
+    std::vector<std::string> expected = {"Compare Parameter Sets", "Compare Parameter Sets", ""};
+    for (const std::string& row : rowsOf(*sets.GetRows(), true))
+        expected.push_back(row);
+    EXPECT_EQ(expected[3], "Name\tValue (Parameter Set 2)\tValue (Parameter Set 1)");
+    EXPECT_EQ(lines, expected);
+
+    CDlgCompareParameterWithFile file(*m_App->GetModel(), m_App->GetParameterfileUtilities(), *m_App, *m_App,
+                                      false, "Quarrow");
+    file.show();
+    file.LoadAndCompare(BAY2.string());
+    // (Set 2's reset time now equals Bay2's.)
+    ASSERT_EQ(file.GetRows()->rowCount(), 2);
+    ASSERT_TRUE(file.GetPrintButton()->isEnabled());
+    lines = PrintAndExport(*file.GetPrintButton(), "compare_with_file_print");
+    const std::string caption = "Compare current Parameter Data with a Parameter File";
+    expected = {caption, caption, ""};
+    for (const std::string& row : rowsOf(*file.GetRows(), true))
+        expected.push_back(row);
+    EXPECT_EQ(expected[3], "Name\tCurrent Value\t\tValue from File");
+    EXPECT_EQ(lines, expected);
+    EXPECT_TRUE(m_Messages.Texts().empty()) << testing::PrintToString(m_Messages.Texts());
 }
 
 } // namespace

@@ -2,16 +2,10 @@
 // the recorder delegates as main() hands them, connected to the simulated relay from its command
 // line; the sample's start recorder node opens its list with the relay's records, its recorder
 // toolbar and its context menu (the seam the motor start issue builds on).
-#include "recorders/CRecorderDelegates.h"
-#include "recorders/ui/CAppRecorderHost.h"
-#include "recorders/ui/CRecorderDialogsUi.h"
-#include "recorders/ui/CStartRecordWindowsUi.h"
-
-#include "ViewsUiTestSupport.h"
+#include "RecordersUiTestSupport.h"
 #include "app/ui/CDefaultListCtrl.h"
 #include "app/ui/CDlgEnterDevicePassword.h"
 #include "app/ui/CPasswordEdit.h"
-#include "app/ui/CQtPasswordDialogs.h"
 #include "platform/StringIds.h"
 #include "recorders/ui/CDlgAdditionalDeviceData.h"
 #include "recorders/ui/CDlgDynamicColumnsList.h"
@@ -29,13 +23,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
@@ -43,53 +34,9 @@ namespace
 
 const char* const RECORDER = "Disturbance recorder - Disturbance and fault recorder";
 
-class QuarrowRecorderListTest : public ViewsFrameTest
+class QuarrowRecorderListTest : public RecorderFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewsFrameTest::SetUp();
-        m_Host = std::make_unique<CAppRecorderHost>(*m_App);
-        m_Dialogs = std::make_unique<CRecorderDialogsUi>(m_App.get(), *m_Host, m_Frame.get());
-        m_Delegates = std::make_unique<CRecorderDelegates>(*m_Host, m_Dialogs.get());
-        m_Templates->SetRecorderDelegates(m_Delegates.get());
-        // The viewer choice of a start record, as start-up hands it to the application.
-        m_StartRecordWindows = std::make_unique<CStartRecordWindowsUi>(*m_App, m_Host.get(), m_Frame.get());
-        m_App->SetStartRecordWindows(m_StartRecordWindows.get());
-    }
-    void TearDown() override
-    {
-        m_App->SetStartRecordWindows(nullptr);
-        m_App->SetPasswordDialogs(nullptr);
-        ViewsFrameTest::TearDown();
-        m_StartRecordWindows.reset();
-        m_Passwords.reset();
-        m_Delegates.reset();
-        m_Dialogs.reset();
-        m_Host.reset();
-        m_Relay.reset();
-    }
-
-    // The program started against the simulated relay on address, the model received, no message.
-    // With a relay password the relay's access is asked in the program's password dialog.
-    void ConnectToRelay(const std::string& address, const std::string& password = {})
-    {
-        m_Relay =
-            StartRelaySimulator(address, password.empty() ? std::vector<std::string>{}
-                                                          : std::vector<std::string>{"--password", password});
-        ASSERT_NE(m_Relay, nullptr);
-        ASSERT_TRUE(Start({"/TcpIp:" + address}));
-        if (!password.empty())
-        {
-            m_Passwords = std::make_unique<CQtPasswordDialogs>(*m_App);
-            m_App->SetPasswordDialogs(m_Passwords.get());
-        }
-        Command(ID_RECEIVE_PARAMETER);
-        ASSERT_NE(m_App->GetModel(), nullptr);
-        ASSERT_TRUE(m_App->IsConnected());
-        m_Messages.Clear();
-    }
-
     // The enabled item of the row's own context menu that sends the command; null when the menu
     // has none or it is disabled (a failure is added then).
     QAction* MenuItem(QMenu& menu, int row, std::uint32_t command)
@@ -124,15 +71,6 @@ protected:
         return true;
     }
 
-    // The list frame's toolbar button of the command; null when there is none.
-    QAction* ToolbarButton(std::uint32_t command) const
-    {
-        for (QAction* action : m_Templates->GetActiveFrame()->GetToolBar()->actions())
-            if (!action->isSeparator() && action->data().toUInt() == command)
-                return action;
-        return nullptr;
-    }
-
     // The next password dialog gets the text typed and OK.
     static void TypePassword(CModalScript& script, const std::string& typed)
     {
@@ -144,37 +82,6 @@ protected:
             });
     }
 
-    // A stand-in program at path that writes its argument vector, one a line, to arguments.
-    static void WriteRecordingProgram(const std::filesystem::path& path,
-                                      const std::filesystem::path& arguments)
-    {
-        {
-            std::ofstream program(path);
-            program << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << arguments.string() << ".part'\nmv '"
-                    << arguments.string() << ".part' '" << arguments.string() << "'\n";
-        }
-        std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    }
-    // The arguments a stand-in wrote; it runs on its own and is waited for a bounded time.
-    static std::vector<std::string> RecordedArguments(const std::filesystem::path& arguments)
-    {
-        for (int i = 0; i < 200 && !std::filesystem::exists(arguments); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-        std::ifstream written(arguments);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(written, line);)
-            lines.push_back(line);
-        return lines;
-    }
-    // The viewer in the program's name, a stand-in in the test's own folder.
-    std::filesystem::path UseViewerStandIn(const std::filesystem::path& arguments)
-    {
-        const std::filesystem::path programs = Folder() / "programs";
-        std::filesystem::create_directories(programs);
-        WriteRecordingProgram(programs / CSiblingPrograms::VIEWER_PROGRAM, arguments);
-        m_App->GetSiblingPrograms().SetPaths(programs, CSiblingPrograms::VIEWER_PROGRAM);
-        return programs;
-    }
     // The texts a dialog's table shows in a row.
     static std::vector<std::string> Shown(const CDefaultListCtrl& table, int row)
     {
@@ -184,13 +91,6 @@ protected:
             cells.push_back(model->data(model->index(row, column)).toString().toStdString());
         return cells;
     }
-
-    std::unique_ptr<CPeerProcess> m_Relay;
-    std::unique_ptr<CAppRecorderHost> m_Host;
-    std::unique_ptr<CRecorderDialogsUi> m_Dialogs;
-    std::unique_ptr<CRecorderDelegates> m_Delegates;
-    std::unique_ptr<CStartRecordWindowsUi> m_StartRecordWindows;
-    std::unique_ptr<CQtPasswordDialogs> m_Passwords;
 };
 
 } // namespace

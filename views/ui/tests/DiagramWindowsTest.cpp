@@ -246,18 +246,21 @@ TEST_F(DiagramWindowsTest, PhasorsFollowTheRelay)
     EXPECT_NEAR(parts[0].toDouble(), 50.0, 3.0);
     EXPECT_TRUE(parts[1].toDouble() < 3.0 || parts[1].toDouble() > 357.0) << parts[1].toStdString();
 
+    // From the list the diagram links with, a window of the list's node. The command needs the
+    // relay, so it comes before the relay goes.
+    CMDIChildFrame* first = ActiveFrame();
+    const int phases = FindItem({MEASUREMENT, "Phase currents and angles"});
+    FromList(phases, ID_VIEW_PHASE_VECTOR);
+    EXPECT_EQ(m_Templates->GetFrames(DocumentKind::vector).size(), 2u);
+    EXPECT_EQ(ActiveFrame()->GetTreeItem(), phases);
+
     // The relay gone: the last phasors stay, greyed.
+    m_Templates->ActivateFrame(*first);
     m_Relay.reset();
     Command(ID_REFRESH);
     EXPECT_TRUE(chart.IsGreyed());
     EXPECT_EQ(chart.GetSeries()[0].points[0], QPointF(-90.0, 80.0));
     SaveShot(*ActiveFrame(), "phasors_greyed");
-
-    // From the list the diagram links with, a window of the list's node.
-    const int phases = FindItem({MEASUREMENT, "Phase currents and angles"});
-    FromList(phases, ID_VIEW_PHASE_VECTOR);
-    EXPECT_EQ(m_Templates->GetFrames(DocumentKind::vector).size(), 2u);
-    EXPECT_EQ(ActiveFrame()->GetTreeItem(), phases);
 }
 
 TEST_F(DiagramWindowsTest, HistogramStepsAndItsBrokenTimeAxis)
