@@ -7,6 +7,7 @@
 
 #include "ViewsUiTestSupport.h"
 #include "app/ui/CQtPasswordDialogs.h"
+#include "platform/StringIds.h"
 #include "recorders/CRecorderDelegates.h"
 #include "recorders/ui/CAppRecorderHost.h"
 #include "recorders/ui/CRecorderDialogsUi.h"
