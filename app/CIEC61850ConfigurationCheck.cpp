@@ -19,15 +19,15 @@ constexpr int ICON_WARNING = 516;
 constexpr int ICON_INFO = 517;
 constexpr const char* CRLF = "\r\n";
 
+} // namespace
+
 // "%-20.20s= %s": the name in a field of exactly 20 characters, cut after 20.
-std::string ReportRow(const std::string& name, const std::string& value)
+std::string CIEC61850ConfigurationCheck::ReportRow(const std::string& name, const std::string& value)
 {
     std::string field = name.substr(0, 20);
     field.resize(20, ' ');
     return field + "= " + value + CRLF;
 }
-
-} // namespace
 
 CIEC61850ConfigurationCheck::CIEC61850ConfigurationCheck(CIEC61850_Support& support, std::string ipAddress,
                                                          bool interactive)

@@ -61,6 +61,8 @@ public:
     static const char* LevelWord(int level);
     // The report of the last check, lines ending in CR LF.
     std::string BuildReport() const;
+    // One "name = value" row of the report: the name in a field of 20 characters, cut after 20.
+    static std::string ReportRow(const std::string& name, const std::string& value);
 
 private:
     bool LoadSCDFile(const std::string& path);

@@ -1,12 +1,14 @@
 // The texts the device is sent are zlib streams that inflate back to what was given, the empty
 // text included (a stream of nothing, never an unwritten buffer); the log's contexts and codes read
-// as the send dialog and its report show them.
+// as the send dialog and its report show them; a report row cuts its name after 20 characters.
+#include "app/CIEC61850ConfigurationCheck.h"
 #include "app/CIEC61850_Support.h"
 
 #include <gtest/gtest.h>
 
 #include <zlib.h>
 
+#include <cstdio>
 #include <random>
 #include <string>
 
@@ -60,4 +62,32 @@ TEST(IEC61850Support, ContextsAndCodesReadAsTheDialogShowsThem)
     EXPECT_TRUE(CIEC61850_Support::IsKnownVersion("v1.4"));
     EXPECT_FALSE(CIEC61850_Support::IsKnownVersion("v9.9"));
     EXPECT_FALSE(CIEC61850_Support::IsKnownVersion("../../etc"));
+}
+
+// The rows as python's "%-20.20s= %s" writes them for the golden report
+// (app/ui/tests/golden/make_iec61850_report.py), names of 21 and more characters among them, and the
+// same as C's printf writes them.
+TEST(IEC61850Support, AReportRowCutsItsNameAfterTwentyCharacters)
+{
+    const struct
+    {
+        std::string name;
+        std::string value;
+        std::string row;
+    } rows[] = {
+        {"Configuration Version", "7", "Configuration Versio= 7\r\n"},
+        {"IED Configuration Revision Name", "B.2", "IED Configuration Re= B.2\r\n"},
+        {"Manufacturer Details", "Kestrion", "Manufacturer Details= Kestrion\r\n"},
+        {"Substation Name 19", "S1", "Substation Name 19  = S1\r\n"},
+        {"", "", "                    = \r\n"},
+    };
+    for (const auto& [name, value, row] : rows)
+    {
+        SCOPED_TRACE(name);
+        const std::string written = CIEC61850ConfigurationCheck::ReportRow(name, value);
+        EXPECT_EQ(written, row);
+        char printed[128];
+        std::snprintf(printed, sizeof printed, "%-20.20s= %s\r\n", name.c_str(), value.c_str());
+        EXPECT_EQ(written, printed);
+    }
 }

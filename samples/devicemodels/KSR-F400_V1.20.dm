@@ -2272,7 +2272,7 @@
 				<RemoteConsole type="viewObject" mode="controlPage" style="controlPage" shortText="Remote console"/>
 			</Control>
 			<Communication type="folder" style="serviceParameter" shortText="Communication">
-				<Comm_Modbus type="entryList" mode="parameter" textRef="MDM/Comm_Modbus">
+				<Comm_Modbus type="entryList" mode="parameter" style="scadaConfig" textRef="MDM/Comm_Modbus">
 					<Modbus_Address type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Address"/>
 					<Modbus_Baudrate type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Baudrate"/>
 					<Modbus_Parity type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Parity"/>
@@ -2291,6 +2291,11 @@
 					<IEC_GoosePriority type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_GoosePriority"/>
 					<IEC_ReportBufferTime type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_ReportBufferTime"/>
 				</Comm_IEC61850>
+				<StationBus type="entryList" mode="parameter" style="iec61850" shortText="Station bus" longText="Time synchronisation and SCL files of the station bus">
+					<TimeSyncSource type="entry" entryRef="MDM/Device/Clock/TimeSyncSource"/>
+					<NtpServer1 type="entry" entryRef="MDM/Device/Clock/NtpServer1"/>
+					<NtpServer2 type="entry" entryRef="MDM/Device/Clock/NtpServer2"/>
+				</StationBus>
 				<TcpIp type="viewObject" style="tcpIpConfig" shortText="Ethernet interface"/>
 			</Communication>
 			<Recorder type="folder" style="systemAlarm" textRef="MDM/Rec_DR">
@@ -3259,4 +3264,4 @@
 		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:0491331255924654162fa8c455a1590c LENGTH:00230928-->
+<!--CHECKSUM:6ab1dd8b63a682ffae0d7a0a7b91f550 LENGTH:00231344-->

@@ -2290,7 +2290,7 @@
 				<RemoteConsole type="viewObject" mode="controlPage" style="controlPage" shortText="Remote console"/>
 			</Control>
 			<Communication type="folder" style="serviceParameter" shortText="Communication">
-				<Comm_Modbus type="entryList" mode="parameter" textRef="MDM/Comm_Modbus">
+				<Comm_Modbus type="entryList" mode="parameter" style="scadaConfig" textRef="MDM/Comm_Modbus">
 					<Modbus_Port type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Port"/>
 					<Modbus_Address type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Address"/>
 					<Modbus_Baudrate type="entry" entryRef="MDM/Comm_Modbus/Settings/Modbus_Baudrate"/>
@@ -2310,6 +2310,11 @@
 					<IEC_GoosePriority type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_GoosePriority"/>
 					<IEC_ReportBufferTime type="entry" entryRef="MDM/Comm_IEC61850/Settings/IEC_ReportBufferTime"/>
 				</Comm_IEC61850>
+				<StationBus type="entryList" mode="parameter" style="iec61850" shortText="Station bus" longText="Time synchronisation and SCL files of the station bus">
+					<TimeSyncSource type="entry" entryRef="MDM/Device/Clock/TimeSyncSource"/>
+					<NtpServer1 type="entry" entryRef="MDM/Device/Clock/NtpServer1"/>
+					<NtpServer2 type="entry" entryRef="MDM/Device/Clock/NtpServer2"/>
+				</StationBus>
 				<TcpIp type="viewObject" style="tcpIpConfig" shortText="Ethernet interface"/>
 			</Communication>
 			<Recorder type="folder" style="systemAlarm" textRef="MDM/Rec_DR">
@@ -3281,4 +3286,4 @@
 		<fieldPara_IA_CTsec type="mapping" ref="MDM/Device/Transformers/CT_Secondary" with="fieldPara_IA_CTsec"/>
 	</Mappings>
 </root>
-<!--CHECKSUM:9fa31b403106417f1276bddada0969f5 LENGTH:00232465-->
+<!--CHECKSUM:c37f5f1a2e8840a19f6a83f3c87ffbd2 LENGTH:00232881-->
