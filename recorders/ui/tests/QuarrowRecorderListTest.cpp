@@ -82,6 +82,40 @@ protected:
             });
     }
 
+    // Chooses the command from the row's menu, answers its question with Yes and its password
+    // dialog with the text typed.
+    void ChooseWithPassword(int row, std::uint32_t command, const std::string& typed)
+    {
+        CModalScript script;
+        TypePassword(script, typed);
+        m_Messages.QueueAnswer(MessageAnswer::yes);
+        ASSERT_TRUE(ChooseFromMenu(row, command));
+        EXPECT_TRUE(script.Done());
+    }
+
+    // The next save dialog gets a file of the test's folder named stem, in the dialog's own
+    // extension; saved is set to it.
+    void SaveAs(CModalScript& script, const std::string& stem, std::filesystem::path& saved)
+    {
+        script.OnDialog<QFileDialog>(
+            [this, stem, &saved](QFileDialog& dialog)
+            {
+                saved = Folder() / (stem + "." + dialog.defaultSuffix().toStdString());
+                ChooseFile(dialog, QString::fromStdString(saved.string()));
+            });
+    }
+
+    // The record was saved in a file that is not empty, and the viewer stand-in was started on it.
+    static void ExpectShownInViewer(const std::filesystem::path& saved,
+                                    const std::filesystem::path& arguments)
+    {
+        ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
+        EXPECT_GT(std::filesystem::file_size(saved), 0u);
+        const std::vector<std::string> lines = RecordedArguments(arguments);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), "/file:" + saved.string());
+    }
+
     // The texts a dialog's table shows in a row.
     static std::vector<std::string> Shown(const CDefaultListCtrl& table, int row)
     {
@@ -190,13 +224,8 @@ TEST_F(QuarrowRecorderListTest, ReceiveAllSavesEveryDisturbanceRecordAndShowsThe
 
     // The item is chosen from the row's menu as a person would: only an enabled item.
     QMenu menu;
-    ASSERT_TRUE(control.FillContextMenu(menu, 0));
-    QAction* receiveAll = nullptr;
-    for (QAction* action : menu.actions())
-        if (action->data().toUInt() == ID_RECEIVE_ALL_DISTURBANCE_RECORDER)
-            receiveAll = action;
+    QAction* receiveAll = MenuItem(menu, 0, ID_RECEIVE_ALL_DISTURBANCE_RECORDER);
     ASSERT_NE(receiveAll, nullptr);
-    ASSERT_TRUE(receiveAll->isEnabled());
 
     CModalScript script;
     script.OnDialog<QFileDialog>(
@@ -264,14 +293,9 @@ TEST_F(QuarrowRecorderListTest, ReceiveSavesTheDisturbanceRecordAndShowsItInTheV
     QApplication::processEvents();
     EXPECT_TRUE(script.Done());
     EXPECT_FALSE(offered.empty());
-    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
-    EXPECT_GT(std::filesystem::file_size(saved), 0u);
     ASSERT_EQ(m_Messages.Texts().size(), 2u);
     EXPECT_NE(m_Messages.Texts()[1].find(m_App->GetViewerName()), std::string::npos) << m_Messages.Texts()[1];
-
-    const std::vector<std::string> lines = RecordedArguments(arguments);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "/file:" + saved.string());
+    ExpectShownInViewer(saved, arguments);
 }
 
 // Delete from the disturbance list's context menu: after the question the relay's password is
@@ -297,23 +321,8 @@ TEST_F(QuarrowRecorderListTest, DeleteAsksTheAccessPasswordAndDeletesTheRowsReco
     {
         const char* typed = each.typed;
         SCOPED_TRACE(typed);
-        control.SelectRow(0);
-        QMenu menu;
-        ASSERT_TRUE(control.FillContextMenu(menu, 0));
-        QAction* remove = nullptr;
-        for (QAction* action : menu.actions())
-            if (action->data().toUInt() == ID_DELETE_DISTURBANCE_RECORDER)
-                remove = action;
-        ASSERT_NE(remove, nullptr);
-        ASSERT_TRUE(remove->isEnabled());
-
-        CModalScript script;
-        TypePassword(script, typed);
         m_Messages.Clear();
-        m_Messages.QueueAnswer(MessageAnswer::yes);
-        m_Templates->GetActiveFrame()->OnCommand(remove->data().toUInt());
-        QApplication::processEvents();
-        EXPECT_TRUE(script.Done());
+        ASSERT_NO_FATAL_FAILURE(ChooseWithPassword(0, ID_DELETE_DISTURBANCE_RECORDER, typed));
         ASSERT_FALSE(m_Messages.Texts().empty());
         EXPECT_NE(m_Messages.Texts()[0].find(first), std::string::npos) << m_Messages.Texts()[0];
         EXPECT_EQ(control.GetList().GetRowCount(), each.rowsAfter);
@@ -402,11 +411,7 @@ TEST_F(QuarrowRecorderListTest, DeleteAllDisturbanceRecordsAfterTheQuestionAndTh
     EXPECT_EQ(list.GetRowCount(), rows);
 
     m_Messages.Clear();
-    CModalScript script;
-    TypePassword(script, "secret");
-    m_Messages.QueueAnswer(MessageAnswer::yes);
-    ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_ALL_DISTURBANCE_RECORDER));
-    EXPECT_TRUE(script.Done());
+    ASSERT_NO_FATAL_FAILURE(ChooseWithPassword(0, ID_DELETE_ALL_DISTURBANCE_RECORDER, "secret"));
     // The question only: the deletion and the refill show nothing.
     EXPECT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_EQ(list.GetRowCount(), 0);
@@ -479,12 +484,7 @@ TEST_F(QuarrowRecorderListTest, StartRecordsReceivedSummarisedAndDeletedFromTheM
     bool viewerOffered = false;
     {
         CModalScript script;
-        script.OnDialog<QFileDialog>(
-            [&](QFileDialog& dialog)
-            {
-                saved = Folder() / ("start two." + dialog.defaultSuffix().toStdString());
-                ChooseFile(dialog, QString::fromStdString(saved.string()));
-            });
+        SaveAs(script, "start two", saved);
         script.OnDialog<CDlgMotorStartRecordViewerSelection>(
             [&](CDlgMotorStartRecordViewerSelection& dialog)
             {
@@ -499,11 +499,7 @@ TEST_F(QuarrowRecorderListTest, StartRecordsReceivedSummarisedAndDeletedFromTheM
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_NE(m_Messages.Texts()[0].find('2'), std::string::npos) << m_Messages.Texts()[0];
     EXPECT_TRUE(viewerOffered);
-    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
-    EXPECT_GT(std::filesystem::file_size(saved), 0u);
-    const std::vector<std::string> lines = RecordedArguments(arguments);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "/file:" + saved.string());
+    ASSERT_NO_FATAL_FAILURE(ExpectShownInViewer(saved, arguments));
 
     // The summary of record 1: the relay's values, a "$ID" value by the name of its value.
     control.SelectRow(0);
@@ -528,13 +524,7 @@ TEST_F(QuarrowRecorderListTest, StartRecordsReceivedSummarisedAndDeletedFromTheM
     EXPECT_TRUE(m_Messages.Texts().empty());
 
     // Delete record 1: the question names it, the password is asked once.
-    {
-        CModalScript script;
-        TypePassword(script, "secret");
-        m_Messages.QueueAnswer(MessageAnswer::yes);
-        ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_START_RECORDER));
-        EXPECT_TRUE(script.Done());
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseWithPassword(0, ID_DELETE_START_RECORDER, "secret"));
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_NE(m_Messages.Texts()[0].find('1'), std::string::npos) << m_Messages.Texts()[0];
     EXPECT_EQ(ColumnTexts(list, 0), (std::vector<std::string>{"2"}));
@@ -621,12 +611,7 @@ TEST_F(QuarrowRecorderListTest, TrendRecordReceivedAndDeletedFromTheMenu)
     std::filesystem::path saved;
     {
         CModalScript script;
-        script.OnDialog<QFileDialog>(
-            [&](QFileDialog& dialog)
-            {
-                saved = Folder() / ("trend one." + dialog.defaultSuffix().toStdString());
-                ChooseFile(dialog, QString::fromStdString(saved.string()));
-            });
+        SaveAs(script, "trend one", saved);
         m_Messages.QueueAnswer(MessageAnswer::yes);
         m_Messages.QueueAnswer(MessageAnswer::yes);
         ASSERT_TRUE(ChooseFromMenu(0, ID_RECEIVE_TREND_RECORD));
@@ -634,20 +619,10 @@ TEST_F(QuarrowRecorderListTest, TrendRecordReceivedAndDeletedFromTheMenu)
     }
     ASSERT_EQ(m_Messages.Texts().size(), 2u);
     EXPECT_NE(m_Messages.Texts()[1].find(m_App->GetViewerName()), std::string::npos) << m_Messages.Texts()[1];
-    ASSERT_TRUE(std::filesystem::exists(saved)) << saved;
-    EXPECT_GT(std::filesystem::file_size(saved), 0u);
-    const std::vector<std::string> lines = RecordedArguments(arguments);
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.front(), "/file:" + saved.string());
+    ASSERT_NO_FATAL_FAILURE(ExpectShownInViewer(saved, arguments));
 
     m_Messages.Clear();
-    {
-        CModalScript script;
-        TypePassword(script, "secret");
-        m_Messages.QueueAnswer(MessageAnswer::yes);
-        ASSERT_TRUE(ChooseFromMenu(0, ID_DELETE_TREND_RECORD));
-        EXPECT_TRUE(script.Done());
-    }
+    ASSERT_NO_FATAL_FAILURE(ChooseWithPassword(0, ID_DELETE_TREND_RECORD, "secret"));
     EXPECT_EQ(m_Messages.Texts().size(), 1u);
     ASSERT_EQ(list.GetRowCount(), 1);
     EXPECT_EQ(list.GetCell(0, 1).text, second);
@@ -693,11 +668,7 @@ TEST_F(QuarrowRecorderListTest, SystemMessagesFilteredAndDeletedFromTheMenu)
     EXPECT_TRUE(m_Messages.Texts().empty());
 
     // Delete from record 2 on: the question names it.
-    CModalScript script;
-    TypePassword(script, "secret");
-    m_Messages.QueueAnswer(MessageAnswer::yes);
-    ASSERT_TRUE(ChooseFromMenu(1, ID_DELETE_SYSTEM_MESSAGES));
-    EXPECT_TRUE(script.Done());
+    ASSERT_NO_FATAL_FAILURE(ChooseWithPassword(1, ID_DELETE_SYSTEM_MESSAGES, "secret"));
     ASSERT_EQ(m_Messages.Texts().size(), 1u);
     EXPECT_NE(m_Messages.Texts()[0].find("No. 2"), std::string::npos) << m_Messages.Texts()[0];
     EXPECT_EQ(ColumnTexts(list, 1), (std::vector<std::string>{"3"}));

@@ -3,11 +3,7 @@
 // name themselves by value keys of the sample model. A double click on a message's row shows its
 // help text from the model in a message box with the information icon, as the program's own
 // presenter shows it; a condition that ended says first that it was resolved.
-#include "recorders/CRecorderDelegates.h"
-#include "recorders/ui/CAppRecorderHost.h"
-#include "recorders/ui/CRecorderDialogsUi.h"
-
-#include "ViewsUiTestSupport.h"
+#include "RecordersUiTestSupport.h"
 #include "app/ui/CQtMessagePresenter.h"
 #include "platform/StringIds.h"
 
@@ -37,37 +33,16 @@ struct dt_details_box
     std::vector<std::string> buttons;
 };
 
-class QuarrowSystemMessagesTest : public ViewsFrameTest
+class QuarrowSystemMessagesTest : public RecorderFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewsFrameTest::SetUp();
-        m_Host = std::make_unique<CAppRecorderHost>(*m_App);
-        m_Dialogs = std::make_unique<CRecorderDialogsUi>(m_App.get(), *m_Host, m_Frame.get());
-        m_Delegates = std::make_unique<CRecorderDelegates>(*m_Host, m_Dialogs.get());
-        m_Templates->SetRecorderDelegates(m_Delegates.get());
-    }
-    void TearDown() override
-    {
-        ViewsFrameTest::TearDown();
-        m_Delegates.reset();
-        m_Dialogs.reset();
-        m_Host.reset();
-        m_Relay.reset();
-    }
-
     // The program connected to the simulated relay on address with the model received (what start-up
     // said before is not this test's), and the recorder node's list opened from the device tree.
     CDeviceDataListCtrl* OpenRecorderNode(const std::string& address, const char* node)
     {
-        m_Relay = StartRelaySimulator(address);
-        if (m_Relay == nullptr || !Start({"/TcpIp:" + address}))
+        ConnectToRelay(address);
+        if (HasFatalFailure())
             return nullptr;
-        Command(ID_RECEIVE_PARAMETER);
-        if (m_App->GetModel() == nullptr || !m_App->IsConnected())
-            return nullptr;
-        m_Messages.Clear();
         DoubleClick(FindItem({RECORDER, node}));
         return ActiveList() != nullptr ? &ActiveList()->GetListCtrl() : nullptr;
     }
@@ -135,11 +110,6 @@ protected:
         }
         EXPECT_TRUE(m_Messages.Texts().empty());
     }
-
-    std::unique_ptr<CPeerProcess> m_Relay;
-    std::unique_ptr<CAppRecorderHost> m_Host;
-    std::unique_ptr<CRecorderDialogsUi> m_Dialogs;
-    std::unique_ptr<CRecorderDelegates> m_Delegates;
 };
 
 } // namespace

@@ -3,11 +3,7 @@
 // listing the relay's records, Receive saving the record the gateway downloaded (natively a .dsb
 // file read back by dsb_reader.py, on Modbus the relay's .cfg and .dat files as they are),
 // Receive All into a folder, and Delete.
-#include "recorders/CRecorderDelegates.h"
-#include "recorders/ui/CAppRecorderHost.h"
-#include "recorders/ui/CRecorderDialogsUi.h"
-
-#include "ViewsUiTestSupport.h"
+#include "RecordersUiTestSupport.h"
 #include "platform/StringIds.h"
 
 #include <QtWidgets/QFileDialog>
@@ -23,30 +19,19 @@
 namespace
 {
 
-class QuarrowTml3SlRecorderTest : public ViewsFrameTest
+class QuarrowTml3SlRecorderTest : public RecorderFrameTest
 {
 protected:
-    void SetUp() override
-    {
-        ViewsFrameTest::SetUp();
-        m_Host = std::make_unique<CAppRecorderHost>(*m_App);
-        m_Dialogs = std::make_unique<CRecorderDialogsUi>(m_App.get(), *m_Host, m_Frame.get());
-        m_Delegates = std::make_unique<CRecorderDelegates>(*m_Host, m_Dialogs.get());
-        m_Templates->SetRecorderDelegates(m_Delegates.get());
-    }
     void TearDown() override
     {
         m_Line.StopWatching();
-        ViewsFrameTest::TearDown();
-        m_Delegates.reset();
-        m_Dialogs.reset();
-        m_Host.reset();
+        RecorderFrameTest::TearDown();
         m_Line.Stop();
     }
 
     // The sample in the repository's "TML3SL" folder, its recorder INI, the relay with records
     // 3 and 4 on COM5, the program connected and the model received.
-    void ConnectToRelay(bool modbus)
+    void ConnectOverOlderLine(bool modbus)
     {
         m_Modbus = modbus;
         const std::filesystem::path models =
@@ -129,16 +114,13 @@ protected:
     bool m_Modbus = false;
     std::filesystem::path m_Ini;
     std::vector<std::string> m_Shown; // the messages of the receive
-    std::unique_ptr<CAppRecorderHost> m_Host;
-    std::unique_ptr<CRecorderDialogsUi> m_Dialogs;
-    std::unique_ptr<CRecorderDelegates> m_Delegates;
 };
 
 } // namespace
 
 TEST_F(QuarrowTml3SlRecorderTest, ReceiveSavesTheDsbFileTheGatewayDownloaded)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(false));
+    ASSERT_NO_FATAL_FAILURE(ConnectOverOlderLine(false));
     const std::filesystem::path saved = Folder() / "record one.DSB";
     const std::string record = ReceiveFirstRow(saved);
     ASSERT_FALSE(record.empty());
@@ -160,7 +142,7 @@ TEST_F(QuarrowTml3SlRecorderTest, ReceiveSavesTheDsbFileTheGatewayDownloaded)
 
 TEST_F(QuarrowTml3SlRecorderTest, ReceiveOnAModbusLineSavesTheRelaysComtradeFiles)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(true));
+    ASSERT_NO_FATAL_FAILURE(ConnectOverOlderLine(true));
     const std::filesystem::path saved = Folder() / "record.CFG";
     const std::string record = ReceiveFirstRow(saved);
     ASSERT_FALSE(record.empty());
@@ -177,7 +159,7 @@ TEST_F(QuarrowTml3SlRecorderTest, ReceiveOnAModbusLineSavesTheRelaysComtradeFile
 // row from the list's menu asks, No keeps the records, Yes leaves the list empty.
 TEST_F(QuarrowTml3SlRecorderTest, DeleteFromTheMenuRemovesEveryRecordOfTheRelay)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(false));
+    ASSERT_NO_FATAL_FAILURE(ConnectOverOlderLine(false));
     DoubleClick(FindItem({"Recorder", "Disturbance recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
     CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
@@ -211,7 +193,7 @@ TEST_F(QuarrowTml3SlRecorderTest, DeleteFromTheMenuRemovesEveryRecordOfTheRelay)
 // each a .dsb file the independent reader takes.
 TEST_F(QuarrowTml3SlRecorderTest, ReceiveAllSavesEveryRecordIntoTheFolder)
 {
-    ASSERT_NO_FATAL_FAILURE(ConnectToRelay(false));
+    ASSERT_NO_FATAL_FAILURE(ConnectOverOlderLine(false));
     const std::filesystem::path records = Folder() / "records";
     std::filesystem::create_directories(records);
     DoubleClick(FindItem({"Recorder", "Disturbance recorder"}));
