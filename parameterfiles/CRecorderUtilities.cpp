@@ -1,4 +1,5 @@
 #include "parameterfiles/CRecorderUtilities.h"
+
 #include "containers/CRecorderContainer.h"
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CSLVP_Decoder.h"
