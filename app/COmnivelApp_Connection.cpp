@@ -21,14 +21,11 @@
 namespace
 {
 
+using RpcServicesFromDevice::FormatText;
+
 constexpr const char* STATE_THREAD_FUNCTION = "COmnivelApp::ThreadFunction_CheckConnectionState";
 constexpr const char* AUTO_REFRESH_FUNCTION = "COmnivelApp::ThreadFunction_AutoRefresh";
 constexpr std::chrono::milliseconds AFTER_TEST_CONNECTION{100};
-
-std::string Format(std::uint32_t id, std::initializer_list<std::string_view> arguments)
-{
-    return RpcServicesFromDevice::FormatMessageText(LoadString(id), arguments);
-}
 
 // Sleeps the period unless the thread is asked to stop first; false when it was.
 bool SleepFor(std::stop_token stop, std::chrono::milliseconds period)
@@ -209,7 +206,7 @@ bool COmnivelApp::OpenLink(const std::string& type)
                     DeviceCommunicationUty::CSelectConnectedDeviceList list(
                         DeviceCommunicationUty::CSelectConnectedDeviceList::MODE_BUS_SCAN, m_nTransferKind);
                     for (const auto& [text, address] : devices)
-                        list.AddDevice(Format(IDS_SLAVE_ADDRESS_ENTRY, {text, std::to_string(address)}),
+                        list.AddDevice(FormatText(IDS_SLAVE_ADDRESS_ENTRY, {text, std::to_string(address)}),
                                        text);
                     const int chosen = m_pHooks->SelectConnectedDevice(list);
                     if (chosen >= 0 && static_cast<std::size_t>(chosen) < devices.size())
@@ -223,13 +220,13 @@ bool COmnivelApp::OpenLink(const std::string& type)
         }
         if (!ok)
         {
-            std::string text = Format(IDS_CANNOT_CONNECT_TML3,
-                                      {std::to_string(port), std::to_string(m_nLegacySlaveAddress)});
+            std::string text = FormatText(IDS_CANNOT_CONNECT_TML3,
+                                          {std::to_string(port), std::to_string(m_nLegacySlaveAddress)});
             const int state = m_LegacyProxy->GetPortState();
             if (state == 0)
-                text += "\n" + Format(IDS_INVALID_SERIAL_PORT, {std::to_string(port)});
+                text += "\n" + FormatText(IDS_INVALID_SERIAL_PORT, {std::to_string(port)});
             else if (state == 1)
-                text += "\n" + Format(IDS_PORT_IN_USE, {std::to_string(port)});
+                text += "\n" + FormatText(IDS_PORT_IN_USE, {std::to_string(port)});
             ShowMessage(text, MessageButtons::ok, MessageIcon::error);
         }
         return ok;
@@ -245,11 +242,11 @@ bool COmnivelApp::OpenLink(const std::string& type)
         {
             const int state = m_pErpcProxy->GetPortOpenState();
             if (state == 1)
-                detail = Format(IDS_INVALID_SERIAL_PORT, {portText});
+                detail = FormatText(IDS_INVALID_SERIAL_PORT, {portText});
             else if (state == 2)
-                detail = Format(IDS_PORT_IN_USE, {portText});
-            ShowMessage(Format(IDS_CANNOT_CONNECT_ZU_LINE, {portText}) + "\n" + detail, MessageButtons::ok,
-                        MessageIcon::error);
+                detail = FormatText(IDS_PORT_IN_USE, {portText});
+            ShowMessage(FormatText(IDS_CANNOT_CONNECT_ZU_LINE, {portText}) + "\n" + detail,
+                        MessageButtons::ok, MessageIcon::error);
             zuRPC_Close_Connection();
             return false;
         }
@@ -262,8 +259,8 @@ bool COmnivelApp::OpenLink(const std::string& type)
                 detail = LoadString(IDS_ZUC_INTERNAL_ERROR);
             else if (state == 6)
                 CheckTcpIpConnection(m_Settings.GetErpcProxyPort(), m_pErpcProxy->GetListenAddress());
-            ShowMessage(Format(IDS_CANNOT_CONNECT_ZU_LINE, {portText}) + "\n" + detail, MessageButtons::ok,
-                        MessageIcon::error);
+            ShowMessage(FormatText(IDS_CANNOT_CONNECT_ZU_LINE, {portText}) + "\n" + detail,
+                        MessageButtons::ok, MessageIcon::error);
             // The COM port and the gateway's thread are given back as after a failed Init.
             zuRPC_Close_Connection();
             return false;
@@ -339,15 +336,16 @@ bool COmnivelApp::Connect()
         if (type == CONNECTION_TYPE_MODBUS_GATEWAY && m_ModbusTunnel->CheckRpcAbort(text) && !text.empty())
             ShowMessage(text, MessageButtons::ok, MessageIcon::error);
         else if (type == CONNECTION_TYPE_ZU_LINE_V2)
-            ShowMessage(Format(IDS_CANNOT_CONNECT_ZU_LINE, {std::to_string(m_Settings.GetZuLineV2ComPort())}),
-                        MessageButtons::ok, MessageIcon::error);
+            ShowMessage(
+                FormatText(IDS_CANNOT_CONNECT_ZU_LINE, {std::to_string(m_Settings.GetZuLineV2ComPort())}),
+                MessageButtons::ok, MessageIcon::error);
         else
-            ShowMessage(Format(IDS_CANNOT_CONNECT_SERVICES, {host, std::to_string(port)}), MessageButtons::ok,
-                        MessageIcon::error);
+            ShowMessage(FormatText(IDS_CANNOT_CONNECT_SERVICES, {host, std::to_string(port)}),
+                        MessageButtons::ok, MessageIcon::error);
         return false;
     }
     // The link went while logging in: say so, rather than fail without a word.
-    ShowMessage(Format(IDS_CANNOT_CONNECT_SERVICES, {host, std::to_string(port)}) + "\n\n" +
+    ShowMessage(FormatText(IDS_CANNOT_CONNECT_SERVICES, {host, std::to_string(port)}) + "\n\n" +
                     LoadString(IDS_RESULT_DISCONNECTED),
                 MessageButtons::ok, MessageIcon::error);
     return false;
@@ -499,8 +497,8 @@ bool COmnivelApp::CheckTcpIpConnection(int port, const std::string& address)
                        << "System error code:" << probe.errorCode << " (" << probe.errorText << ")";
     // The system's text beside its number tells the user what happened.
     ShowMessage(
-        Format(IDS_CANNOT_CONNECT_ADDRESS,
-               {address, std::to_string(port), std::to_string(probe.errorCode) + ", " + probe.errorText}),
+        FormatText(IDS_CANNOT_CONNECT_ADDRESS,
+                   {address, std::to_string(port), std::to_string(probe.errorCode) + ", " + probe.errorText}),
         MessageButtons::ok, MessageIcon::error);
     return false;
 }

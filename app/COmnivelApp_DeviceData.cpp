@@ -16,16 +16,13 @@
 namespace
 {
 
+using RpcServicesFromDevice::FormatText;
+
 constexpr const char* NOTHING_TO_SEND_TEXT =
     "There are no parameter values to transfer: nothing was sent to the device.";
 // The batch result of a receive that brought no data: the device is not connected or does not
 // answer as asked.
 constexpr int RECEIVE_FAILED_EXIT_CODE = 4;
-
-std::string Format(std::uint32_t id, std::initializer_list<std::string_view> arguments)
-{
-    return RpcServicesFromDevice::FormatMessageText(LoadString(id), arguments);
-}
 
 } // namespace
 
@@ -190,7 +187,7 @@ bool COmnivelApp::TransferParametersToDevice(int mode)
             {
                 dt_message question;
                 question.text =
-                    Format(IDS_SAVE_AFTER_TRANSFER_QUESTION, {m_ParameterfileUtilities.GetTitle()});
+                    FormatText(IDS_SAVE_AFTER_TRANSFER_QUESTION, {m_ParameterfileUtilities.GetTitle()});
                 question.buttons = MessageButtons::yes_no;
                 question.icon = MessageIcon::question;
                 // Without a window nobody asked for the file to be written: it is left as it is.

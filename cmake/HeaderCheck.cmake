@@ -23,6 +23,8 @@ function(kestrion_add_header_check)
     endforeach()
   endforeach()
   add_library(header_check OBJECT ${sources})
+  # Each header is compiled on its own, or it would lean on the includes of the headers before it.
+  set_target_properties(header_check PROPERTIES UNITY_BUILD OFF)
   target_include_directories(header_check PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(header_check PRIVATE ${libs} project_options)
 endfunction()

@@ -13,6 +13,12 @@ endif()
 
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra)
+# A unity build compiles a folder's sources as a few translation units, each including several of
+# them, so that the headers they share are compiled once. GCC then takes a type of one source's
+# anonymous namespace, used as a base in the same source, for a type of an included header.
+if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(project_options INTERFACE -Wno-subobject-linkage)
+endif()
 target_compile_definitions(project_options INTERFACE
   KESTRION_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 

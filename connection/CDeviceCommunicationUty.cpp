@@ -17,6 +17,8 @@ namespace DeviceCommunicationUty
 namespace
 {
 
+using RpcServicesFromDevice::FormatText;
+
 constexpr const char* CHECK_CONNECTION_FUNCTION =
     "DeviceCommunicationUty::CDeviceCommunicationUty::CheckConnection";
 constexpr const char* RECONNECT_FUNCTION = "DeviceCommunicationUty::CDeviceCommunicationUty::Reconnect";
@@ -36,11 +38,6 @@ public:
 private:
     CDeviceCommunicationHost& m_Host;
 };
-
-std::string Format(std::uint32_t id, std::initializer_list<std::string_view> arguments)
-{
-    return RpcServicesFromDevice::FormatMessageText(LoadString(id), arguments);
-}
 
 } // namespace
 
@@ -164,14 +161,14 @@ bool CDeviceCommunicationUty::CheckDeviceTypeAndVersion()
         return false;
     if (type != device)
     {
-        ShowMessage(Format(IDS_INVALID_FILE_DEVICE_TYPE, {device, type}), MessageButtons::ok,
+        ShowMessage(FormatText(IDS_INVALID_FILE_DEVICE_TYPE, {device, type}), MessageButtons::ok,
                     MessageIcon::warning);
         return false;
     }
     if (version != versionContent)
     {
-        ShowMessage(Format(IDS_INVALID_FILE_DEVICE_VERSION, {versionContent, version}), MessageButtons::ok,
-                    MessageIcon::warning);
+        ShowMessage(FormatText(IDS_INVALID_FILE_DEVICE_VERSION, {versionContent, version}),
+                    MessageButtons::ok, MessageIcon::warning);
         return false;
     }
     return true;
@@ -194,7 +191,7 @@ bool CDeviceCommunicationUty::CheckDeviceIdentity()
         std::string local, device;
         std::string text = CompareTypeCodes(local, device)
                                ? LoadString(IDS_TYPECODE_IDENTICAL_BUT_NOT_MATCHING)
-                               : Format(IDS_TYPE_MISMATCH, {device, local});
+                               : FormatText(IDS_TYPE_MISMATCH, {device, local});
         if (m_Host.IsServiceInfoMode())
             text = RpcServicesFromDevice::FormatMessageText(
                 SERVICE_INFO_FORMAT, {text, entries[i].path, entries[i].value, values[i]});
@@ -228,7 +225,7 @@ std::string CDeviceCommunicationUty::GetConnectionDescription()
     if (type == "PPP")
     {
         const std::string port = m_Host.GetDialupPreferredPort();
-        return port.empty() ? std::string() : Format(IDS_SERIAL_USB_CONNECTION, {port});
+        return port.empty() ? std::string() : FormatText(IDS_SERIAL_USB_CONNECTION, {port});
     }
     if (type == "TML3SL")
         return RpcServicesFromDevice::FormatMessageText("TML3/SL/ZUP: COM%d",

@@ -17,13 +17,10 @@
 namespace
 {
 
+using RpcServicesFromDevice::FormatText;
+
 constexpr int TEST_CONNECTION_TIMEOUT_MS = 5000;
 constexpr int HANG_UP_STATUS_POLLS = 1000;
-
-std::string Format(std::uint32_t id, std::initializer_list<std::string_view> arguments)
-{
-    return RpcServicesFromDevice::FormatMessageText(LoadString(id), arguments);
-}
 
 bool EqualIgnoringCase(const std::string& a, const std::string& b)
 {
@@ -100,7 +97,7 @@ bool CRasDialup::CheckEntryProperties(std::string& deviations) const
     if (properties.subEntries != 1)
         add(LoadString(IDS_MORE_THAN_ONE_DEVICE));
     if (m_Dialup.ReadEntryKey(m_EntryName, "ConnectBPS", "") != "115200")
-        add(Format(IDS_BAUD_RATE_NOT, {"115200"}));
+        add(FormatText(IDS_BAUD_RATE_NOT, {"115200"}));
     if (m_Dialup.ReadEntryInt(m_EntryName, "IpPrioritizeRemote", 0) != 0)
         add(" - Connection is used as default gateway on remote network");
     return deviations.empty();
@@ -218,7 +215,7 @@ bool CRasDialup::CheckPort()
     const std::uint32_t notAvailable = m_bUsbDevice ? IDS_USB_DEVICE_NOT_AVAILABLE : IDS_DEVICE_NOT_AVAILABLE;
     if (!GetPreferredPort(port))
     {
-        ShowMessage(Format(notAvailable, {port}), MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(FormatText(notAvailable, {port}), MessageButtons::ok, MessageIcon::warning);
         return false;
     }
     forceReinitOfPorts();
@@ -230,7 +227,7 @@ bool CRasDialup::CheckPort()
     }
     if (!found)
     {
-        ShowMessage(Format(notAvailable, {port}), MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(FormatText(notAvailable, {port}), MessageButtons::ok, MessageIcon::warning);
         return false;
     }
     if (IsConnectionUsable())
@@ -245,7 +242,7 @@ bool CRasDialup::CheckPort()
         if (!EqualIgnoringCase(active.deviceName, preferred))
         {
             dt_message message;
-            message.text = Format(IDS_OTHER_CONNECTION_ESTABLISHED, {m_EntryName});
+            message.text = FormatText(IDS_OTHER_CONNECTION_ESTABLISHED, {m_EntryName});
             message.buttons = MessageButtons::yes_no;
             message.icon = MessageIcon::warning;
             message.defaultAnswer = MessageAnswer::no;
@@ -262,7 +259,7 @@ bool CRasDialup::CheckPort()
         if (!m_bSilent)
         {
             dt_message message;
-            message.text = Format(IDS_USE_ESTABLISHED_CONNECTION, {m_EntryName});
+            message.text = FormatText(IDS_USE_ESTABLISHED_CONNECTION, {m_EntryName});
             message.buttons = MessageButtons::yes_no;
             message.icon = MessageIcon::question;
             message.defaultAnswer = MessageAnswer::no;
@@ -273,7 +270,7 @@ bool CRasDialup::CheckPort()
     std::string modem;
     if (FindDirectCableModem(port, modem))
         return true;
-    ShowMessage(Format(IDS_CONNECTION_NOT_INSTALLED, {port}), MessageButtons::ok, MessageIcon::warning);
+    ShowMessage(FormatText(IDS_CONNECTION_NOT_INSTALLED, {port}), MessageButtons::ok, MessageIcon::warning);
     return false;
 }
 
@@ -285,7 +282,7 @@ bool CRasDialup::Dial(bool silent)
     std::string deviations;
     if (!CheckEntryProperties(deviations))
     {
-        if (ShowMessage(Format(IDS_NOT_STANDARD_SETTINGS_WARNING, {deviations}), MessageButtons::yes_no,
+        if (ShowMessage(FormatText(IDS_NOT_STANDARD_SETTINGS_WARNING, {deviations}), MessageButtons::yes_no,
                         MessageIcon::warning) != MessageAnswer::yes)
             return false;
     }
@@ -351,14 +348,14 @@ bool CRasDialup::ConfigureEntry(const std::string& port, const std::string& devi
         GetPreferredDevice(preferred);
         if (!EqualIgnoringCase(active.deviceName, preferred))
         {
-            ShowMessage(Format(IDS_SETTINGS_NOT_POSSIBLE_CONNECTED, {m_EntryName}), MessageButtons::ok,
+            ShowMessage(FormatText(IDS_SETTINGS_NOT_POSSIBLE_CONNECTED, {m_EntryName}), MessageButtons::ok,
                         MessageIcon::warning);
             return false;
         }
         if (m_bSilent)
             return true;
         dt_message message;
-        message.text = Format(IDS_USE_ESTABLISHED_CONNECTION, {m_EntryName});
+        message.text = FormatText(IDS_USE_ESTABLISHED_CONNECTION, {m_EntryName});
         message.buttons = MessageButtons::yes_no;
         message.icon = MessageIcon::question;
         message.defaultAnswer = MessageAnswer::no;

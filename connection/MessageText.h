@@ -4,6 +4,9 @@
 // They are filled by replacing the placeholders in order rather than through printf, so a
 // translated format with other placeholders can never read past the arguments.
 
+#include "platform/Resources.h"
+
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -40,6 +43,12 @@ inline std::string FormatMessageText(std::string_view format,
         text += format[at];
     }
     return text;
+}
+
+// The string table's text of the id, filled in as above.
+inline std::string FormatText(std::uint32_t id, std::initializer_list<std::string_view> arguments)
+{
+    return FormatMessageText(LoadString(id), arguments);
 }
 
 } // namespace RpcServicesFromDevice

@@ -8,15 +8,16 @@ namespace
 
 using Text = CContainerEntries::Text;
 
-constexpr const char* DEVICE_MODEL = "DeviceModel";
-constexpr const char* SLVP = "SLVP";
-constexpr const char* MASTER_ICD = "MasterICD";
-constexpr const char* ACCESS_CONTROL = "AccessControlConfig";
+constexpr const char* MODEL_ENTRY = "DeviceModel";
+constexpr const char* SLVP_ENTRY = "SLVP";
+constexpr const char* ICD_ENTRY = "MasterICD";
+constexpr const char* ACCESS_CONTROL_ENTRY = "AccessControlConfig";
 
-constexpr CContainerEntries::dt_entry_name ENTRY_NAMES[] = {{DEVICE_MODEL, Text::deviceModel},
-                                                            {SLVP, Text::slvp},
-                                                            {MASTER_ICD, Text::masterICD},
-                                                            {ACCESS_CONTROL, Text::accessControlConfig}};
+constexpr CContainerEntries::dt_entry_name DEVICE_ENTRY_NAMES[] = {
+    {MODEL_ENTRY, Text::deviceModel},
+    {SLVP_ENTRY, Text::slvp},
+    {ICD_ENTRY, Text::masterICD},
+    {ACCESS_CONTROL_ENTRY, Text::accessControlConfig}};
 
 } // namespace
 
@@ -52,12 +53,12 @@ bool CDeviceContainer::AddEntry(const std::string& name, std::string_view text)
 
 bool CDeviceContainer::AddDeviceModel(std::string_view text)
 {
-    return AddEntry(DEVICE_MODEL, text);
+    return AddEntry(MODEL_ENTRY, text);
 }
 
 bool CDeviceContainer::AddMasterICD(std::string_view text)
 {
-    return AddEntry(MASTER_ICD, text);
+    return AddEntry(ICD_ENTRY, text);
 }
 
 bool CDeviceContainer::AddDeviceModelLanguage(std::string_view code, std::string_view text)
@@ -70,7 +71,7 @@ bool CDeviceContainer::AddSLVP(std::string_view sourcePath, std::string_view tex
     if (!m_Sequence.IsWriting())
         return false;
     m_MetaData.SetNameSLVP(ContainerArchive::FileTitle(sourcePath));
-    return AddEntry(SLVP, text);
+    return AddEntry(SLVP_ENTRY, text);
 }
 
 bool CDeviceContainer::AddAccessControlConfig(std::string_view sourcePath, std::string_view text)
@@ -78,7 +79,7 @@ bool CDeviceContainer::AddAccessControlConfig(std::string_view sourcePath, std::
     if (!m_Sequence.IsWriting())
         return false;
     m_MetaData.SetNameAccessControlConfig(ContainerArchive::FileTitle(sourcePath));
-    return AddEntry(ACCESS_CONTROL, text);
+    return AddEntry(ACCESS_CONTROL_ENTRY, text);
 }
 
 bool CDeviceContainer::Close()
@@ -112,7 +113,7 @@ bool CDeviceContainer::Validate()
     m_MetaData.GetNameAccessControlConfig(name);
     Entries().SetAccessControlName(name);
 
-    if (!m_Sequence.ReadEntries(Entries(), ENTRY_NAMES))
+    if (!m_Sequence.ReadEntries(Entries(), DEVICE_ENTRY_NAMES))
         return false;
     // The digest runs over the recognised entries in archive order.
     const std::vector<std::string_view> pieces = Entries().InReadOrder();

@@ -3,6 +3,7 @@
 #include "datamodel/CDataModelToHMI.h"
 #include "datamodel/CDeviceData.h"
 #include "dialogs/CEditedValueList.h"
+#include "dialogs/CNumEditRules.h"
 #include "dialogs/CValueEditHost.h"
 #include "parameterfiles/MessageText.h"
 #include "platform/MessageBox.h"
@@ -47,12 +48,6 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
 {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
-}
-
-std::string RangeMessage(bool integer, const std::string& min, const std::string& max)
-{
-    return std::string(integer ? "Please enter an integer between " : "Please enter a number between ") +
-           min + " and " + max + ".";
 }
 
 } // namespace
@@ -501,7 +496,8 @@ bool CEditParameterLogic::ValidateInput(dt_edit_input& input)
         const int min = CNumEditRules::ToInt(m_strMin);
         const int max = CNumEditRules::ToInt(m_strMax);
         if ((min != 0 || max != 0) && (value < min || value > max))
-            return Reject(EditField::numeric, RangeMessage(true, std::to_string(min), std::to_string(max)));
+            return Reject(EditField::numeric,
+                          CNumEditRules::RangeMessage(true, std::to_string(min), std::to_string(max)));
         return true;
     }
     if (row->type != "float")
@@ -548,7 +544,7 @@ bool CEditParameterLogic::ValidateInput(dt_edit_input& input)
     const double min = CNumEditRules::ToDouble(m_strMin);
     const double max = CNumEditRules::ToDouble(m_strMax);
     if ((min != 0 || max != 0) && (value < min || value > max))
-        return Reject(field, RangeMessage(false, m_strMin, m_strMax));
+        return Reject(field, CNumEditRules::RangeMessage(false, m_strMin, m_strMax));
     return true;
 }
 

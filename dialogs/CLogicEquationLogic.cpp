@@ -50,12 +50,6 @@ double Limit(const std::string& text, double fallback)
     return CNumEditRules::ReadNumber(text, value) ? value : fallback;
 }
 
-std::string RangeMessage(bool integer, const std::string& min, const std::string& max)
-{
-    return std::string(integer ? "Please enter an integer between " : "Please enter a number between ") +
-           min + " and " + max + ".";
-}
-
 } // namespace
 
 CLogicEquationLogic::CLogicEquationLogic(CEditedValueList& list, CValueEditHost& host, std::string nodePath)
@@ -237,8 +231,8 @@ bool CLogicEquationLogic::ValidateDelay(int field)
         const int max = CNumEditRules::ToInt(d->max);
         if ((min != 0 || max != 0) && (value < min || value > max))
         {
-            ShowMessage(RangeMessage(true, std::to_string(min), std::to_string(max)), MessageButtons::ok,
-                        MessageIcon::warning);
+            ShowMessage(CNumEditRules::RangeMessage(true, std::to_string(min), std::to_string(max)),
+                        MessageButtons::ok, MessageIcon::warning);
             return false;
         }
         return true;
@@ -273,7 +267,8 @@ bool CLogicEquationLogic::ValidateDelay(int field)
     const double max = CNumEditRules::ToDouble(d->max);
     if ((min != 0 || max != 0) && (value < min || value > max))
     {
-        ShowMessage(RangeMessage(false, d->min, d->max), MessageButtons::ok, MessageIcon::warning);
+        ShowMessage(CNumEditRules::RangeMessage(false, d->min, d->max), MessageButtons::ok,
+                    MessageIcon::warning);
         return false;
     }
     return true;

@@ -46,6 +46,12 @@ void CNumEditRules::SetRange(double min, double max)
     m_Max = std::isfinite(max) ? max : FLOAT_SCALE;
 }
 
+std::string CNumEditRules::RangeMessage(bool integer, const std::string& min, const std::string& max)
+{
+    return std::string(integer ? "Please enter an integer between " : "Please enter a number between ") +
+           min + " and " + max + ".";
+}
+
 std::string CNumEditRules::FixedText(double x, int decimals)
 {
     if (x == 0 || !std::isfinite(x))

@@ -73,6 +73,8 @@ public:
     static double ToDouble(std::string_view text);
     static int ToInt(std::string_view text);
     static std::string FixedText(double x, int decimals);
+    // What a value outside its range is answered with.
+    static std::string RangeMessage(bool integer, const std::string& min, const std::string& max);
 
 private:
     bool m_bVerbose = false;

@@ -24,7 +24,7 @@ namespace eRPC_Client
 namespace
 {
 
-constexpr const char* MODULE = "eRPC_Client";
+constexpr const char* ERPC_CLIENT_MODULE = "eRPC_Client";
 constexpr std::uint16_t BUFFER_SIZE = 2048;
 constexpr std::uint16_t LARGEST_MESSAGE = 8192;
 constexpr std::uint16_t SELECTOR_PLACES = 20;
@@ -105,9 +105,9 @@ bool Init_eRPC_Client(const std::string& portName, int traceLevel, const dt_stac
         stack.state.store(STATE_INITIALISED);
         return false;
     }
-    ERPC_ASSERT(stack.arbitrator != nullptr, MODULE);
-    ERPC_ASSERT(stack.bufferFactory != nullptr, MODULE);
-    ERPC_ASSERT(stack.codecFactory != nullptr, MODULE);
+    ERPC_ASSERT(stack.arbitrator != nullptr, ERPC_CLIENT_MODULE);
+    ERPC_ASSERT(stack.bufferFactory != nullptr, ERPC_CLIENT_MODULE);
+    ERPC_ASSERT(stack.codecFactory != nullptr, ERPC_CLIENT_MODULE);
     stack.client = std::make_unique<ConnectionClient_XXX_ZUC>(
         stack.arbitrator.get(), stack.bufferFactory.get(), stack.codecFactory.get(), waits.callTimeoutMs);
     ConnectionClientBase::SetCallTrace(traceLevel);

@@ -18,12 +18,6 @@
 namespace
 {
 
-constexpr int FAMILY_M = 1;
-constexpr int FAMILY_X = 2;
-constexpr int FAMILY_W = 3;
-constexpr int FAMILY_ZU = 4;
-constexpr int FAMILY_TORMALYN = 5;
-
 bool IsTwoPartFamily(int family)
 {
     return family == FAMILY_M || family == FAMILY_X || family == FAMILY_W;

@@ -24,6 +24,13 @@
 
 class CDeviceContainer;
 
+// The families GetModelFamily tells apart; a model of none of them is family 0.
+inline constexpr int FAMILY_M = 1;
+inline constexpr int FAMILY_X = 2;
+inline constexpr int FAMILY_W = 3;
+inline constexpr int FAMILY_ZU = 4;
+inline constexpr int FAMILY_TORMALYN = 5;
+
 class CDeviceModelRepository
 {
 public:

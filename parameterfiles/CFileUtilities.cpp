@@ -1,6 +1,7 @@
 #include "parameterfiles/CFileUtilities.h"
 
 #include "datamodel/TextConversion.h"
+#include "parameterfiles/CDeviceModelRepository.h"
 #include "parameterfiles/CParameterFileHost.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -14,7 +15,6 @@ namespace
 
 constexpr int FAMILY_TML3SL = 1;
 constexpr int FAMILY_TML3SL_SECOND = 2;
-constexpr int FAMILY_TORMALYN = 5;
 
 // Replaces the first "%s" of a string-table format by the text.
 std::string Format(std::string format, std::string_view text)

@@ -24,7 +24,6 @@ namespace
 {
 
 constexpr int FAMILY_ZU_LINE_V2 = 4;
-constexpr int FAMILY_TORMALYN = 5;
 
 // The product-line text a loaded file's family selects.
 const char* ProductLineOfFamily(int family)

@@ -25,7 +25,6 @@ namespace
 {
 
 constexpr const char* CANNOT_SAVE = "Can not save recorder file!\nError Message:\n%s";
-constexpr int FAMILY_TORMALYN = 5;
 constexpr int VIEWER_CHOSEN = 1;
 constexpr int MOTOR_CURVE_CHOSEN = 2;
 

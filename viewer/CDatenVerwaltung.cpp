@@ -42,19 +42,6 @@ const CViewerPreferences& DefaultPreferences()
     return preferences;
 }
 
-// Shows the wait cursor for a scope.
-class CWaitCursor
-{
-public:
-    explicit CWaitCursor(CViewerViews& views) : m_Views(views) { m_Views.BeginWaitCursor(); }
-    ~CWaitCursor() { m_Views.EndWaitCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-
-private:
-    CViewerViews& m_Views;
-};
-
 // The calendar time of a broken-down local time, daylight saving decided by the system.
 std::time_t LocalCalendarTime(const std::tm& broken)
 {

@@ -86,6 +86,8 @@ class CDatenVerwaltung : public CTreeDragDropBase, public DisturbanceViewpane
 
 public:
     static constexpr int HEADER_LINES = 8;
+    // The text whose height sets the height of digital and logical rows, on screen and in print.
+    static constexpr const char* ROW_TEXT = "XgÄ";
 
     // The commands of the channel popups, as ExecuteChannelCommand numbers them.
     enum ChannelCommand : int

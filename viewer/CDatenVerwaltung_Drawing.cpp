@@ -12,14 +12,11 @@
 namespace
 {
 
-// The text whose height sets the height of digital and logical rows.
-constexpr const char* ROW_TEXT = "XgÄ";
-
 int DigitalHeight(CCanvas& canvas, const dt_log_font& font, bool timeAxis)
 {
     canvas.Save();
     canvas.SetFont(&font);
-    const int text = canvas.GetTextExtent(ROW_TEXT).cy;
+    const int text = canvas.GetTextExtent(CDatenVerwaltung::ROW_TEXT).cy;
     canvas.Restore();
     return static_cast<int>(text * (timeAxis ? 2.5 : 1.9));
 }

@@ -30,19 +30,7 @@ namespace
 // Bytes gathered before they are handed to the file.
 constexpr std::size_t CHUNK = 1 << 16;
 
-constexpr const char* CRLF = "\r\n";
-
-class CWaitCursor
-{
-public:
-    explicit CWaitCursor(CViewerViews& views) : m_Views(views) { m_Views.BeginWaitCursor(); }
-    CWaitCursor(const CWaitCursor&) = delete;
-    CWaitCursor& operator=(const CWaitCursor&) = delete;
-    ~CWaitCursor() { m_Views.EndWaitCursor(); }
-
-private:
-    CViewerViews& m_Views;
-};
+constexpr const char* LINE_END = "\r\n";
 
 // A Look text: every character of the 22 that the Look program cannot take as "_".
 std::string CleanLookText(const std::string& text)
@@ -205,12 +193,12 @@ bool CDatenVerwaltung::WriteAscii(const std::string& fileName, const std::vector
     {
         text +=
             i == 3 ? "Trigger time stamp: " + TriggerTimeText() : m_HeaderLines[static_cast<std::size_t>(i)];
-        text += CRLF;
+        text += LINE_END;
     }
     text += "Sample";
     for (const CChannelBase* channel : channels)
         text += "\t" + channel->GetName() + " [" + channel->GetUnit() + "]";
-    text += CRLF;
+    text += LINE_END;
 
     const std::uint32_t count = m_Reader->GetSampleCount();
     std::string value;
@@ -225,7 +213,7 @@ bool CDatenVerwaltung::WriteAscii(const std::string& fileName, const std::vector
             text += value;
             text += " \t";
         }
-        text += CRLF;
+        text += LINE_END;
         if (text.size() >= CHUNK)
         {
             file.Write(text);

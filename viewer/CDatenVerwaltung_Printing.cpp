@@ -17,8 +17,6 @@ using namespace Viewer;
 namespace
 {
 
-constexpr const char* ROW_TEXT = "XgÄ";
-
 // A font of the screen as a font of the same size in points on the canvas: the screen's height
 // taken as points.
 dt_log_font PointFont(const dt_log_font& font, const CCanvas& canvas)
@@ -78,8 +76,8 @@ bool CDatenVerwaltung::PreparePrinting(CCanvas* canvas)
                    page.cx - Millimetres(preferences.GetPrintMargin(3), dpi.cx),
                    page.cy - Millimetres(preferences.GetPrintMargin(2), dpi.cy)};
     if (!m_TimeAxis)
-        m_PrintedRulerHeight =
-            static_cast<int>(Extent(*canvas, PointFont(m_Fonts[1], *canvas), ROW_TEXT).cy * 2.5);
+        m_PrintedRulerHeight = static_cast<int>(
+            Extent(*canvas, PointFont(m_Fonts[1], *canvas), CDatenVerwaltung::ROW_TEXT).cy * 2.5);
     return Paginate(canvas, true);
 }
 
@@ -97,7 +95,7 @@ bool CDatenVerwaltung::Paginate(CCanvas* canvas, bool showPageDialog)
     const int f = Extent(*canvas, fonts[3], m_PageTitle).cy;
     const int analogHeight = Millimetres(preferences.GetPrintAnalogHeight(), canvas->GetDotsPerInch().cy);
     const int digitalHeight =
-        static_cast<int>(Extent(*canvas, fonts[1], ROW_TEXT).cy * (m_TimeAxis ? 2.5 : 1.9));
+        static_cast<int>(Extent(*canvas, fonts[1], CDatenVerwaltung::ROW_TEXT).cy * (m_TimeAxis ? 2.5 : 1.9));
 
     std::optional<dt_print_areas> open;
     int y = 0;

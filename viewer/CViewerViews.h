@@ -85,3 +85,16 @@ protected:
     CViewerViews(const CViewerViews&) = default;
     CViewerViews& operator=(const CViewerViews&) = default;
 };
+
+// Shows the views' wait cursor for a scope.
+class CWaitCursor
+{
+public:
+    explicit CWaitCursor(CViewerViews& views) : m_Views(views) { m_Views.BeginWaitCursor(); }
+    ~CWaitCursor() { m_Views.EndWaitCursor(); }
+    CWaitCursor(const CWaitCursor&) = delete;
+    CWaitCursor& operator=(const CWaitCursor&) = delete;
+
+private:
+    CViewerViews& m_Views;
+};

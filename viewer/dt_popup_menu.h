@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-struct dt_menu_item
+struct dt_popup_menu_item
 {
     std::string text; // empty for a separator
     int command = 0;
@@ -17,5 +17,5 @@ struct dt_menu_item
 struct dt_popup_menu
 {
     int resource = 0; // the menu the items were loaded from
-    std::vector<dt_menu_item> items;
+    std::vector<dt_popup_menu_item> items;
 };

@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const std::string KEY = "Software\\Vok\\Kestrion\\Omnivel\\Settings";
+const std::string SETTINGS_KEY = "Software\\Vok\\Kestrion\\Omnivel\\Settings";
 const std::string GERMAN_RESTART = "Die Sprache wird nach dem Neustart der Anwendung geändert.";
 
 TEST(LanguageTable, CodesAndLangIds)
@@ -71,13 +71,13 @@ protected:
         TempFolderTest::TearDown();
     }
 
-    CLanguageDllManager Manager() const { return CLanguageDllManager("Omnivel", KEY, m_Program); }
+    CLanguageDllManager Manager() const { return CLanguageDllManager("Omnivel", SETTINGS_KEY, m_Program); }
 
     std::string StoredValue() const
     {
         CRegistry registry(HKEY_CURRENT_USER);
         std::string code = "<none>";
-        if (registry.OpenExistingKey(HKEY_CURRENT_USER, KEY))
+        if (registry.OpenExistingKey(HKEY_CURRENT_USER, SETTINGS_KEY))
             registry.ReadString("Language", code);
         return code;
     }
@@ -85,7 +85,7 @@ protected:
     void StoreCode(const std::string& code) const
     {
         CRegistry registry(HKEY_CURRENT_USER);
-        ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, KEY));
+        ASSERT_TRUE(registry.CreateKey(HKEY_CURRENT_USER, SETTINGS_KEY));
         ASSERT_TRUE(registry.WriteString("Language", code));
     }
 

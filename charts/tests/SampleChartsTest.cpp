@@ -42,7 +42,7 @@ protected:
 
 std::unique_ptr<CDataModelToHMI> SampleChartsTest::s_Model;
 
-std::vector<int> Kinds(const CKsn_Chart_Data& manager)
+std::vector<int> SampleKinds(const CKsn_Chart_Data& manager)
 {
     std::vector<int> kinds;
     for (const dt_chart_kind& kind : manager.GetMatchedKinds())
@@ -92,7 +92,7 @@ TEST_F(SampleChartsTest, EveryChartFunctionDrawsItsKindsWithTheOtherSets)
         const std::string node = std::string(MENU) + test.node;
         CKsn_Chart_Data manager;
         ASSERT_TRUE(manager.Initialize(s_Model.get(), node)) << node;
-        EXPECT_EQ(Kinds(manager), test.kinds) << node;
+        EXPECT_EQ(SampleKinds(manager), test.kinds) << node;
         for (const dt_chart_kind& kind : std::vector<dt_chart_kind>(manager.GetMatchedKinds()))
         {
             manager.SetCurrentKind(kind);

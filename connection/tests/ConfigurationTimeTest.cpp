@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-using RpcServicesFromDevice::DeviceInfo;
 using RpcServicesFromDevice::TcpIpConfiguration;
 
 namespace
@@ -31,7 +30,7 @@ struct CConfigurationClient : CRelayClient
     explicit CConfigurationClient(CRelaySim& relay) : CRelayClient(relay)
     {
         host.diagnosticWindowOpen = true;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_TRUE(client->GetDeviceInfo(info));
         EXPECT_EQ(relay.NextCall(), "Connection_A.GetDeviceInfo []");
     }

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 using RpcServicesFromDevice::CRpcServicesFromDevice;
-using RpcServicesFromDevice::DeviceInfo;
 
 namespace
 {
@@ -53,7 +52,7 @@ TEST(DeviceInfo, ServicesVersionsGiveRevisionsAndFlags)
         CRelayClient of(relay);
         of.host.model = &sample.Model();
         CRecordingMessagePresenter messages;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_EQ(of.client->GetDeviceInfo(info), c.accepted);
         EXPECT_EQ(info.ServicesVersion, c.version);
         EXPECT_EQ(info.DeviceName, "KSR-F400");
@@ -73,7 +72,7 @@ TEST(DeviceInfo, ServicesVersionsGiveRevisionsAndFlags)
         else
         {
             EXPECT_EQ(messages.Texts(), std::vector<std::string>{TOO_NEW_MESSAGE});
-            EXPECT_EQ(of.client->GetStoredDeviceInfo(), DeviceInfo());
+            EXPECT_EQ(of.client->GetStoredDeviceInfo(), RpcServicesFromDevice::DeviceInfo());
         }
         std::vector<std::string> values;
         EXPECT_TRUE(of.client->GetValue({"Prot_I1/Set/I1_Delay"}, values));
@@ -116,7 +115,7 @@ TEST(DeviceInfo, OptionalMembers)
         CRelaySim relay("127.0.0.72", c.options);
         ASSERT_TRUE(relay.Listening());
         CRelayClient of(relay);
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         ASSERT_TRUE(of.client->GetDeviceInfo(info));
         EXPECT_EQ(info.DeviceVersion, "1.20");
         EXPECT_EQ(info.DeviceID, "KSR0000001");
@@ -156,12 +155,12 @@ TEST(DeviceInfo, AMalformedReplyFailsCleanly)
         CRelayClient of(relay);
         CRecordingMessagePresenter messages;
         CLogCapture log;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_FALSE(of.client->GetDeviceInfo(info));
         EXPECT_EQ(of.host.diagnostics.back().code, c.code);
         EXPECT_EQ(log.Count(Log::Severity::error, "Reply of Connection_A.GetDeviceInfo refused"),
                   c.refusedRecord ? 1 : 0);
-        EXPECT_EQ(of.client->GetStoredDeviceInfo(), DeviceInfo());
+        EXPECT_EQ(of.client->GetStoredDeviceInfo(), RpcServicesFromDevice::DeviceInfo());
         EXPECT_FALSE(of.client->IsServices140());
         EXPECT_FALSE(of.client->HasAlarmRecorder());
         EXPECT_EQ(of.client->Value().GetValue.GetMethodName(), "Value_B.GetValue");
@@ -212,7 +211,7 @@ TEST(DeviceLogin, LoginWaitsAFifthOfTheDefaultTimeOut)
     EXPECT_LT(of.host.diagnostics.back().elapsedMs, 1000);
     EXPECT_EQ(of.host.lastCallResults, (std::vector<int>{1, 2}));
     // Pre-empts the login still waiting for its answer.
-    DeviceInfo info;
+    RpcServicesFromDevice::DeviceInfo info;
     EXPECT_TRUE(of.client->GetDeviceInfo(info));
     EXPECT_EQ(info.DeviceName, "KSR-F400");
 }

@@ -20,8 +20,8 @@
 namespace
 {
 
-const std::string SAMPLES = std::string(KESTRION_SOURCE_DIR) + "/samples/";
-const std::string MODEL_FILE = SAMPLES + "devicemodels/KSR-F400_V1.20.dm";
+const std::string SAMPLE_FOLDER = std::string(KESTRION_SOURCE_DIR) + "/samples/";
+const std::string SAMPLE_MODEL_FILE = SAMPLE_FOLDER + "devicemodels/KSR-F400_V1.20.dm";
 
 std::string Bytes(const std::filesystem::path& path)
 {
@@ -84,14 +84,14 @@ TEST(DeviceModelSource, AMissingModelIsReadFromTheDeviceIntoTheRepository)
     ASSERT_TRUE(container.Open(of.host.m_ModelFolder / files[0])) << container.GetErrorText();
     std::string text;
     ASSERT_TRUE(container.GetDeviceModel(text));
-    EXPECT_EQ(text, Bytes(MODEL_FILE));
+    EXPECT_EQ(text, Bytes(SAMPLE_MODEL_FILE));
     ASSERT_TRUE(container.GetDeviceModelLanguage("deu", text));
-    EXPECT_EQ(text, Bytes(MODEL_FILE + "_L_DEU"));
+    EXPECT_EQ(text, Bytes(SAMPLE_MODEL_FILE + "_L_DEU"));
     std::string name;
     ASSERT_TRUE(container.GetSLVP(name, text));
-    EXPECT_EQ(text, Bytes(SAMPLES + "singleline/KSR-F400_Feeder.slvp"));
+    EXPECT_EQ(text, Bytes(SAMPLE_FOLDER + "singleline/KSR-F400_Feeder.slvp"));
     ASSERT_TRUE(container.GetAccessControlConfig(name, text));
-    EXPECT_EQ(text, Bytes(SAMPLES + "accesscontrol/KSR-F400_AccessControl.xml"));
+    EXPECT_EQ(text, Bytes(SAMPLE_FOLDER + "accesscontrol/KSR-F400_AccessControl.xml"));
 
     // The English variant is asked for as the default model; every handle is given back.
     const std::vector<std::string> methods = relay.CallMethods();
@@ -119,10 +119,10 @@ TEST(DeviceModelSource, WithoutLanguagesTheModelIsStoredCompressed)
                                                    "KSR-F400_V1.20_Download1.dm_c"}));
         std::string inflated;
         ASSERT_TRUE(ZlibInflate(Bytes(of.host.m_ModelFolder / files[2]), inflated));
-        EXPECT_EQ(inflated, Bytes(MODEL_FILE));
+        EXPECT_EQ(inflated, Bytes(SAMPLE_MODEL_FILE));
         inflated.clear();
         ASSERT_TRUE(ZlibInflate(Bytes(of.host.m_ModelFolder / files[1]), inflated));
-        EXPECT_EQ(inflated, Bytes(MODEL_FILE + "_L_DEU"));
+        EXPECT_EQ(inflated, Bytes(SAMPLE_MODEL_FILE + "_L_DEU"));
         inflated.clear();
         ASSERT_TRUE(ZlibInflate(Bytes(of.host.m_ModelFolder / files[0]), inflated));
         EXPECT_NE(inflated.find("<SCL"), std::string::npos) << inflated;

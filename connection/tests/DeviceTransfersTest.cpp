@@ -16,7 +16,6 @@
 
 using RpcServicesFromDevice::AccessControlFileData;
 using RpcServicesFromDevice::CRpcServicesFromDevice;
-using RpcServicesFromDevice::DeviceInfo;
 
 namespace
 {
@@ -38,7 +37,7 @@ struct CTransferClient : CRelayClient
     explicit CTransferClient(CRelaySim& relay, std::uint64_t transferLimit = 256u << 20) : CRelayClient(relay)
     {
         host.transferLimit = transferLimit;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_TRUE(client->GetDeviceInfo(info));
         EXPECT_EQ(relay.NextCall(), "Connection_A.GetDeviceInfo []");
     }
@@ -441,9 +440,9 @@ TEST(DeviceDownload, TheSampleRelayComesWhole)
     ASSERT_TRUE(relay.Listening());
     CRelayClient of(relay);
     ASSERT_TRUE(of.client->Login());
-    DeviceInfo info;
+    RpcServicesFromDevice::DeviceInfo info;
     ASSERT_TRUE(of.client->GetDeviceInfo(info));
-    const DeviceInfo stored = of.client->GetStoredDeviceInfo();
+    const RpcServicesFromDevice::DeviceInfo stored = of.client->GetStoredDeviceInfo();
     EXPECT_EQ(stored, info);
 
     std::string text;

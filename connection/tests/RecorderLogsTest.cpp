@@ -8,7 +8,6 @@
 
 #include <clocale>
 
-using RpcServicesFromDevice::DeviceInfo;
 using RpcServicesFromDevice::RecorderSummaryEntry;
 using RpcServicesFromDevice::StartRecordInfo;
 using RpcServicesFromDevice::StatisticRecordInfo;
@@ -24,14 +23,14 @@ struct CLogsClient : CRelayClient
     {
         std::setlocale(LC_TIME, "C");
         host.diagnosticWindowOpen = true;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_TRUE(client->GetDeviceInfo(info));
         EXPECT_EQ(relay.NextCall(), "Connection_A.GetDeviceInfo []");
     }
     std::string Key(const std::string& path) const { return client->ToDeviceValueKey(path); }
 };
 
-std::vector<std::string> Calls(CRelaySim& relay)
+std::vector<std::string> LogCalls(CRelaySim& relay)
 {
     std::vector<std::string> calls;
     for (std::string call = relay.NextCall(); !call.empty(); call = relay.NextCall())
@@ -58,9 +57,9 @@ TEST(RecorderLogs, ListsOfTheSampleRelay)
     ASSERT_TRUE(of.client->GetTrendRecorderInfo(trends));
     ASSERT_EQ(trends.size(), 2u);
     EXPECT_EQ(trends[1], (TrendRecordInfo{"2", "96", "20240305000000", "03/05/24    00:00:00"}));
-    EXPECT_EQ(Calls(relay), (std::vector<std::string>{"Recorder_B.GetStartRecorderInfo []",
-                                                      "Recorder_B.GetStatisticRecorderInfo []",
-                                                      "Recorder_B.GetTrendRecorderInfo []"}));
+    EXPECT_EQ(LogCalls(relay), (std::vector<std::string>{"Recorder_B.GetStartRecorderInfo []",
+                                                         "Recorder_B.GetStatisticRecorderInfo []",
+                                                         "Recorder_B.GetTrendRecorderInfo []"}));
 }
 
 // The categories of system messages, read from services 1.70 on.
@@ -207,7 +206,7 @@ TEST(RecorderLogs, TrendRecordInTwoPieces)
     ASSERT_TRUE(of.client->ReadTrendRecorderData("2", data));
     EXPECT_EQ(data.rfind("<?xml", 0), 0u);
     EXPECT_NE(data.find("<TrendRecord device=\"KSR-F400\" start=\"20240305000000\""), std::string::npos);
-    EXPECT_EQ(Calls(relay),
+    EXPECT_EQ(LogCalls(relay),
               (std::vector<std::string>{
                   R"(Recorder_B.OpenTrendRecorder [{"RecordNumber": "2"}])",
                   R"(Recorder_B.ReadTrendRecorderData [{"ReadMax": "8192", "RecordNumber": "2"}])",

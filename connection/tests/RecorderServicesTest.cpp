@@ -14,7 +14,6 @@
 #include <fstream>
 #include <iterator>
 
-using RpcServicesFromDevice::DeviceInfo;
 using RpcServicesFromDevice::DisturbanceRecordInfo;
 using RpcServicesFromDevice::EventRecordInfo;
 using RpcServicesFromDevice::FaultDetailEntry;
@@ -46,14 +45,14 @@ struct CRecorderClient : CRelayClient
         host.model = model;
         // Fault replies are shown by the diagnostic window, not as messages.
         host.diagnosticWindowOpen = true;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_TRUE(client->GetDeviceInfo(info));
         EXPECT_EQ(relay.NextCall(), "Connection_A.GetDeviceInfo []");
     }
     std::string Key(const std::string& path) const { return client->ToDeviceValueKey(path); }
 };
 
-std::vector<std::string> Methods(CRelaySim& relay)
+std::vector<std::string> RecorderMethods(CRelaySim& relay)
 {
     return relay.CallMethods();
 }
@@ -270,9 +269,9 @@ TEST(RecorderServices, AReadWithoutDataPerLine)
                   older);
         EXPECT_EQ(data, "");
         EXPECT_EQ(handle, "DR1");
-        EXPECT_EQ(Methods(relay), (std::vector<std::string>{"Recorder_B.OpenDisturbanceDataForRead",
-                                                            "Recorder_B.ReadDisturbanceData",
-                                                            "Recorder_B.CloseDisturbanceData"}));
+        EXPECT_EQ(RecorderMethods(relay), (std::vector<std::string>{"Recorder_B.OpenDisturbanceDataForRead",
+                                                                    "Recorder_B.ReadDisturbanceData",
+                                                                    "Recorder_B.CloseDisturbanceData"}));
         EXPECT_EQ(of.host.dialogs.at(0)->showCancel, !older);
         EXPECT_EQ(of.host.dialogs.at(0)->showProgressBar, !older);
     }
@@ -373,7 +372,7 @@ TEST(RecorderServices, HostileDownloads)
                                                         : "KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr",
                                                     c.decompress, data, handle));
         EXPECT_EQ(data, "");
-        const std::vector<std::string> methods = Methods(relay);
+        const std::vector<std::string> methods = RecorderMethods(relay);
         ASSERT_FALSE(methods.empty());
         EXPECT_LE(std::count(methods.begin(), methods.end(), "Recorder_B.ReadDisturbanceData"),
                   static_cast<long>(c.maxReads));
@@ -397,8 +396,9 @@ TEST(RecorderServices, ADownloadEndedEarlyStillCloses)
     EXPECT_FALSE(of.client->ReadDisturbanceData("3", "KSR-F400_SN0001234_2024_03_05__14_04_59.KsnDr", false,
                                                 data, handle));
     EXPECT_EQ(data, "");
-    EXPECT_EQ(Methods(relay), (std::vector<std::string>{
-                                  "Recorder_B.OpenDisturbanceDataForRead", "Recorder_B.ReadDisturbanceData",
+    EXPECT_EQ(
+        RecorderMethods(relay),
+        (std::vector<std::string>{"Recorder_B.OpenDisturbanceDataForRead", "Recorder_B.ReadDisturbanceData",
                                   "Recorder_B.ReadDisturbanceData", "Recorder_B.CloseDisturbanceData"}));
     EXPECT_TRUE(of.host.dialogs.at(0)->destroyed);
 }
@@ -462,7 +462,7 @@ TEST(RecorderServices, ADeletionNotConfirmedIsFalse)
         of.host.cancelAfterPolls = c.cancelAfterPolls;
         CLogCapture log;
         EXPECT_FALSE(of.client->DeleteDisturbanceData(Records(1, 12)));
-        EXPECT_EQ(Methods(relay).size(), c.batches);
+        EXPECT_EQ(RecorderMethods(relay).size(), c.batches);
         EXPECT_EQ(log.Count(Log::Severity::warning,
                             std::string("Disturbance records not deleted: ") + c.notDeleted),
                   1);
@@ -475,7 +475,7 @@ TEST(RecorderServices, ADeletionNotConfirmedIsFalse)
     EXPECT_EQ(rows.front().RecordNumber, "6");
     relay.NextCall();
     EXPECT_FALSE(of.client->DeleteDisturbanceData({}));
-    EXPECT_TRUE(Methods(relay).empty());
+    EXPECT_TRUE(RecorderMethods(relay).empty());
 }
 
 // The event cache: the first refresh asks for everything, the next only for what is newer than
@@ -518,7 +518,7 @@ TEST(RecorderServices, EventCacheSequences)
     EXPECT_EQ(Numbers(rows), (std::vector<std::string>{"5", "4", "3", "2", "1"}));
 
     // A new connection forgets the device's events.
-    DeviceInfo info;
+    RpcServicesFromDevice::DeviceInfo info;
     ASSERT_TRUE(of.client->GetDeviceInfo(info));
     relay.NextCall();
     ASSERT_TRUE(of.client->GetEventInfo("", rows));
@@ -583,7 +583,7 @@ TEST(RecorderServices, FaultDetailsAndTheirCache)
                                                       R"(Recorder_B.GetFaultDetails ["9"])",
                                                       R"(Recorder_B.GetFaultDetails ["9"])"}));
     // A new connection forgets them.
-    DeviceInfo info;
+    RpcServicesFromDevice::DeviceInfo info;
     ASSERT_TRUE(of.client->GetDeviceInfo(info));
     relay.NextCall();
     ASSERT_TRUE(of.client->GetFaultDetails("1", "20240303140459250", entries));

@@ -17,7 +17,6 @@
 #include <set>
 
 using RpcServicesFromDevice::CRpcServicesFromDevice;
-using RpcServicesFromDevice::DeviceInfo;
 using RpcServicesFromDevice::SlvpFileData;
 using XmlRpc::XmlRpcValue;
 
@@ -41,7 +40,7 @@ struct CValueClient : CRelayClient
         : CRelayClient(relay, type)
     {
         host.model = model;
-        DeviceInfo info;
+        RpcServicesFromDevice::DeviceInfo info;
         EXPECT_TRUE(client->GetDeviceInfo(info));
     }
 };

@@ -13,13 +13,13 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const std::string MODEL = "<?xml version=\"1.0\"?>\n<Model/>\n";
-const std::string DEU = "<Model lang=\"deu\"/>";
-const std::string SLVP = "<slvp/>";
-const std::string ICD = "<SCL/>";
-const std::string ACC = "<AccessControl/>";
+const std::string DEVICE_MODEL = "<?xml version=\"1.0\"?>\n<Model/>\n";
+const std::string DEVICE_DEU = "<Model lang=\"deu\"/>";
+const std::string DEVICE_SLVP = "<slvp/>";
+const std::string DEVICE_ICD = "<SCL/>";
+const std::string DEVICE_ACC = "<AccessControl/>";
 
-std::string MetaData(const std::string& checksum, bool withVersion = true)
+std::string DeviceMetaData(const std::string& checksum, bool withVersion = true)
 {
     CDeviceContainer_MetaData meta;
     meta.Init("test", "20240305 13:04:59");
@@ -31,7 +31,7 @@ std::string MetaData(const std::string& checksum, bool withVersion = true)
     return text;
 }
 
-std::string ErrorBox(const fs::path& path, const std::string& detail)
+std::string DeviceErrorBox(const fs::path& path, const std::string& detail)
 {
     return "Internal Error from DeviceContainer!\nFile: " + path.string() + "\nError Details: " + detail;
 }
@@ -46,12 +46,12 @@ TEST_F(DeviceContainerTest, WrittenContainerOpensWithItsEntriesInOrder)
     {
         CDeviceContainer container;
         ASSERT_TRUE(container.Create(path, "Kestrion, 1.0.0.0", "20240305 13:04:59"));
-        EXPECT_TRUE(container.AddDeviceModel(MODEL));
-        EXPECT_TRUE(container.AddDeviceModelLanguage("DEU", DEU));
+        EXPECT_TRUE(container.AddDeviceModel(DEVICE_MODEL));
+        EXPECT_TRUE(container.AddDeviceModelLanguage("DEU", DEVICE_DEU));
         EXPECT_TRUE(container.AddDeviceModelLanguage("fra", "<fra/>"));
-        EXPECT_TRUE(container.AddSLVP("/x/page.slvp", SLVP));
-        EXPECT_TRUE(container.AddMasterICD(ICD));
-        EXPECT_TRUE(container.AddAccessControlConfig("acc.xml", ACC));
+        EXPECT_TRUE(container.AddSLVP("/x/page.slvp", DEVICE_SLVP));
+        EXPECT_TRUE(container.AddMasterICD(DEVICE_ICD));
+        EXPECT_TRUE(container.AddAccessControlConfig("acc.xml", DEVICE_ACC));
     } // the destructor closes
 
     const dt_zip_entries entries = ReadZip(path);
@@ -60,7 +60,8 @@ TEST_F(DeviceContainerTest, WrittenContainerOpensWithItsEntriesInOrder)
         names.push_back(entry.first);
     EXPECT_EQ(names, (std::vector<std::string>{"DeviceModel", "DeviceModel_l_deu", "DeviceModel_l_fra",
                                                "SLVP", "MasterICD", "AccessControlConfig", "MetaData"}));
-    const std::string digest = GetMD5(MODEL + DEU + "<fra/>" + SLVP + ICD + ACC);
+    const std::string digest =
+        GetMD5(DEVICE_MODEL + DEVICE_DEU + "<fra/>" + DEVICE_SLVP + DEVICE_ICD + DEVICE_ACC);
     EXPECT_TRUE(
         std::regex_search(entries.back().second,
                           std::regex("^<\\?xml version=\"1.0\" encoding=\"UTF-8\"\\?>\n<MetaData "
@@ -74,16 +75,16 @@ TEST_F(DeviceContainerTest, WrittenContainerOpensWithItsEntriesInOrder)
     ASSERT_TRUE(container.Open(path));
     std::string text, name;
     EXPECT_TRUE(container.GetDeviceModel(text));
-    EXPECT_EQ(text, MODEL);
+    EXPECT_EQ(text, DEVICE_MODEL);
     EXPECT_TRUE(container.GetSLVP(name, text));
     EXPECT_EQ(name, "page");
     EXPECT_TRUE(container.GetAccessControlConfig(name, text));
     EXPECT_EQ(name, "acc");
-    EXPECT_EQ(text, ACC);
+    EXPECT_EQ(text, DEVICE_ACC);
     EXPECT_TRUE(container.GetMasterICD(text));
-    EXPECT_EQ(text, ICD);
+    EXPECT_EQ(text, DEVICE_ICD);
     EXPECT_TRUE(container.GetDeviceModelLanguage("Deu", text));
-    EXPECT_EQ(text, DEU);
+    EXPECT_EQ(text, DEVICE_DEU);
     std::vector<dt_container_entry> languages;
     ASSERT_TRUE(container.GetLanguageEntries(languages));
     ASSERT_EQ(languages.size(), 2u);
@@ -94,7 +95,7 @@ TEST_F(DeviceContainerTest, WrittenContainerOpensWithItsEntriesInOrder)
 
 TEST_F(DeviceContainerTest, OpeningChecks)
 {
-    const std::string digest = GetMD5(MODEL + SLVP);
+    const std::string digest = GetMD5(DEVICE_MODEL + DEVICE_SLVP);
     struct Case
     {
         const char* what;
@@ -102,25 +103,30 @@ TEST_F(DeviceContainerTest, OpeningChecks)
         std::string detail;
     };
     const Case cases[] = {
-        {"as written", {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"MetaData", MetaData(digest)}}, ""},
+        {"as written",
+         {{"DeviceModel", DEVICE_MODEL}, {"SLVP", DEVICE_SLVP}, {"MetaData", DeviceMetaData(digest)}},
+         ""},
         {"entries sorted by a tool",
-         {{"MetaData", MetaData(digest)}, {"SLVP", SLVP}, {"DeviceModel", MODEL}},
+         {{"MetaData", DeviceMetaData(digest)}, {"SLVP", DEVICE_SLVP}, {"DeviceModel", DEVICE_MODEL}},
          "Invalid container data checksum!"},
         {"the parameter container's access name is not read",
-         {{"DeviceModel", MODEL},
-          {"SLVP", SLVP},
-          {"DeviceModel_AccessControlConfig", ACC},
-          {"MetaData", MetaData(digest)}},
+         {{"DeviceModel", DEVICE_MODEL},
+          {"SLVP", DEVICE_SLVP},
+          {"DeviceModel_AccessControlConfig", DEVICE_ACC},
+          {"MetaData", DeviceMetaData(digest)}},
          ""},
         {"no versionSyntax",
-         {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"MetaData", MetaData(digest, false)}},
+         {{"DeviceModel", DEVICE_MODEL}, {"SLVP", DEVICE_SLVP}, {"MetaData", DeviceMetaData(digest, false)}},
          "Unknown"},
-        {"no MetaData", {{"DeviceModel", MODEL}}, "Can not find meta data!"},
+        {"no MetaData", {{"DeviceModel", DEVICE_MODEL}}, "Can not find meta data!"},
         {"no digest",
-         {{"DeviceModel", MODEL}, {"MetaData", MetaData("")}},
+         {{"DeviceModel", DEVICE_MODEL}, {"MetaData", DeviceMetaData("")}},
          "Container data checksum not found"},
         {"two SLVP in different case",
-         {{"DeviceModel", MODEL}, {"SLVP", SLVP}, {"slvp", SLVP}, {"MetaData", MetaData(digest)}},
+         {{"DeviceModel", DEVICE_MODEL},
+          {"SLVP", DEVICE_SLVP},
+          {"slvp", DEVICE_SLVP},
+          {"MetaData", DeviceMetaData(digest)}},
          "Entry name 'slvp' is not unique in the container!"},
     };
     for (const auto& c : cases)
@@ -134,7 +140,7 @@ TEST_F(DeviceContainerTest, OpeningChecks)
         if (c.detail.empty())
             EXPECT_TRUE(m_Messages.Messages().empty());
         else
-            EXPECT_EQ(m_Messages.Texts(), std::vector<std::string>{ErrorBox(path, c.detail)});
+            EXPECT_EQ(m_Messages.Texts(), std::vector<std::string>{DeviceErrorBox(path, c.detail)});
         std::string name, text;
         EXPECT_FALSE(container.GetAccessControlConfig(name, text));
     }
@@ -144,9 +150,9 @@ TEST_F(DeviceContainerTest, OpeningChecks)
 TEST_F(DeviceContainerTest, AccessConfigInOtherCaseIsNotServed)
 {
     const fs::path path = Path("case.DeCon");
-    WriteZip(path, {{"DeviceModel", MODEL},
+    WriteZip(path, {{"DeviceModel", DEVICE_MODEL},
                     {"accesscontrolconfig", "<forged/>"},
-                    {"MetaData", MetaData(GetMD5(MODEL))}});
+                    {"MetaData", DeviceMetaData(GetMD5(DEVICE_MODEL))}});
     CDeviceContainer container;
     ASSERT_TRUE(container.Open(path));
     std::string name, text;
@@ -168,8 +174,8 @@ TEST_F(DeviceContainerTest, FailedAddWritesNothing)
     const fs::path path = Path("model.DeCon");
     CDeviceContainer container;
     ASSERT_TRUE(container.Create(path, "g", "c"));
-    EXPECT_TRUE(container.AddDeviceModel(MODEL));
-    EXPECT_FALSE(container.AddDeviceModel(MODEL));
+    EXPECT_TRUE(container.AddDeviceModel(DEVICE_MODEL));
+    EXPECT_FALSE(container.AddDeviceModel(DEVICE_MODEL));
     EXPECT_FALSE(container.Close());
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(std::distance(fs::directory_iterator(Folder()), fs::directory_iterator()), 0);

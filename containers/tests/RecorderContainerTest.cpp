@@ -9,9 +9,9 @@ namespace fs = std::filesystem;
 namespace
 {
 
-const std::string MODEL = "<?xml version=\"1.0\"?>\n<root device=\"KSR-F400\"/>\n";
-const std::string DEU = "<root lang=\"DEU\"/>";
-const std::string FRA = "<root lang=\"fra\"/>";
+const std::string RECORDER_MODEL = "<?xml version=\"1.0\"?>\n<root device=\"KSR-F400\"/>\n";
+const std::string RECORDER_DEU = "<root lang=\"DEU\"/>";
+const std::string RECORDER_FRA = "<root lang=\"fra\"/>";
 const std::string RECORD = "<DistRecord><DistHeader/></DistRecord>";
 const char* GENERATOR = "Kestrion, 1.0.0.0";
 const char* CREATED = "20240305 13:04:59";
@@ -41,7 +41,9 @@ class RecorderContainerTest : public ContainerTest
 protected:
     CRecorderContainer::dt_entries ModelEntries() const
     {
-        return {{"DeviceModel", MODEL}, {"DeviceModel_L_DEU", DEU}, {"DeviceModel_l_fra", FRA}};
+        return {{"DeviceModel", RECORDER_MODEL},
+                {"DeviceModel_L_DEU", RECORDER_DEU},
+                {"DeviceModel_l_fra", RECORDER_FRA}};
     }
 };
 
@@ -60,7 +62,8 @@ TEST_F(RecorderContainerTest, EntriesInArchiveOrderDigestInNameOrder)
               (std::vector<std::string>{"DeviceModel", "DeviceModel_L_DEU", "DeviceModel_l_fra",
                                         "RecorderData", "ExtendedSettings", "MetaData"}));
     // Upper-case L sorts before lower-case l, ExtendedSettings before RecorderData.
-    const std::string digest = GetMD5(MODEL + DEU + FRA + entries[4].second + RECORD);
+    const std::string digest =
+        GetMD5(RECORDER_MODEL + RECORDER_DEU + RECORDER_FRA + entries[4].second + RECORD);
     const std::string head = CheckedHead(entries.back().second);
     EXPECT_EQ(
         head,
@@ -161,7 +164,8 @@ TEST_F(RecorderContainerTest, CreateRefusingAnEntryWritesNothing)
     const fs::path path = Path("old.KsnDr");
     WriteFile(path, "old bytes");
     CRecorderContainer container;
-    EXPECT_FALSE(container.Create(path, GENERATOR, CREATED, {{"DeviceModel", MODEL}, {"devicemodel", DEU}}));
+    EXPECT_FALSE(container.Create(path, GENERATOR, CREATED,
+                                  {{"DeviceModel", RECORDER_MODEL}, {"devicemodel", RECORDER_DEU}}));
     EXPECT_EQ(container.GetErrorText(), PREFIX + "The entry 'devicemodel' is already in the container\n");
     EXPECT_FALSE(container.AddRecorderData(RECORD));
     EXPECT_FALSE(container.Close());
@@ -182,7 +186,8 @@ TEST_F(RecorderContainerTest, FailuresCarryTheirDetail)
         // The folder goes away before the close: the close fails and says why.
         fs::create_directories(Path("gone"));
         CRecorderContainer container;
-        ASSERT_TRUE(container.Create(Path("gone/x.KsnDr"), GENERATOR, CREATED, {{"DeviceModel", MODEL}}));
+        ASSERT_TRUE(
+            container.Create(Path("gone/x.KsnDr"), GENERATOR, CREATED, {{"DeviceModel", RECORDER_MODEL}}));
         ASSERT_TRUE(container.AddRecorderData(RECORD));
         fs::remove_all(Path("gone"));
         EXPECT_FALSE(container.Close());

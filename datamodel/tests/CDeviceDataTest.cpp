@@ -11,7 +11,7 @@ namespace
 using ModelFixture::Load;
 
 // Texts without a language variant are the element names in brackets.
-constexpr std::string_view MODEL = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr std::string_view DEVICE_DATA_MODEL = R"(<?xml version="1.0" encoding="UTF-8"?>
 <R device="KSR-T100" versionContent="1.00" multiSets="1" versionSyntax="9">
 	<Model type="sectionMDM">
 		<Device type="mdmDevice"/>
@@ -51,12 +51,12 @@ constexpr std::string_view MODEL = R"(<?xml version="1.0" encoding="UTF-8"?>
 </R>
 )";
 
-const std::string ROOT = "/R/Model";
+const std::string DEVICE_DATA_ROOT = "/R/Model";
 
 class DeviceDataTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(Load(m_Model, MODEL)); }
+    void SetUp() override { ASSERT_TRUE(Load(m_Model, DEVICE_DATA_MODEL)); }
 
     static dt_parameter_info Float(std::string max, std::int32_t decimals,
                                    std::string section = "sectionSingleSet")
@@ -73,9 +73,9 @@ protected:
         dt_parameter_info d;
         d.type = "selection";
         d.implausible = implausible;
-        d.selection.listPath = ROOT + "/Lists/Modes";
-        d.selection.items = {{"Off", "Off text", "", ROOT + "/Lists/Modes/Off", "", false},
-                             {"On", "On text", "", ROOT + "/Lists/Modes/On", "", false}};
+        d.selection.listPath = DEVICE_DATA_ROOT + "/Lists/Modes";
+        d.selection.items = {{"Off", "Off text", "", DEVICE_DATA_ROOT + "/Lists/Modes/Off", "", false},
+                             {"On", "On text", "", DEVICE_DATA_ROOT + "/Lists/Modes/On", "", false}};
         return d;
     }
 
@@ -84,7 +84,7 @@ protected:
 
 TEST_F(DeviceDataTest, FormatValueFollowsTheFirstRuleThatApplies)
 {
-    const CDeviceData data(&m_Model, ROOT + "/Menu/Top/Prot");
+    const CDeviceData data(&m_Model, DEVICE_DATA_ROOT + "/Menu/Top/Prot");
     dt_parameter_info boolList = Selection(false);
     boolList.type = "bool";
     boolList.style = "list";
@@ -122,28 +122,28 @@ TEST_F(DeviceDataTest, FormatValueFollowsTheFirstRuleThatApplies)
 
 TEST_F(DeviceDataTest, ModuleTextsNameTheEnclosingModule)
 {
-    const std::string entry = ROOT + "/Trip/Delay";
-    const CDeviceData list(&m_Model, ROOT + "/Menu/Top/Prot/List");
+    const std::string entry = DEVICE_DATA_ROOT + "/Trip/Delay";
+    const CDeviceData list(&m_Model, DEVICE_DATA_ROOT + "/Menu/Top/Prot/List");
     EXPECT_EQ(list.GetDisplayName("Delay", entry, false), "[Trip] . Delay");
-    EXPECT_EQ(list.GetDisplayName("Delay", ROOT + "/Trip", false), "[Trip]");
+    EXPECT_EQ(list.GetDisplayName("Delay", DEVICE_DATA_ROOT + "/Trip", false), "[Trip]");
     // Outside a module the name stays as it is, even when forced.
-    EXPECT_EQ(list.GetDisplayName("Unit", ROOT + "/Settings/TempUnit", true), "");
-    const CDeviceData plain(&m_Model, ROOT + "/Menu/Top/Prot");
+    EXPECT_EQ(list.GetDisplayName("Unit", DEVICE_DATA_ROOT + "/Settings/TempUnit", true), "");
+    const CDeviceData plain(&m_Model, DEVICE_DATA_ROOT + "/Menu/Top/Prot");
     EXPECT_EQ(plain.GetDisplayName("Delay", entry, false), "Delay");
     EXPECT_EQ(plain.GetDisplayName("Delay", entry, true), "[Trip] . Delay");
 
     EXPECT_EQ(plain.GetValueEntryText(entry), "[Trip] . [Delay]");
-    EXPECT_EQ(plain.GetValueEntryText(ROOT + "/Settings/TempUnit"), " . [TempUnit]");
+    EXPECT_EQ(plain.GetValueEntryText(DEVICE_DATA_ROOT + "/Settings/TempUnit"), " . [TempUnit]");
     EXPECT_EQ(plain.FormatDdiAssignment({}), "- . -");
     EXPECT_EQ(plain.FormatDdiAssignment({{entry, "", "0"}}), "[Trip] . [Delay]");
-    EXPECT_EQ(
-        plain.FormatDdiAssignment({{entry, "", "0"}, {entry, "", "0"}, {ROOT + "/Settings/Oil", "", "0"}}),
-        "'[Trip] . [Delay]'    '[Trip] . [Delay]'    ' . [Oil]'");
+    EXPECT_EQ(plain.FormatDdiAssignment(
+                  {{entry, "", "0"}, {entry, "", "0"}, {DEVICE_DATA_ROOT + "/Settings/Oil", "", "0"}}),
+              "'[Trip] . [Delay]'    '[Trip] . [Delay]'    ' . [Oil]'");
 }
 
 TEST_F(DeviceDataTest, AdaptiveValuesAndMenuPath)
 {
-    const CDeviceData data(&m_Model, ROOT + "/Menu/Top/Prot/List");
+    const CDeviceData data(&m_Model, DEVICE_DATA_ROOT + "/Menu/Top/Prot/List");
     dt_parameter_info d = Float("100.00", 0);
     d.adaptiveValues = {{"10", "", "", "", false, false, "", false}};
     EXPECT_EQ(data.FormatAdaptiveValues(d), "10; (Adapt. Values: )");
@@ -154,7 +154,7 @@ TEST_F(DeviceDataTest, AdaptiveValuesAndMenuPath)
     EXPECT_EQ(data.FormatAdaptiveValues(d, &oneDecimal), "10; (Adapt. Values: 20; 30.1; )");
 
     EXPECT_EQ(data.GetMenuPathText(), "[Prot]/[List]/");
-    EXPECT_EQ(CDeviceData(&m_Model, ROOT + "/Menu/Top").GetMenuPathText(), "");
+    EXPECT_EQ(CDeviceData(&m_Model, DEVICE_DATA_ROOT + "/Menu/Top").GetMenuPathText(), "");
     EXPECT_EQ(CDeviceData::GetDevicePictureId("no such device"), 481u);
 }
 

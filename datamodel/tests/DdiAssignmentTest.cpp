@@ -10,7 +10,7 @@
 namespace
 {
 
-const std::string MENU = "/root/HMI/Menu";
+const std::string DDI_MENU = "/root/HMI/Menu";
 const std::string ROUTING = "/root/MDM/Device/Routing/";
 const std::string DDI_LIST = "/root/SelectionLists/DDI_Signals";
 const std::string GENERAL_TRIP = "MDM/Device/Signals/GeneralTrip";
@@ -36,7 +36,7 @@ protected:
     dt_parameter_info Signal(const std::string& entry)
     {
         dt_parameter_info d;
-        EXPECT_TRUE(Entry(MENU + "/Signals/" + entry, d)) << entry;
+        EXPECT_TRUE(Entry(DDI_MENU + "/Signals/" + entry, d)) << entry;
         return d;
     }
 };
@@ -118,7 +118,7 @@ TEST_F(DdiAssignmentTest, AssigningAndReleasingWriteTheRelatedParameters)
     ASSERT_NE(m_Model.DocumentText().find("<K2_Source/>"), std::string::npos);
     Signal("Device/GeneralTrip");
     dt_parameter_info k1;
-    ASSERT_TRUE(Entry(MENU + "/Routing/OutputRelays/K1_Source", k1));
+    ASSERT_TRUE(Entry(DDI_MENU + "/Routing/OutputRelays/K1_Source", k1));
 
     ASSERT_TRUE(m_Model.SetDdiAssignment(GENERAL_TRIP, Inputs({"K2", "LED1"}), Inputs({"K1"})));
     EXPECT_EQ(m_Model.DocumentValue(ROUTING + "K2_Source", "0"), "GeneralTrip");
@@ -126,13 +126,13 @@ TEST_F(DdiAssignmentTest, AssigningAndReleasingWriteTheRelatedParameters)
     EXPECT_EQ(m_Model.DocumentValue(ROUTING + "K1_Source", "0"), "none");
 
     const std::map<std::string, std::vector<std::string>> recorded = {
-        {MENU + "/Routing/OutputRelays", {ROUTING + "K2_Source", ROUTING + "K1_Source"}},
-        {MENU + "/Routing/LEDs", {ROUTING + "LED1_Source"}}};
+        {DDI_MENU + "/Routing/OutputRelays", {ROUTING + "K2_Source", ROUTING + "K1_Source"}},
+        {DDI_MENU + "/Routing/LEDs", {ROUTING + "LED1_Source"}}};
     EXPECT_EQ(m_Model.GetEntryListIndex(), recorded);
     const auto keys = m_Model.GetKeyIndex();
     const auto k2 = keys.find(ROUTING + "K2_Source@Set#0");
     ASSERT_NE(k2, keys.end());
-    EXPECT_EQ(k2->second, (std::vector<std::string>{MENU + "/Routing/OutputRelays"}));
+    EXPECT_EQ(k2->second, (std::vector<std::string>{DDI_MENU + "/Routing/OutputRelays"}));
 
     // The cached descriptors of the parameter and of the entry follow.
     ASSERT_TRUE(m_Model.GetCachedParameter(ROUTING + "K1_Source", "0", k1));
@@ -155,8 +155,9 @@ TEST_F(DdiAssignmentTest, ReleasingWithAListWithoutItemsWritesAnEmptyValue)
     k3.set = "/root/Texts/NotAssigned";
     ddi.ApplyAssignments({}, {k3}, records);
     EXPECT_EQ(m_Model.DocumentValue(ROUTING + "K3_Source", "0"), "");
-    EXPECT_EQ(records.GetEntryListIndex(), (std::map<std::string, std::vector<std::string>>{
-                                               {MENU + "/Routing/OutputRelays", {ROUTING + "K3_Source"}}}));
+    EXPECT_EQ(records.GetEntryListIndex(),
+              (std::map<std::string, std::vector<std::string>>{
+                  {DDI_MENU + "/Routing/OutputRelays", {ROUTING + "K3_Source"}}}));
     // A parameter the document does not hold is not written and not recorded.
     ddi.SetParameterValue("GeneralTrip", "/root/MDM/Device/Routing/K9_Source", records);
     EXPECT_EQ(records.GetEntryListIndex().size(), 1u);

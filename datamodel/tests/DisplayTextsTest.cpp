@@ -5,7 +5,7 @@
 namespace
 {
 
-const std::string MENU = "/root/HMI/Menu";
+const std::string TEXTS_MENU = "/root/HMI/Menu";
 
 class DisplayTextsTest : public SampleRelayTest
 {
@@ -31,7 +31,7 @@ TEST_F(DisplayTextsTest, ShortAndHelpTextsWithAndWithoutALanguageVariant)
         SCOPED_TRACE(c.name);
         Load(SampleModel(), c.language);
         dt_parameter_info d;
-        ASSERT_TRUE(Entry(MENU + "/DeviceSettings/General/Location", d));
+        ASSERT_TRUE(Entry(TEXTS_MENU + "/DeviceSettings/General/Location", d));
         EXPECT_EQ(d.shortText, c.shortText);
         EXPECT_EQ(d.helpText, c.helpText);
     }
@@ -72,23 +72,23 @@ TEST_F(DisplayTextsTest, TextStylesAndAnsiDeviceNumbers)
     {
         SCOPED_TRACE(std::string(c.path) + (c.ansi ? " with ANSI numbers" : ""));
         m_Model.SetShowAnsiDeviceNumbers(c.ansi);
-        EXPECT_EQ(m_Model.GetText(MENU + "/" + c.path), c.text);
+        EXPECT_EQ(m_Model.GetText(TEXTS_MENU + "/" + c.path), c.text);
     }
-    EXPECT_EQ(m_Model.GetText(MENU + "/Nowhere"), "");
+    EXPECT_EQ(m_Model.GetText(TEXTS_MENU + "/Nowhere"), "");
 
     // Without a language variant the bracketed name of a module is shown twice.
     Load(SampleModel());
     m_Model.SetShowAnsiDeviceNumbers(true);
     EXPECT_EQ(m_Model.GetText("/root/MDM/Prot_I1"), "[Prot_I1] - [Prot_I1]");
-    EXPECT_EQ(m_Model.GetText(MENU + "/Routing"), "[Routing]");
+    EXPECT_EQ(m_Model.GetText(TEXTS_MENU + "/Routing"), "[Routing]");
 }
 
 TEST_F(DisplayTextsTest, UnitsAndFahrenheit)
 {
     Load(SampleModel(), GermanTexts());
-    const std::string setting = MENU + "/Protection/Common/Sup_RTD/RTD1_Alarm";
-    const std::string ambient = MENU + "/Protection/Set1/Prot_Theta/Theta_Ambient";
-    const std::string measured = MENU + "/Measurement/Thermal/RTD1_Temperature";
+    const std::string setting = TEXTS_MENU + "/Protection/Common/Sup_RTD/RTD1_Alarm";
+    const std::string ambient = TEXTS_MENU + "/Protection/Set1/Prot_Theta/Theta_Ambient";
+    const std::string measured = TEXTS_MENU + "/Measurement/Thermal/RTD1_Temperature";
     dt_parameter_info d;
     ASSERT_TRUE(Entry(setting, d));
     EXPECT_EQ(d.unit, "°C");
@@ -112,7 +112,7 @@ TEST_F(DisplayTextsTest, UnitsAndFahrenheit)
         EXPECT_EQ(d.unit, c.unit);
         EXPECT_EQ(m_Model.IsTemperatureValue(d), c.temperature);
     }
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Delay", d));
+    ASSERT_TRUE(Entry(TEXTS_MENU + "/Protection/Set1/Prot_I1/I1_Delay", d));
     EXPECT_EQ(d.unit, "s");
     EXPECT_FALSE(m_Model.IsTemperatureValue(d));
 

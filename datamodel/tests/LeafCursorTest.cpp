@@ -46,7 +46,7 @@ std::vector<dt_value_entry> LeavesOfCursor(pug::xml_node start)
 
 // Mixed content, an empty element, a comment, a set number on a leaf itself, sets inside sets
 // and a value after a deep branch.
-constexpr std::string_view DOCUMENT = R"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr std::string_view LEAF_DOCUMENT = R"(<?xml version="1.0" encoding="UTF-8"?>
 <!-- before the root -->
 <Para>
 	<Top>top text<Empty/></Top>
@@ -66,7 +66,7 @@ constexpr std::string_view DOCUMENT = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST(LeafCursorTest, PathsSetsAndTextsAreTheKitsForEveryStart)
 {
     pug::xml_document document;
-    ASSERT_TRUE(pug::parse(document, DOCUMENT));
+    ASSERT_TRUE(pug::parse(document, LEAF_DOCUMENT));
     const pug::xml_node root = document.document_element();
     const pug::xml_node starts[] = {document,           root,
                                     root.child("Set"),  root.child("Set").child("Inner"),

@@ -8,7 +8,7 @@
 namespace
 {
 
-const std::string MENU = "/root/HMI/Menu";
+const std::string DESCRIPTOR_MENU = "/root/HMI/Menu";
 
 std::vector<std::string> Values(const std::vector<dt_selection_item>& items)
 {
@@ -380,7 +380,7 @@ TEST_F(ParameterDescriptorTest, EachKindOfEntryDescribesItsValue)
     for (const DescriptorCase& c : cases)
     {
         SCOPED_TRACE(c.entry);
-        const std::string entry = MENU + "/" + c.entry;
+        const std::string entry = DESCRIPTOR_MENU + "/" + c.entry;
         dt_parameter_info d;
         ASSERT_TRUE(Entry(entry, d));
         const std::string modelPath = "/root/MDM/" + std::string(c.modelPath);
@@ -405,24 +405,24 @@ TEST_F(ParameterDescriptorTest, EachKindOfEntryDescribesItsValue)
         // A new document holds every default, so each value reads as its default.
         EXPECT_EQ(d.value, c.defaultValue);
     }
-    EXPECT_EQ(m_Model.GetImplausibleValues(),
-              (std::map<std::string, std::vector<std::string>>{
-                  {MENU + "/Communication/Comm_Modbus", {"/root/MDM/Comm_Modbus/Settings/Modbus_Address"}}}));
+    EXPECT_EQ(m_Model.GetImplausibleValues(), (std::map<std::string, std::vector<std::string>>{
+                                                  {DESCRIPTOR_MENU + "/Communication/Comm_Modbus",
+                                                   {"/root/MDM/Comm_Modbus/Settings/Modbus_Address"}}}));
 }
 
 TEST_F(ParameterDescriptorTest, EntryDetailsTimeReferenceStyleDdiListAndAModuleThatIsNotProjected)
 {
     Load(SampleModel());
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/Recorder/LastFault/LastFaultCurrent", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Recorder/LastFault/LastFaultCurrent", d));
     EXPECT_EQ(d.timeRef, "/root/MDM/Rec_DR/Values/LastFaultTime");
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set2/Ctrl_AR/AR_StartByI1", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set2/Ctrl_AR/AR_StartByI1", d));
     EXPECT_EQ(d.style, "list");
     EXPECT_TRUE(d.timeRef.empty());
 
     // Every DDI signal from "none" to the close command, but those of modules that are not projected
     // or not installed.
-    ASSERT_TRUE(Entry(MENU + "/Routing/OutputRelays/K1_Source", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Routing/OutputRelays/K1_Source", d));
     EXPECT_EQ(d.selection.listPath, "/root/SelectionLists/DDI_Signals");
     const std::vector<std::string> items = Values(d.selection.items);
     EXPECT_EQ(items.size(), 20u);
@@ -433,13 +433,13 @@ TEST_F(ParameterDescriptorTest, EntryDetailsTimeReferenceStyleDdiListAndAModuleT
     EXPECT_EQ(d.selection.items[2].modulePath, "/root/MDM/Device");
 
     // In its project settings a module that is not projected is still available.
-    ASSERT_TRUE(Entry(MENU + "/Protection/Common/Prot_F/F_Stages", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Common/Prot_F/F_Stages", d));
     EXPECT_TRUE(d.moduleInstalled && d.moduleLicenced);
     EXPECT_FALSE(d.moduleProjected);
     EXPECT_TRUE(d.moduleAvailable);
 
     // A DDI entry is cached under its own key.
-    ASSERT_TRUE(Entry(MENU + "/Signals/Device/GeneralTrip", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Signals/Device/GeneralTrip", d));
     EXPECT_EQ(d.nodeType, "ddiEntry");
     dt_parameter_info cached;
     EXPECT_TRUE(m_Model.GetCachedParameter("/root/MDM/Device/Signals/GeneralTripddiEntry", "0", cached));
@@ -451,9 +451,9 @@ TEST_F(ParameterDescriptorTest, AnEntryThatNamesNothingKeepsOnlyTheEntryFields)
                        "entryRef=\"MDM/Device/General/Nowhere\" "
                        "timeRef=\"MDM/Rec_DR/Values/LastFaultTime\""));
     dt_parameter_info d;
-    EXPECT_FALSE(Entry(MENU + "/DeviceSettings/General/Location", d));
+    EXPECT_FALSE(Entry(DESCRIPTOR_MENU + "/DeviceSettings/General/Location", d));
     EXPECT_EQ(d.nodeType, "entry");
-    EXPECT_EQ(d.nodePath, MENU + "/DeviceSettings/General/Location");
+    EXPECT_EQ(d.nodePath, DESCRIPTOR_MENU + "/DeviceSettings/General/Location");
     EXPECT_EQ(d.entryRef, "MDM/Device/General/Nowhere");
     EXPECT_EQ(d.timeRef, "/root/MDM/Rec_DR/Values/LastFaultTime");
     EXPECT_TRUE(d.modelPath.empty());
@@ -464,11 +464,12 @@ TEST_F(ParameterDescriptorTest, EntryListsByTypeMappedValuesAndARefreshAfterNewL
 {
     Load(SampleModel());
     dt_parameter_info d;
-    ASSERT_TRUE(m_Model.GetParameterOfType(MENU + "/Communication/Comm_Modbus", d, "entryList"));
+    ASSERT_TRUE(m_Model.GetParameterOfType(DESCRIPTOR_MENU + "/Communication/Comm_Modbus", d, "entryList"));
     EXPECT_EQ(d.modelPath, "/root/MDM/Comm_Modbus/Settings/Modbus_Address");
-    EXPECT_EQ(d.viewPath, MENU + "/Communication/Comm_Modbus");
-    EXPECT_FALSE(m_Model.GetParameterOfType(MENU + "/Communication/Comm_Modbus", d, "folder"));
-    EXPECT_FALSE(m_Model.GetParameterOfType(MENU + "/Communication/Comm_Modbus/Modbus_Address", d, "entry"));
+    EXPECT_EQ(d.viewPath, DESCRIPTOR_MENU + "/Communication/Comm_Modbus");
+    EXPECT_FALSE(m_Model.GetParameterOfType(DESCRIPTOR_MENU + "/Communication/Comm_Modbus", d, "folder"));
+    EXPECT_FALSE(m_Model.GetParameterOfType(DESCRIPTOR_MENU + "/Communication/Comm_Modbus/Modbus_Address", d,
+                                            "entry"));
     EXPECT_FALSE(m_Model.GetParameterOfType("", d, "entryList"));
 
     std::vector<dt_value_entry> values;
@@ -479,7 +480,7 @@ TEST_F(ParameterDescriptorTest, EntryListsByTypeMappedValuesAndARefreshAfterNewL
     EXPECT_TRUE(values.empty());
 
     // New limits from the check blocks are judged at once.
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Delay", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Delay", d));
     EXPECT_FALSE(d.implausible);
     d.max = "0.50";
     m_Model.RefreshSelectionAndPlausibility(d);
@@ -487,14 +488,14 @@ TEST_F(ParameterDescriptorTest, EntryListsByTypeMappedValuesAndARefreshAfterNewL
     dt_parameter_info cached;
     ASSERT_TRUE(m_Model.GetCachedParameter(d.modelPath, "1", cached));
     EXPECT_TRUE(cached.implausible);
-    EXPECT_EQ(m_Model.GetImplausibleValues().count(MENU + "/Protection/Set1/Prot_I1"), 1u);
+    EXPECT_EQ(m_Model.GetImplausibleValues().count(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1"), 1u);
 }
 
 TEST_F(ParameterDescriptorTest, TheCacheWinsButEachEntryKeepsItsOwnPlace)
 {
     Load(SampleModel());
     dt_parameter_info first;
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Delay", first));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Delay", first));
     // What another part changed in the cached copy is what the next build shows.
     dt_parameter_info cached;
     ASSERT_TRUE(m_Model.GetCachedParameter("/root/MDM/Prot_I1/Set/I1_Delay", "1", cached));
@@ -512,9 +513,9 @@ TEST_F(ParameterDescriptorTest, TheCacheWinsButEachEntryKeepsItsOwnPlace)
     EXPECT_EQ(direct.viewPath, "/root/HMI/Menu/Protection/Set1/Prot_I1");
 
     dt_parameter_info again;
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Delay", again));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Delay", again));
     EXPECT_EQ(again.max, "100.00");
-    EXPECT_EQ(again.nodePath, MENU + "/Protection/Set1/Prot_I1/I1_Delay");
+    EXPECT_EQ(again.nodePath, DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Delay");
 
     dt_parameter_info none;
     EXPECT_FALSE(m_Model.GetCachedParameter("/root/MDM/Prot_I1/Set/I1_Delay", "7", none));
@@ -566,7 +567,7 @@ TEST_F(ParameterDescriptorTest, AdaptiveValuesAreTiedToTheirLocalSetSwitches)
 {
     Load(SampleModel());
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
     EXPECT_TRUE(d.adaptive);
     ASSERT_EQ(d.adaptiveValues.size(), 3u);
     const char* values[] = {"1.00", "1.20", "1.50"};
@@ -587,11 +588,11 @@ TEST_F(ParameterDescriptorTest, AdaptiveValuesAreTiedToTheirLocalSetSwitches)
     const auto index = m_Model.GetKeyIndex();
     const auto registered = index.find("/root/MDM/Prot_I1/Adaptive/I1_LocalSet1@Set#1");
     ASSERT_NE(registered, index.end());
-    EXPECT_EQ(registered->second, std::vector<std::string>{MENU + "/Protection/Set1/Prot_I1"});
+    EXPECT_EQ(registered->second, std::vector<std::string>{DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1"});
 
     // Switching set 1 off makes its value inactive at the next build.
     ASSERT_TRUE(m_Model.SetParameter("none", "/root/MDM/Prot_I1/Adaptive/I1_LocalSet1", "0", "", ""));
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
     EXPECT_FALSE(d.adaptiveValues[1].switchActive);
     EXPECT_TRUE(d.adaptiveValues[2].switchActive);
 
@@ -626,7 +627,7 @@ TEST_F(ParameterDescriptorTest, ASwitchThatLeadsBackToItsParameterOrHasNoItemsEn
                                "<LocalSet2 ref=\"MDM/Prot_I1/Adaptive/I1_LocalSet2\"/>",
                                "<LocalSet2 ref=\"MDM/Prot_I1/Set/I1_TMS\"/>"));
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Pickup", d));
     ASSERT_EQ(d.adaptiveValues.size(), 3u);
     EXPECT_EQ(d.adaptiveValues[1].switchPath, "/root/MDM/Prot_I1/Set/./I1_Pickup");
     EXPECT_FALSE(d.adaptiveValues[1].switchActive);
@@ -655,7 +656,7 @@ TEST_F(ParameterDescriptorTest, TheSelectableRangeRunsFromMinToMaxInTheListsOrde
         SCOPED_TRACE(c.limits);
         Load(SampleVariant("min=\"DT\" max=\"ANSI_EI\"", c.limits));
         dt_parameter_info d;
-        ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I1/I1_Char", d));
+        ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Char", d));
         EXPECT_EQ(Values(d.selection.items), c.items);
         EXPECT_EQ(d.selection.listPath, "/root/SelectionLists/OcCharacteristics");
         EXPECT_EQ(d.implausible, c.implausible);
@@ -674,7 +675,7 @@ TEST_F(ParameterDescriptorTest, SelectionTextsAndValueLabels)
     EXPECT_EQ(m_Model.GetSelectionText(source, "none"), "Not assigned");
 
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I2/I2_Delay", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I2/I2_Delay", d));
     ASSERT_EQ(d.valueLabels.size(), 1u);
     EXPECT_EQ(d.valueLabels[0].value, "999.00");
     EXPECT_EQ(d.valueLabels[0].text, "Blocked");
@@ -684,7 +685,7 @@ TEST_F(ParameterDescriptorTest, SelectionTextsAndValueLabels)
     // A value-label block beside a second child is no value-label block.
     Load(SampleVariant("<Blocked valueRef=\"999.00\" shortText=\"Blocked\"/>\n\t\t\t\t\t</Labels>",
                        "<Blocked valueRef=\"999.00\" shortText=\"Blocked\"/>\n\t\t\t\t\t</Labels><Other/>"));
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_I2/I2_Delay", d));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I2/I2_Delay", d));
     EXPECT_TRUE(d.valueLabels.empty());
 }
 

@@ -12,7 +12,7 @@
 namespace
 {
 
-std::string ReadSample(const std::string& name)
+std::string ReadSampleModel(const std::string& name)
 {
     std::ifstream in(std::string(KESTRION_SOURCE_DIR) + "/samples/devicemodels/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
@@ -23,8 +23,8 @@ class SampleModelTest : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        s_Model = ReadSample("KSR-F400_V1.20.dm");
-        s_Language = ReadSample("KSR-F400_V1.20.dm_L_DEU");
+        s_Model = ReadSampleModel("KSR-F400_V1.20.dm");
+        s_Language = ReadSampleModel("KSR-F400_V1.20.dm_L_DEU");
     }
     void SetUp() override
     {
@@ -195,7 +195,7 @@ TEST(ModelPathIndex, FindsWhatTheKitsSearchFinds)
 {
     ModelLookup model;
     dt_load_result result;
-    ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
+    ASSERT_TRUE(model.LoadDeviceModel(ReadSampleModel("KSR-F400_V1.20.dm"), result));
     const pug::xml_node document = model.GetModelDocumentNode();
     const std::vector<std::string> paths = LookupPaths(document);
     ASSERT_GT(paths.size(), 1000u);
@@ -208,12 +208,12 @@ TEST(ModelPathIndex, TheLanguageVariantFindsWhatTheKitsSearchFinds)
 {
     ModelLookup model;
     dt_load_result result;
-    ASSERT_TRUE(model.LoadDeviceModel(ReadSample("KSR-F400_V1.20.dm"), result));
+    ASSERT_TRUE(model.LoadDeviceModel(ReadSampleModel("KSR-F400_V1.20.dm"), result));
     EXPECT_FALSE(model.FindLanguageElement("/root/MDM"));
     for (const char* variant : {"KSR-F400_V1.20.dm_L_DEU", "KSR-F400_V1.20.dm_L_ENG"})
     {
         SCOPED_TRACE(variant);
-        ASSERT_EQ(model.LoadLanguageModel(ReadSample(variant)).code, LoadCode::ok);
+        ASSERT_EQ(model.LoadLanguageModel(ReadSampleModel(variant)).code, LoadCode::ok);
         const pug::xml_node document = model.GetLanguageRoot().root();
         const std::vector<std::string> paths = LookupPaths(document);
         ASSERT_GT(paths.size(), 1000u);

@@ -9,12 +9,12 @@ namespace
 
 using ImplausibleMap = std::map<std::string, std::vector<std::string>>;
 
-const std::string MENU = "/root/HMI/Menu";
+const std::string SET_MENU = "/root/HMI/Menu";
 const std::string DELAY = "/root/MDM/Prot_I1/Set/I1_Delay";
 
 std::string SetView(int set)
 {
-    return MENU + "/Protection/Set" + std::to_string(set) + "/Prot_I1";
+    return SET_MENU + "/Protection/Set" + std::to_string(set) + "/Prot_I1";
 }
 
 class SetParameterTest : public SampleRelayTest
@@ -24,7 +24,7 @@ protected:
     ImplausibleMap Implausible() const
     {
         ImplausibleMap map = m_Model.GetImplausibleValues();
-        map.erase(MENU + "/Communication/Comm_Modbus");
+        map.erase(SET_MENU + "/Communication/Comm_Modbus");
         return map;
     }
 };
@@ -96,9 +96,9 @@ TEST_F(SetParameterTest, ChangesWithoutAViewAreKeptInTheValueList)
 
     // An equal value is no change.
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/Communication/Comm_Modbus/Modbus_Timeout", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/Communication/Comm_Modbus/Modbus_Timeout", d));
     EXPECT_FALSE(d.changed);
-    ASSERT_TRUE(m_Model.SetParameter("300", timeout, "0", MENU + "/Communication/Comm_Modbus", ""));
+    ASSERT_TRUE(m_Model.SetParameter("300", timeout, "0", SET_MENU + "/Communication/Comm_Modbus", ""));
     EXPECT_TRUE(m_Model.GetEntryListIndex().empty());
     dt_parameter_info cached;
     ASSERT_TRUE(m_Model.GetCachedParameter(timeout, "0", cached));
@@ -106,7 +106,7 @@ TEST_F(SetParameterTest, ChangesWithoutAViewAreKeptInTheValueList)
 
     // Values received from the device are neither recorded nor marked.
     m_Model.SetRecordChanges(false);
-    ASSERT_TRUE(m_Model.SetParameter("400", timeout, "0", MENU + "/Communication/Comm_Modbus", ""));
+    ASSERT_TRUE(m_Model.SetParameter("400", timeout, "0", SET_MENU + "/Communication/Comm_Modbus", ""));
     EXPECT_EQ(m_Model.DocumentValue(timeout, "0"), "400");
     ASSERT_TRUE(m_Model.GetCachedParameter(timeout, "0", cached));
     EXPECT_EQ(cached.value, "400");
@@ -143,7 +143,7 @@ TEST_F(SetParameterTest, AnElementWithoutTextTakesTheValue)
     const std::string location = "/root/MDM/Device/General/Location";
     ASSERT_NE(m_Model.DocumentText().find("<Location/>"), std::string::npos);
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/DeviceSettings/General/Location", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/DeviceSettings/General/Location", d));
     EXPECT_EQ(d.value, "");
 
     ASSERT_TRUE(m_Model.SetParameter("Feeder 9", location, "0", "", ""));
@@ -164,7 +164,7 @@ TEST_F(SetParameterTest, DirectControlValuesLiveInTheModelAndAreNeverImplausible
     Load(SampleModel());
     const std::string command = "/root/MDM/Device/Commands/ResetLatched";
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/DeviceSettings/Commands/ResetLatched", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/DeviceSettings/Commands/ResetLatched", d));
     ASSERT_TRUE(m_Model.SetParameter("bogus", command, "0", "", "directCtrl"));
     EXPECT_EQ(std::string(m_Model.ModelElement(command).text().get()), "bogus");
     dt_parameter_info cached;
@@ -212,7 +212,7 @@ TEST_F(SetParameterTest, TheRangeCheckAfterAWriteJudgesByTheModel)
     for (const RangeCase& c : cases)
     {
         SCOPED_TRACE(std::string(c.entry) + " = " + c.value);
-        const std::string entry = MENU + "/" + c.entry;
+        const std::string entry = SET_MENU + "/" + c.entry;
         const std::string view = entry.substr(0, entry.rfind('/'));
         dt_parameter_info d;
         ASSERT_TRUE(Entry(entry, d));
@@ -285,20 +285,20 @@ TEST_F(SetParameterTest, DuringAScanAValueOfAMissingModuleGoesBackToItsDefault)
     m_Model.AddModuleSelectionValue({pickup, "", "2"});
     m_Model.SetScanFlag(true);
     dt_parameter_info d;
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_F/F1_Mode", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/Protection/Set1/Prot_F/F1_Mode", d));
     EXPECT_EQ(d.value, "");
     EXPECT_EQ(m_Model.DocumentValue(mode, "1"), "");
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set1/Prot_F/F1_Pickup", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/Protection/Set1/Prot_F/F1_Pickup", d));
     EXPECT_EQ(d.value, "49.50");
     EXPECT_EQ(m_Model.DocumentValue(pickup, "1"), "49.50");
     // A module selection value stays.
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set2/Prot_F/F1_Pickup", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/Protection/Set2/Prot_F/F1_Pickup", d));
     EXPECT_EQ(d.value, "51.00");
     m_Model.SetScanFlag(false);
 
     // Outside a scan nothing is reset.
     ASSERT_TRUE(m_Model.SetParameter("52.00", pickup, "3", "", ""));
-    ASSERT_TRUE(Entry(MENU + "/Protection/Set3/Prot_F/F1_Pickup", d));
+    ASSERT_TRUE(Entry(SET_MENU + "/Protection/Set3/Prot_F/F1_Pickup", d));
     EXPECT_EQ(d.value, "52.00");
 }
 

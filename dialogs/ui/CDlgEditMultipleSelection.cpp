@@ -25,7 +25,7 @@
 namespace
 {
 
-QPushButton* NewButton(QWidget* parent, const char* name, const QString& text)
+QPushButton* NewSelectionButton(QWidget* parent, const char* name, const QString& text)
 {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
@@ -98,9 +98,11 @@ CDlgEditMultipleSelection::CDlgEditMultipleSelection(COmnivelApp& app, CEditedVa
                                                      CValueEditHost& host, QWidget* parent)
     : QDialog(parent), m_pLogic(std::make_unique<CEditMultipleSelectionLogic>(list, host)),
       m_pToolTip(new CCustomToolTipCtrl(this)), m_pAvailable(new QListWidget(this)),
-      m_pAdded(new QListWidget(this)), m_pAdd(NewButton(this, "AddButton", "&Add >>")),
-      m_pRemove(NewButton(this, "RemoveButton", "<< &Remove")), m_pOk(NewButton(this, "OkButton", "OK")),
-      m_pCancel(NewButton(this, "CancelButton", "Cancel")), m_pHelp(NewButton(this, "HelpButton", "Help"))
+      m_pAdded(new QListWidget(this)), m_pAdd(NewSelectionButton(this, "AddButton", "&Add >>")),
+      m_pRemove(NewSelectionButton(this, "RemoveButton", "<< &Remove")),
+      m_pOk(NewSelectionButton(this, "OkButton", "OK")),
+      m_pCancel(NewSelectionButton(this, "CancelButton", "Cancel")),
+      m_pHelp(NewSelectionButton(this, "HelpButton", "Help"))
 {
     setObjectName("EditMultipleSelectionDialog");
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -19,7 +19,7 @@ namespace
 
 constexpr const char* FUNCTION =
     "Proxy_ZU_Line_V2_XMLRPC_to_eRPC::CProxyMethod_GetValue::_do_GetValue_execute";
-constexpr const char* INTERNAL = "eRPC-call GetValue() internal";
+constexpr const char* GET_VALUE_INTERNAL = "eRPC-call GetValue() internal";
 
 // Values that exist only in the model.
 bool IsLocalSettingsPath(const std::string& path)
@@ -31,11 +31,6 @@ bool IsLocalSettingsPath(const std::string& path)
 void Debug(const std::string& text)
 {
     Log::Write(Log::Severity::debug, nullptr, FUNCTION, text);
-}
-
-[[noreturn]] void Fail(const std::string& text, int code)
-{
-    throw XmlRpc::XmlRpcException(text, code);
 }
 
 std::size_t PlacesAfterPoint(const std::string& text)
@@ -55,16 +50,17 @@ void CProxyMethod_GetValue::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcV
     catch (const XmlRpc::XmlRpcException& e)
     {
         // A failure is never answered as a success, whatever its text.
-        throw XmlRpc::XmlRpcException(
-            e.getMessage().empty() ? std::string(INTERNAL) + " ( ... )" : e.getMessage(), e.getCode());
+        throw XmlRpc::XmlRpcException(e.getMessage().empty() ? std::string(GET_VALUE_INTERNAL) + " ( ... )"
+                                                             : e.getMessage(),
+                                      e.getCode());
     }
     catch (const std::exception& e)
     {
-        throw XmlRpc::XmlRpcException(std::string(INTERNAL) + "\n('" + e.what() + "')", 0);
+        throw XmlRpc::XmlRpcException(std::string(GET_VALUE_INTERNAL) + "\n('" + e.what() + "')", 0);
     }
     catch (...)
     {
-        throw XmlRpc::XmlRpcException(std::string(INTERNAL) + " ( ... )", 0);
+        throw XmlRpc::XmlRpcException(std::string(GET_VALUE_INTERNAL) + " ( ... )", 0);
     }
 }
 
@@ -72,7 +68,7 @@ void CProxyMethod_GetValue::_do_GetValue_execute(XmlRpc::XmlRpcValue& params, Xm
 {
     CDataModelToHMI* model = Model();
     if (model == nullptr)
-        Fail(std::string(INTERNAL) + " (no device model)", 0);
+        throw XmlRpc::XmlRpcException(std::string(GET_VALUE_INTERNAL) + " (no device model)", 0);
     valuePresentation::ITable& table = valuePresentation::implTable::Instance();
     table.Load(0);
 
@@ -102,7 +98,8 @@ void CProxyMethod_GetValue::_do_GetValue_execute(XmlRpc::XmlRpcValue& params, Xm
             // no value of the relay's and answers as the model has it.
             const bool grouping = known && (descriptor.type.empty() || descriptor.type == descriptor.section);
             if (!IsLocalSettingsPath(path) && !grouping)
-                Fail(std::string(INTERNAL) + " (no localId available): " + path, 0);
+                throw XmlRpc::XmlRpcException(
+                    std::string(GET_VALUE_INTERNAL) + " (no localId available): " + path, 0);
             Debug(path + ": " + descriptor.value);
             values.emplace_back(descriptor.value);
             continue;
@@ -111,9 +108,10 @@ void CProxyMethod_GetValue::_do_GetValue_execute(XmlRpc::XmlRpcValue& params, Xm
         const std::optional<std::uint16_t> localId = ParseNumber16(descriptor.localId);
         const std::optional<std::uint16_t> set = ParseNumber16(setText);
         if (!localId || !set)
-            Fail(std::string(INTERNAL) + (localId ? " (invalid set number): " : " (invalid localId): ") +
-                     path,
-                 0);
+            throw XmlRpc::XmlRpcException(std::string(GET_VALUE_INTERNAL) +
+                                              (localId ? " (invalid set number): " : " (invalid localId): ") +
+                                              path,
+                                          0);
 
         erpc_status_t status = erpc::ERPC_STATUS_SUCCESS;
         std::uint16_t deviceResult = 0;
@@ -134,7 +132,8 @@ void CProxyMethod_GetValue::_do_GetValue_execute(XmlRpc::XmlRpcValue& params, Xm
             if (status != erpc::ERPC_STATUS_SUCCESS)
                 continue;
             if (*set > record.count || *set > record.words.size())
-                Fail(std::string(INTERNAL) + " (number of values too big) ", 0);
+                throw XmlRpc::XmlRpcException(
+                    std::string(GET_VALUE_INTERNAL) + " (number of values too big) ", 0);
             if (deviceResult == 0)
                 text = PresentRawValue(*model, descriptor, record.words[*set == 0 ? 0 : *set - 1U], version,
                                        table);
@@ -145,11 +144,12 @@ void CProxyMethod_GetValue::_do_GetValue_execute(XmlRpc::XmlRpcValue& params, Xm
         if (status == erpc::ERPC_STATUS_TIMEOUT)
         {
             Debug("Read Timeout failure!");
-            Fail("Read Timeout failure!", static_cast<int>(status));
+            throw XmlRpc::XmlRpcException("Read Timeout failure!", static_cast<int>(status));
         }
         if (status != erpc::ERPC_STATUS_SUCCESS)
-            Fail(std::string("eRPC-call GetValue() returned with error: ") + erpc::StatusName(status),
-                 static_cast<int>(status));
+            throw XmlRpc::XmlRpcException(std::string("eRPC-call GetValue() returned with error: ") +
+                                              erpc::StatusName(status),
+                                          static_cast<int>(status));
         if (deviceResult != 0)
         {
             result = "Single Read failure!\nValuePath = " + path + "\nSetNumber = " + setText +

@@ -16,7 +16,7 @@ namespace Proxy_ZU_Line_V2_XMLRPC_to_eRPC
 namespace
 {
 
-constexpr const char* INTERNAL = "eRPC-call SetValue() internal";
+constexpr const char* SET_VALUE_INTERNAL = "eRPC-call SetValue() internal";
 
 [[noreturn]] void Fail(const std::string& text, int code = 0)
 {
@@ -25,7 +25,7 @@ constexpr const char* INTERNAL = "eRPC-call SetValue() internal";
 
 [[noreturn]] void FailFor(const char* what, const std::string& path)
 {
-    Fail(std::string(INTERNAL) + " ( " + what + " ) <" + path + "> ");
+    Fail(std::string(SET_VALUE_INTERNAL) + " ( " + what + " ) <" + path + "> ");
 }
 
 bool IsSectionType(const std::string& type)
@@ -154,7 +154,8 @@ CProxyMethod_SetValue::dt_value_item CProxyMethod_SetValue::BuildValueItem(CData
         while (position < items.size() && items[position].value != item.valueText)
             ++position;
         if (position == items.size() || position > MAX_SELECTION_INDEX)
-            Fail(std::string(INTERNAL) + " ( Selection-Index ) <" + item.path + "> (" + item.valueText + ")");
+            Fail(std::string(SET_VALUE_INTERNAL) + " ( Selection-Index ) <" + item.path + "> (" +
+                 item.valueText + ")");
         item.raw = static_cast<std::uint32_t>(position);
     }
     item.direct = descriptor.mode == "directCtrl";
@@ -173,16 +174,16 @@ void CProxyMethod_SetValue::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcV
     catch (const XmlRpc::XmlRpcException& e)
     {
         // A failure is never answered as a success, whatever its text.
-        text = e.getMessage().empty() ? std::string(INTERNAL) + " ( ... )" : e.getMessage();
+        text = e.getMessage().empty() ? std::string(SET_VALUE_INTERNAL) + " ( ... )" : e.getMessage();
         code = e.getCode();
     }
     catch (const std::exception& e)
     {
-        text = std::string(INTERNAL) + "\n('" + e.what() + "')";
+        text = std::string(SET_VALUE_INTERNAL) + "\n('" + e.what() + "')";
     }
     catch (...)
     {
-        text = std::string(INTERNAL) + " ( ... )";
+        text = std::string(SET_VALUE_INTERNAL) + " ( ... )";
     }
 
     if (sessionHandle != 0)
@@ -191,8 +192,8 @@ void CProxyMethod_SetValue::execute(XmlRpc::XmlRpcValue& params, XmlRpc::XmlRpcV
         std::uint16_t deviceResult = 0;
         const erpc_status_t status = Client().RPC_ConfigSessionClose(false, sessionHandle, deviceResult);
         if (status != erpc::ERPC_STATUS_SUCCESS || deviceResult != 0)
-            discardText = std::string(INTERNAL) + " ( SH-revert ) " + StatusText(status) + "\ncode:<" +
-                          Decimal(deviceResult) + ">\n";
+            discardText = std::string(SET_VALUE_INTERNAL) + " ( SH-revert ) " + StatusText(status) +
+                          "\ncode:<" + Decimal(deviceResult) + ">\n";
         if (!text.empty())
         {
             text += "\n" + discardText;
@@ -215,7 +216,7 @@ void CProxyMethod_SetValue::_do_SetValue_execute(std::uint16_t& sessionHandle,
 {
     CDataModelToHMI* model = Model();
     if (model == nullptr)
-        Fail(std::string(INTERNAL) + " (no DM) ");
+        Fail(std::string(SET_VALUE_INTERNAL) + " (no DM) ");
     const XmlRpc::XmlRpcValue& data = params[0]["Data"];
     const int count = data.size();
     result["ValueKey"] = "0";
@@ -245,7 +246,7 @@ void CProxyMethod_SetValue::_do_SetValue_execute(std::uint16_t& sessionHandle,
                 std::uint16_t handle = 0;
                 const erpc_status_t openStatus = client.RPC_ConfigSessionOpen(0, handle, deviceResult);
                 if (openStatus != erpc::ERPC_STATUS_SUCCESS)
-                    Fail(std::string(INTERNAL) + " ( SH-open ) " + StatusText(openStatus) + " ");
+                    Fail(std::string(SET_VALUE_INTERNAL) + " ( SH-open ) " + StatusText(openStatus) + " ");
                 if (deviceResult != 0)
                 {
                     FillErrorResult(result, "Para open", deviceResult);
@@ -274,7 +275,7 @@ void CProxyMethod_SetValue::_do_SetValue_execute(std::uint16_t& sessionHandle,
         std::uint16_t deviceResult = 0;
         const erpc_status_t status = client.RPC_ConfigSessionClose(true, sessionHandle, deviceResult);
         if (status != erpc::ERPC_STATUS_SUCCESS)
-            Fail(std::string(INTERNAL) + " ( SH-close ) " + StatusText(status) + " ");
+            Fail(std::string(SET_VALUE_INTERNAL) + " ( SH-close ) " + StatusText(status) + " ");
         if (deviceResult != 0)
         {
             FillErrorResult(result, "Para close", deviceResult);

@@ -14,7 +14,7 @@
 namespace
 {
 
-constexpr const char* MODULE = "DeviceConnection";
+constexpr const char* CONNECTION_CLIENT_BASE_MODULE = "DeviceConnection";
 std::atomic<int> g_CallTrace{0};
 
 void Trace(const std::string& line)
@@ -27,8 +27,8 @@ void Trace(const std::string& line)
 
 ConnectionClientBase& OwnerOf(erpc::ClientManager* manager)
 {
-    ERPC_ASSERT(manager != nullptr, MODULE);
-    ERPC_ASSERT(manager->GetOwner() != nullptr, MODULE);
+    ERPC_ASSERT(manager != nullptr, CONNECTION_CLIENT_BASE_MODULE);
+    ERPC_ASSERT(manager->GetOwner() != nullptr, CONNECTION_CLIENT_BASE_MODULE);
     return *static_cast<ConnectionClientBase*>(manager->GetOwner());
 }
 
@@ -164,7 +164,7 @@ erpc_status_t ConnectionClientBase::Discover()
     {
         if (!ok)
             break;
-        ERPC_ASSERT(service != nullptr, MODULE);
+        ERPC_ASSERT(service != nullptr, CONNECTION_CLIENT_BASE_MODULE);
         ok = DiscoverService(*service);
     }
     return ok ? erpc::ERPC_STATUS_SUCCESS : erpc::ERPC_STATUS_CONNECTION_FAILURE;

@@ -6,14 +6,14 @@
 
 namespace
 {
-constexpr const char* MODULE = "RevisionedService";
+constexpr const char* REVISIONED_SERVICE_MODULE = "RevisionedService";
 }
 
 RevisionedService::RevisionedService(std::string name, std::uint16_t serviceNumber,
                                      std::unique_ptr<ServiceRevision> revision)
     : m_Name(std::move(name)), m_ServiceNumber(serviceNumber), m_Revision(std::move(revision))
 {
-    ERPC_ASSERT(m_Revision != nullptr && !m_Revision->GetKeys().empty(), MODULE);
+    ERPC_ASSERT(m_Revision != nullptr && !m_Revision->GetKeys().empty(), REVISIONED_SERVICE_MODULE);
     for (const std::uint32_t key : m_Revision->GetKeys())
         m_KeyTable[key] = m_Revision.get();
     m_Revision->SetOwner(this);
@@ -29,7 +29,7 @@ RevisionedService::~RevisionedService()
 
 ConnectionClientBase& RevisionedService::GetClient() const
 {
-    ERPC_ASSERT(m_Client != nullptr, MODULE);
+    ERPC_ASSERT(m_Client != nullptr, REVISIONED_SERVICE_MODULE);
     return *m_Client;
 }
 

@@ -18,7 +18,7 @@ using namespace IEC61850;
 namespace
 {
 
-constexpr const char* TEMPLATES = R"(<SCL>
+constexpr const char* ICD_TEMPLATES = R"(<SCL>
 	<IED name="T" manufacturer="Kestrion"/>
 	<DataTypeTemplates>
 		<DOType id="MV1" cdc="MV">
@@ -70,7 +70,7 @@ TEST_F(SclDoTypePatcherTest, AddsTheTriggerOptionsToTheFirstTypeOfEachClass)
     {
         SCOPED_TRACE(container);
         SclXmlDocument document;
-        ASSERT_TRUE(document.ParseTree(TEMPLATES));
+        ASSERT_TRUE(document.ParseTree(ICD_TEMPLATES));
         EXPECT_TRUE(PatchDoTypes(document, container, m_Status, "T"));
         EXPECT_FALSE(document.HasError()) << document.GetErrorText();
         EXPECT_EQ(AttributeOf(document, "MV1", "mag", "dupd"), "false");
@@ -91,7 +91,7 @@ TEST_F(SclDoTypePatcherTest, AddsTheTriggerOptionsToTheFirstTypeOfEachClass)
 
 TEST_F(SclDoTypePatcherTest, WithoutAMeasuredValueTypeNothingIsPatched)
 {
-    std::string text = TEMPLATES;
+    std::string text = ICD_TEMPLATES;
     for (std::size_t at; (at = text.find("cdc=\"MV\"")) != std::string::npos;)
         text.replace(at, 8, "cdc=\"XX\"");
     SclXmlDocument document;
@@ -105,7 +105,7 @@ TEST_F(SclDoTypePatcherTest, WithoutAMeasuredValueTypeNothingIsPatched)
 
 TEST_F(SclDoTypePatcherTest, AnAttributeMissingInItsTypeIsNeverTakenFromTheNextType)
 {
-    std::string text = TEMPLATES;
+    std::string text = ICD_TEMPLATES;
     const std::size_t db = text.find("<DA name=\"db\"");
     text.erase(db, text.find('\n', db) - db);
     SclXmlDocument document;

@@ -21,11 +21,11 @@
 namespace
 {
 
-constexpr int PORT = 50;
+constexpr int RECORDER_PORT = 50;
 const std::string SAMPLE_INI =
     std::string(KESTRION_SOURCE_DIR) + "/samples/olderline/DisturbanceRecorderIni/MTR312.INI";
 
-dt_legacy_timing TestTiming()
+dt_legacy_timing RecorderTiming()
 {
     dt_legacy_timing timing;
     timing.baseTimeoutMs = 200;
@@ -62,9 +62,9 @@ protected:
         ASSERT_TRUE(m_Peer->Started());
         const std::string path = m_Peer->ReadLineStartingWith("PTY ");
         ASSERT_FALSE(path.empty());
-        m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(PORT) + "=" + path);
-        m_Proxy = std::make_unique<CLegacyRelayProxy>(PORT, modbus, Path("models").string() + "/", false,
-                                                      TestTiming());
+        m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(RECORDER_PORT) + "=" + path);
+        m_Proxy = std::make_unique<CLegacyRelayProxy>(RECORDER_PORT, modbus, Path("models").string() + "/",
+                                                      false, RecorderTiming());
         ASSERT_TRUE(m_Proxy->CreateLink());
         m_Proxy->SetSlaveAddress(1);
         // GetDeviceInfo names the model before the records are listed.

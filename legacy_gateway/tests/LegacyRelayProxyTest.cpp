@@ -15,9 +15,9 @@
 namespace
 {
 
-constexpr int PORT = 48;
+constexpr int PROXY_PORT = 48;
 
-dt_legacy_timing TestTiming()
+dt_legacy_timing ProxyTiming()
 {
     dt_legacy_timing timing;
     timing.baseTimeoutMs = 200;
@@ -31,7 +31,7 @@ class LegacyProxyTest : public ::testing::Test
 {
 protected:
     void Open(std::vector<std::string> options, bool modbus = false,
-              const dt_legacy_timing& timing = TestTiming())
+              const dt_legacy_timing& timing = ProxyTiming())
     {
         if (modbus)
             options.push_back("--modbus");
@@ -39,8 +39,8 @@ protected:
         ASSERT_TRUE(m_Peer->Started());
         const std::string path = m_Peer->ReadLineStartingWith("PTY ");
         ASSERT_FALSE(path.empty());
-        m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(PORT) + "=" + path);
-        m_Proxy = std::make_unique<CLegacyRelayProxy>(PORT, modbus, "/models/", false, timing);
+        m_Environment.Set("QUARROW_COM_PORTS", "COM" + std::to_string(PROXY_PORT) + "=" + path);
+        m_Proxy = std::make_unique<CLegacyRelayProxy>(PROXY_PORT, modbus, "/models/", false, timing);
         ASSERT_TRUE(m_Proxy->CreateLink());
     }
     std::vector<std::string> Requests()

@@ -20,7 +20,7 @@ namespace
 const std::string LOCATION = "/root/MDM/Device/General/Location";
 const std::string SWITCHGEAR_TYPE = "/root/MDM/Ctrl_Q0/Settings/Q0_Type";
 
-std::string Sample(const std::string& name)
+std::string SampleModelText(const std::string& name)
 {
     return ReadFile(std::string(KESTRION_SOURCE_DIR) + "/samples/devicemodels/" + name);
 }
@@ -56,7 +56,7 @@ protected:
     {
         TempFolderTest::SetUp();
         dt_load_result result;
-        ASSERT_TRUE(m_Model.LoadDeviceModel(Sample("KSR-F400_V1.20.dm"), result)) << result.text;
+        ASSERT_TRUE(m_Model.LoadDeviceModel(SampleModelText("KSR-F400_V1.20.dm"), result)) << result.text;
         ASSERT_TRUE(m_Model.GenerateParameterFile("test", "20240101 00:00:00", 0));
     }
 

@@ -23,7 +23,7 @@ constexpr std::array<std::int8_t, 256> DecodeTable()
 
 constexpr std::array<std::int8_t, 256> DECODE = DecodeTable();
 
-bool IsSpace(char c)
+bool IsBase64Space(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
@@ -76,7 +76,7 @@ bool XmlRpcBase64::decode(std::string_view text, std::vector<unsigned char>& out
     int padding = 0; // '=' seen; only more '=' and white space may follow
     for (const char c : text)
     {
-        if (IsSpace(c))
+        if (IsBase64Space(c))
             continue;
         if (c == '=')
         {

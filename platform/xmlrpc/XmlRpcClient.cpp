@@ -16,8 +16,6 @@ namespace XmlRpc
 namespace
 {
 
-constexpr std::size_t RECEIVE_CHUNK = 64 * 1024;
-
 void Drain(int fd)
 {
     std::uint64_t count = 0;
@@ -133,7 +131,7 @@ bool XmlRpcClient::exchange(const std::string& method, const std::string& head, 
     }
     XmlRpcHttpReader reader(XmlRpcHttpReader::Kind::response, m_MaxReplySize);
     if (m_Buffer.empty())
-        m_Buffer.resize(RECEIVE_CHUNK);
+        m_Buffer.resize(XmlRpcHttpReader::RECEIVE_CHUNK);
     for (;;)
     {
         if (!m_Socket.isOpen())

@@ -12,7 +12,7 @@ namespace
 
 constexpr std::string_view HEAD_END = "\r\n\r\n";
 
-std::string_view Trim(std::string_view text)
+std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -36,7 +36,7 @@ bool HasToken(std::string_view value, std::string_view token)
     while (!value.empty())
     {
         const std::size_t comma = value.find(',');
-        if (EqualsNoCase(Trim(value.substr(0, comma)), token))
+        if (EqualsNoCase(TrimBlanks(value.substr(0, comma)), token))
             return true;
         if (comma == std::string_view::npos)
             break;
@@ -167,8 +167,8 @@ bool XmlRpcHttpReader::parseHead(std::string_view head)
             fail("bad HTTP header line");
             return false;
         }
-        const std::string_view name = Trim(line.substr(0, colon));
-        const std::string_view value = Trim(line.substr(colon + 1));
+        const std::string_view name = TrimBlanks(line.substr(0, colon));
+        const std::string_view value = TrimBlanks(line.substr(colon + 1));
         if (EqualsNoCase(name, "Content-Length"))
         {
             std::uint64_t length = 0;

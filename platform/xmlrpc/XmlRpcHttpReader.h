@@ -17,6 +17,8 @@ class XmlRpcHttpReader
 {
 public:
     static constexpr std::size_t MAX_HEAD_SIZE = 64 * 1024;
+    // What a connection reads from its socket at a time.
+    static constexpr std::size_t RECEIVE_CHUNK = 64 * 1024;
 
     enum class Kind
     {

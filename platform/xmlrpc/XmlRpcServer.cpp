@@ -21,8 +21,6 @@ namespace XmlRpc
 namespace
 {
 
-constexpr std::size_t RECEIVE_CHUNK = 64 * 1024;
-
 const char* StatusText(int status)
 {
     switch (status)
@@ -187,7 +185,7 @@ void XmlRpcServer::work(int timeoutMs)
     const XmlRpcSocket::Deadline deadline =
         timeoutMs < 0 ? XmlRpcSocket::Deadline::never() : XmlRpcSocket::Deadline::after(timeoutMs);
     std::vector<pollfd> fds;
-    std::vector<char> buffer(RECEIVE_CHUNK);
+    std::vector<char> buffer(XmlRpcHttpReader::RECEIVE_CHUNK);
     while (!m_Exit.exchange(false))
     {
         fds.clear();

@@ -15,7 +15,7 @@ namespace
 
 const fs::path SAMPLES = fs::path(KESTRION_SOURCE_DIR) / "samples" / "devicemodels";
 
-std::string Id(const std::string& path)
+std::string IdOf(const std::string& path)
 {
     return std::to_string(Ostrel::CalculateAppObjectIdHash(path));
 }
@@ -25,14 +25,14 @@ dt_recording SampleRelayRecording()
 {
     dt_recording recording;
     recording.analogHeader = R"(xOffsetDefaultSamples="0" viewExtension="withModuleNode")";
-    recording.analog = "<Analog id=\"" + Id("/MDM/Meas/Values/IL1") +
-                       "\" _key=\"MDM/Meas/Values/IL1\" _unit=\"?\" unitId=\"" + Id("/Units/A") +
+    recording.analog = "<Analog id=\"" + IdOf("/MDM/Meas/Values/IL1") +
+                       "\" _key=\"MDM/Meas/Values/IL1\" _unit=\"?\" unitId=\"" + IdOf("/Units/A") +
                        "\"><Scale scaleFactor=\"0\" scaleOffset=\"0\"/></Analog>";
-    recording.digitalHeader = "<Digital id=\"" + Id("/MDM/Prot_I1/DDI/I1_Start") +
+    recording.digitalHeader = "<Digital id=\"" + IdOf("/MDM/Prot_I1/DDI/I1_Start") +
                               "\" _key=\"MDM/Prot_I1/DDI/I1_Start\" normalState=\"0\"/>";
     recording.stateImage =
-        "<StateImage><Data id=\"" + Id("/MDM/Prot_I1/DDI/I1_Start") + "\" value=\"1\"/></StateImage>";
-    recording.traces = "<Trace><TGeneral id=\"" + Id("/MDM/Meas/Values/IL1") +
+        "<StateImage><Data id=\"" + IdOf("/MDM/Prot_I1/DDI/I1_Start") + "\" value=\"1\"/></StateImage>";
+    recording.traces = "<Trace><TGeneral id=\"" + IdOf("/MDM/Meas/Values/IL1") +
                        "\" numberOfSample=\"3\"/><Data sampleCount=\"1000\" values=\"1 2 3\"/></Trace>";
     return recording;
 }

@@ -336,7 +336,7 @@ void CMyTreeControl::contextMenuEvent(QContextMenuEvent* event)
     if (!m_Partner->BuildTreePopupMenu(popup, HandleOf(item)))
         return;
     QMenu menu(this);
-    for (const dt_menu_item& entry : popup.items)
+    for (const dt_popup_menu_item& entry : popup.items)
     {
         if (entry.IsSeparator())
         {

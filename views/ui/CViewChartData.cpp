@@ -19,7 +19,7 @@
 namespace
 {
 
-constexpr const char* INITIAL_UPDATE = "CViewChartData::OnInitialUpdate";
+constexpr const char* CHART_INITIAL_UPDATE = "CViewChartData::OnInitialUpdate";
 constexpr int X_MINOR_UNITS = 2;
 constexpr int Y_MINOR_UNITS = 5;
 
@@ -94,7 +94,8 @@ void CViewChartData::OnInitialUpdate()
     }
     catch (const std::exception& e)
     {
-        Log::Write(Log::Severity::error, this, INITIAL_UPDATE, std::string("Exception thrown! ") + e.what());
+        Log::Write(Log::Severity::error, this, CHART_INITIAL_UPDATE,
+                   std::string("Exception thrown! ") + e.what());
     }
     QGuiApplication::restoreOverrideCursor();
 }

@@ -12,7 +12,7 @@
 namespace
 {
 
-constexpr const char* INITIAL_UPDATE = "CViewGaugeData::OnInitialUpdate";
+constexpr const char* GAUGE_INITIAL_UPDATE = "CViewGaugeData::OnInitialUpdate";
 const QColor AVERAGE_COLOUR(Qt::black);
 const QColor MAXIMUM_COLOUR(0xCD, 0x5C, 0x5C); // IndianRed
 const QColor GREYED_COLOUR(0xD3, 0xD3, 0xD3);  // LightGray
@@ -55,7 +55,7 @@ void CViewGaugeData::OnInitialUpdate()
         m_pGauge->SetPointer(0, {0.0, AVERAGE_COLOUR, 0.87, 5.0});
         if (!FindEntries([this](const std::string& path) { return m_Logic.ReadDiagramEntries(path); }))
         {
-            Log::Write(Log::Severity::error, this, INITIAL_UPDATE, "Diagram data not available !");
+            Log::Write(Log::Severity::error, this, GAUGE_INITIAL_UPDATE, "Diagram data not available !");
             QGuiApplication::restoreOverrideCursor();
             ShowMessage(
                 "Can't display Ammeter correctly. Just display an empty default view, because expected "
@@ -68,7 +68,8 @@ void CViewGaugeData::OnInitialUpdate()
     }
     catch (const std::exception& e)
     {
-        Log::Write(Log::Severity::error, this, INITIAL_UPDATE, std::string("Exception thrown! ") + e.what());
+        Log::Write(Log::Severity::error, this, GAUGE_INITIAL_UPDATE,
+                   std::string("Exception thrown! ") + e.what());
     }
     QGuiApplication::restoreOverrideCursor();
 }

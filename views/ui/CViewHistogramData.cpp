@@ -11,7 +11,7 @@
 namespace
 {
 
-constexpr const char* INITIAL_UPDATE = "CViewHistogramData::OnInitialUpdate";
+constexpr const char* HISTOGRAM_INITIAL_UPDATE = "CViewHistogramData::OnInitialUpdate";
 const QColor BAR_COLOUR(0x40, 0x89, 0xBD);
 constexpr char16_t ARROW = 0x2B95;
 
@@ -51,7 +51,7 @@ void CViewHistogramData::OnInitialUpdate()
     {
         if (!FindEntries([this](const std::string& path) { return m_Logic.ReadDiagramEntries(path); }))
         {
-            Log::Write(Log::Severity::error, this, INITIAL_UPDATE, "Diagram data not available !");
+            Log::Write(Log::Severity::error, this, HISTOGRAM_INITIAL_UPDATE, "Diagram data not available !");
         }
         else
         {
@@ -64,7 +64,8 @@ void CViewHistogramData::OnInitialUpdate()
     }
     catch (const std::exception& e)
     {
-        Log::Write(Log::Severity::error, this, INITIAL_UPDATE, std::string("Exception thrown! ") + e.what());
+        Log::Write(Log::Severity::error, this, HISTOGRAM_INITIAL_UPDATE,
+                   std::string("Exception thrown! ") + e.what());
     }
     QGuiApplication::restoreOverrideCursor();
 }

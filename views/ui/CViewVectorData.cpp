@@ -13,7 +13,7 @@
 namespace
 {
 
-constexpr const char* INITIAL_UPDATE = "CViewVectorData::OnInitialUpdate";
+constexpr const char* VECTOR_INITIAL_UPDATE = "CViewVectorData::OnInitialUpdate";
 
 } // namespace
 
@@ -75,7 +75,7 @@ void CViewVectorData::OnInitialUpdate()
         SetupPolarChart();
         if (!FindEntries([this](const std::string& path) { return m_Logic.ReadDiagramEntries(path); }))
         {
-            Log::Write(Log::Severity::error, this, INITIAL_UPDATE, "Diagram data not available !");
+            Log::Write(Log::Severity::error, this, VECTOR_INITIAL_UPDATE, "Diagram data not available !");
         }
         else
         {
@@ -87,7 +87,8 @@ void CViewVectorData::OnInitialUpdate()
     }
     catch (const std::exception& e)
     {
-        Log::Write(Log::Severity::error, this, INITIAL_UPDATE, std::string("Exception thrown! ") + e.what());
+        Log::Write(Log::Severity::error, this, VECTOR_INITIAL_UPDATE,
+                   std::string("Exception thrown! ") + e.what());
     }
     QGuiApplication::restoreOverrideCursor();
 }

@@ -4,7 +4,7 @@
 
 namespace
 {
-constexpr const char* MODULE = "QV_transports/ACV/ACV_Transport";
+constexpr const char* ACV_TRANSPORT_MODULE = "QV_transports/ACV/ACV_Transport";
 }
 
 ACV_Transport::ACV_Transport(std::unique_ptr<AsyncFragmentTransmitterIf> transmitter,
@@ -14,7 +14,7 @@ ACV_Transport::ACV_Transport(std::unique_ptr<AsyncFragmentTransmitterIf> transmi
                              std::uint32_t selectorTimeoutMs, std::uint32_t receiveTimeoutMs)
     : m_SelectorThreadName(selectorThreadName), m_DistributorThreadName(distributorThreadName)
 {
-    ERPC_ASSERT(transmitter != nullptr && receiver != nullptr, MODULE);
+    ERPC_ASSERT(transmitter != nullptr && receiver != nullptr, ACV_TRANSPORT_MODULE);
     AsyncFragmentTransmitterIf* transmitterLink = transmitter.get();
     AsyncFragmentReceiverIf* receiverLink = receiver.get();
     m_Selector = std::make_unique<FragmentSelector>(std::move(transmitter), queuePlaces, selectorTimeoutMs);
@@ -22,11 +22,11 @@ ACV_Transport::ACV_Transport(std::unique_ptr<AsyncFragmentTransmitterIf> transmi
         std::make_unique<FragmentDistributor>(this, std::move(receiver), progressTimeoutMs, receiveTimeoutMs);
     std::uint16_t size = 0;
     const bool receiverOpen = receiverLink->Open(m_Distributor.get(), size);
-    ERPC_ASSERT(receiverOpen && size != 0, MODULE);
+    ERPC_ASSERT(receiverOpen && size != 0, ACV_TRANSPORT_MODULE);
     m_Distributor->SetLargestFragmentSize(size);
     size = 0;
     const bool transmitterOpen = transmitterLink->Open(m_Selector.get(), size);
-    ERPC_ASSERT(transmitterOpen && size != 0, MODULE);
+    ERPC_ASSERT(transmitterOpen && size != 0, ACV_TRANSPORT_MODULE);
     m_Selector->SetLargestFragmentSize(size);
 }
 

@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr const char* MODULE = "QV_transports/ACV/FragmentDistributor";
+constexpr const char* FRAGMENT_DISTRIBUTOR_MODULE = "QV_transports/ACV/FragmentDistributor";
 
 void TraceCombiner(std::uint32_t event, std::uint32_t transportId, const void* combiner, const void* buffer)
 {
@@ -55,7 +55,7 @@ FragmentDistributor::FragmentDistributor(erpc::Transport* transport,
     : AsyncFragmentConsumerIf(std::move(receiver)), m_Transport(transport),
       m_ProgressTimeout(progressTimeoutMs), m_ReceiveTimeout(receiveTimeoutMs)
 {
-    ERPC_ASSERT(progressTimeoutMs != 0 && receiveTimeoutMs != 0, MODULE);
+    ERPC_ASSERT(progressTimeoutMs != 0 && receiveTimeoutMs != 0, FRAGMENT_DISTRIBUTOR_MODULE);
 }
 
 FragmentDistributor::~FragmentDistributor() = default;
@@ -64,7 +64,7 @@ void FragmentDistributor::Run()
 {
     AsyncFragmentReceiverIf* receiver = GetReceiver();
     receiver->SetUserThreadId(IThreading::GetCurrentThreadId());
-    ERPC_ASSERT(m_LargestFragmentSize != 0, MODULE);
+    ERPC_ASSERT(m_LargestFragmentSize != 0, FRAGMENT_DISTRIBUTOR_MODULE);
     m_ConsecutiveErrors = 0;
     m_Running.store(true);
     for (;;)
@@ -89,10 +89,10 @@ bool FragmentDistributor::HandleRound(bool received, std::uint32_t status, std::
     bool error = false;
     if (received)
     {
-        ERPC_ASSERT(status <= LINE_STATUS_FIRST_FATAL, MODULE);
+        ERPC_ASSERT(status <= LINE_STATUS_FIRST_FATAL, FRAGMENT_DISTRIBUTOR_MODULE);
         if (status == LINE_STATUS_OK)
         {
-            ERPC_ASSERT(words != nullptr, MODULE);
+            ERPC_ASSERT(words != nullptr, FRAGMENT_DISTRIBUTOR_MODULE);
             transportId = FragmentHeader::TransportId(header);
         }
         auto* trace = erpc::TraceHook();

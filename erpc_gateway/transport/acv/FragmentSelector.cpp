@@ -11,21 +11,21 @@
 
 namespace
 {
-constexpr const char* MODULE = "QV_transports/ACV/FragmentSelector";
+constexpr const char* FRAGMENT_SELECTOR_MODULE = "QV_transports/ACV/FragmentSelector";
 }
 
 FragmentSelector::FragmentSelector(std::unique_ptr<AsyncFragmentTransmitterIf> transmitter,
                                    std::uint16_t queuePlaces, std::uint32_t timeoutMs)
     : AsyncFragmentProducerIf(std::move(transmitter)), m_Places(queuePlaces), m_Timeout(timeoutMs)
 {
-    ERPC_ASSERT(timeoutMs != 0 && queuePlaces != 0, MODULE);
+    ERPC_ASSERT(timeoutMs != 0 && queuePlaces != 0, FRAGMENT_SELECTOR_MODULE);
 }
 
 FragmentSelector::~FragmentSelector() = default;
 
 void FragmentSelector::SetLargestFragmentSize(std::uint16_t size)
 {
-    ERPC_ASSERT(size > 4 && size <= sizeof m_Staging, MODULE);
+    ERPC_ASSERT(size > 4 && size <= sizeof m_Staging, FRAGMENT_SELECTOR_MODULE);
     m_LargestFragmentSize = size;
 }
 
@@ -288,7 +288,7 @@ void FragmentSelector::Run()
                 continue;
             if (trace != nullptr)
                 trace->SelT_TRANSMITTER_EVENT(TRACE_EVENT_CONNECTION_LOSS, pick.done ? 1 : 0);
-            ERPC_ASSERT(lastStatus < LINE_STATUS_FIRST_FATAL, MODULE);
+            ERPC_ASSERT(lastStatus < LINE_STATUS_FIRST_FATAL, FRAGMENT_SELECTOR_MODULE);
             if (!pick.done)
             {
                 // The rest of the message is dropped; its sender ends by its own time-out.

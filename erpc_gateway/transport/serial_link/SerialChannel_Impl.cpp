@@ -9,7 +9,7 @@
 namespace
 {
 
-constexpr const char* MODULE = "SerialChannel_Impl";
+constexpr const char* SERIAL_CHANNEL_IMPL_MODULE = "SerialChannel_Impl";
 constexpr std::uint8_t DLE = 0x10;
 constexpr std::uint8_t STX = 0x03;
 constexpr std::uint8_t ETX = 0x02;
@@ -49,7 +49,7 @@ SerialChannel_Impl::SerialChannel_Impl(SerialChannelProvider* provider, const st
                                        SequenceSeed seed, const Uart::dt_uart_timing& timing)
     : UartDriver(portName, timing), m_Seed(seed != nullptr ? seed : &IThreading::GetTickCount)
 {
-    ERPC_ASSERT(provider != nullptr, MODULE);
+    ERPC_ASSERT(provider != nullptr, SERIAL_CHANNEL_IMPL_MODULE);
 }
 
 SerialChannel_Impl::~SerialChannel_Impl()
@@ -65,7 +65,7 @@ void SerialChannel_Impl::TakeFrameUnits()
 
 int SerialChannel_Impl::Open()
 {
-    ERPC_ASSERT(!m_Open.load(), MODULE);
+    ERPC_ASSERT(!m_Open.load(), SERIAL_CHANNEL_IMPL_MODULE);
     const int result = GetImpl().Open();
     if (result != 0)
         return result;
@@ -78,11 +78,11 @@ int SerialChannel_Impl::Open()
 
 std::uint8_t* SerialChannel_Impl::GetTxPayloadBuffer(std::uint16_t payloadLength)
 {
-    ERPC_ASSERT(payloadLength <= MAX_PAYLOAD_SIZE, MODULE);
+    ERPC_ASSERT(payloadLength <= MAX_PAYLOAD_SIZE, SERIAL_CHANNEL_IMPL_MODULE);
     GetImpl().LockTx();
     const bool free = m_TxLength.load() == 0 && !m_FrameReady;
     GetImpl().UnlockTx();
-    ERPC_ASSERT(free, MODULE);
+    ERPC_ASSERT(free, SERIAL_CHANNEL_IMPL_MODULE);
     m_TxLength.store(static_cast<std::uint16_t>(payloadLength + 6));
     return m_TxFrame + 4;
 }
@@ -120,7 +120,7 @@ bool SerialChannel_Impl::SendFrame(std::uint32_t timeoutMs)
         DropReservation();
         return false;
     }
-    ERPC_ASSERT(timeoutMs > ANSWER_WAIT_MS && m_TxLength.load() != 0, MODULE);
+    ERPC_ASSERT(timeoutMs > ANSWER_WAIT_MS && m_TxLength.load() != 0, SERIAL_CHANNEL_IMPL_MODULE);
     const std::uint32_t start = IThreading::GetTickCount();
     m_TxSequence =
         static_cast<std::uint16_t>((m_TxSequence == NO_SEQUENCE ? m_Seed() : m_TxSequence + 1u) & 0xFFF);

@@ -217,7 +217,7 @@ private:
     IThreading::CountingSemaphore m_Ready{0};
 };
 
-const IThreading::ThreadHostDescriptor HOSTS[] = {
+const IThreading::ThreadHostDescriptor TRACE_HOSTS[] = {
     {"C:Selector", 0, 0},
     {"C:Distributor", 0, 0},
     {nullptr, 0, 0},
@@ -258,7 +258,7 @@ std::vector<dt_line> TraceOfACall(int level)
     erpc::BasicCodecFactory codecs;
     CTraceOutput output;
     auto trace = MakeTrace(output, level);
-    EXPECT_TRUE(IThreading::CreateThreadHosts(HOSTS));
+    EXPECT_TRUE(IThreading::CreateThreadHosts(TRACE_HOSTS));
     erpc::SetTraceHook(trace.get());
     {
         CLoopLink link;

@@ -18,7 +18,7 @@ namespace Uart
 namespace
 {
 
-constexpr const char* MODULE = "UartDriverImplComPort";
+constexpr const char* UART_DRIVER_IMPL_COM_PORT_MODULE = "UartDriverImplComPort";
 
 // Baud codes and their rates; every other code is refused.
 struct dt_baud_code
@@ -41,7 +41,7 @@ unsigned RateOf(int code)
 int MakeWakeDescriptor()
 {
     const int descriptor = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-    ERPC_ASSERT(descriptor >= 0, MODULE);
+    ERPC_ASSERT(descriptor >= 0, UART_DRIVER_IMPL_COM_PORT_MODULE);
     return descriptor;
 }
 

@@ -128,7 +128,7 @@ private:
     std::thread m_Thread;
 };
 
-XmlRpcValue AllTypes()
+XmlRpcValue PeerValueOfAllTypes()
 {
     XmlRpcValue params;
     params[0] = 42;
@@ -204,7 +204,7 @@ TEST_P(XmlRpcClientAgainstPython, EveryValueTypeFaultsAndConnections)
     ASSERT_GT(port, 0);
 
     XmlRpcClient client(address, port);
-    const XmlRpcValue params = AllTypes();
+    const XmlRpcValue params = PeerValueOfAllTypes();
     XmlRpcValue result;
     ASSERT_TRUE(client.execute("echo", params, result, 10000)) << client.getError();
     EXPECT_FALSE(client.isFault());

@@ -31,7 +31,7 @@ namespace
 namespace fs = std::filesystem;
 
 const fs::path MOTOR = fs::path(KESTRION_SOURCE_DIR) / "samples/motor";
-const char* const RECORDER = "Recorder";
+const char* const MOTOR_RECORDER = "Recorder";
 
 // What the curve dialog showed when the script closed it.
 struct dt_shown_curve
@@ -91,7 +91,7 @@ TEST_F(MotorStartRecordTest, AStartReceivedFromTheMotorRelayIsShownAgainstTheCur
     if (HasFatalFailure())
         return;
 
-    DoubleClick(FindItem({RECORDER, "Start recorder"}));
+    DoubleClick(FindItem({MOTOR_RECORDER, "Start recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
     CDeviceDataListCtrl& control = ActiveList()->GetListCtrl();
     ASSERT_GT(control.GetList().GetRowCount(), 0);
@@ -176,7 +176,7 @@ TEST_F(MotorStartRecordTest, TheViewerChoiceOfAnOpenedStartRecorderFile)
     fs::copy_file(MOTOR / "KSR-M200_Start_Speed1.KsnSr", record);
 
     // Without a relay the start recorder list's toolbar still opens a file.
-    DoubleClick(FindItem({RECORDER, "Start recorder"}));
+    DoubleClick(FindItem({MOTOR_RECORDER, "Start recorder"}));
     ASSERT_NE(ActiveList(), nullptr);
     QAction* open = ToolbarButton(ID_OPEN_START_RECORDER_FILE);
     ASSERT_NE(open, nullptr);

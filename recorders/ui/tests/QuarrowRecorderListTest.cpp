@@ -32,8 +32,6 @@
 namespace
 {
 
-const char* const RECORDER = "Disturbance recorder - Disturbance and fault recorder";
-
 class QuarrowRecorderListTest : public RecorderFrameTest
 {
 protected:

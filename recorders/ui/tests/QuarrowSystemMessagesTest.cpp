@@ -19,7 +19,6 @@
 namespace
 {
 
-const char* const RECORDER = "Disturbance recorder - Disturbance and fault recorder";
 const char* const RESOLVED = "The following Warning or Error was resolved:\n\n";
 
 // What the details box of a row showed.

@@ -21,7 +21,6 @@
 namespace
 {
 
-const char* const MEASUREMENT = "Measurement - Measured values and demand";
 const std::filesystem::path SAMPLE_MODEL =
     std::filesystem::path(KESTRION_SOURCE_DIR) / "samples/devicemodels/KSR-F400_V1.20.dm";
 

@@ -25,7 +25,6 @@
 namespace
 {
 
-const char* const MEASUREMENT = "Measurement - Measured values and demand";
 const QColor LIGHT_GRAY(0xD3, 0xD3, 0xD3);
 
 class DiagramWindowsTest : public ViewsFrameTest

@@ -16,9 +16,6 @@
 namespace
 {
 
-const char* const PROTECTION = "Protection - Protection functions and parameter sets";
-const char* const MEASUREMENT = "Measurement - Measured values and demand";
-
 // What a diagram view was asked to do.
 struct dt_view_calls
 {

@@ -14,9 +14,7 @@
 namespace
 {
 
-const char* const PROTECTION = "Protection - Protection functions and parameter sets";
 const char* const PICKUP = "I> - ANSI 50/51";
-const char* const RECORDER = "Disturbance recorder - Disturbance and fault recorder";
 
 class ListWindowsTest : public ViewsFrameTest
 {

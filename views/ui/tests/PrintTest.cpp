@@ -21,8 +21,6 @@ namespace
 
 namespace fs = std::filesystem;
 
-const char* const PROTECTION = "Protection - Protection functions and parameter sets";
-const char* const MEASUREMENT = "Measurement - Measured values and demand";
 const fs::path SAMPLE_MODEL = fs::path(KESTRION_SOURCE_DIR) / "samples/devicemodels/KSR-F400_V1.20.dm";
 
 std::string ReadFile(const fs::path& path)

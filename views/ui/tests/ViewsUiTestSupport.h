@@ -17,6 +17,11 @@
 #include <memory>
 #include <string>
 
+// The sample relay's branches as the device tree names them.
+inline constexpr const char* PROTECTION = "Protection - Protection functions and parameter sets";
+inline constexpr const char* MEASUREMENT = "Measurement - Measured values and demand";
+inline constexpr const char* RECORDER = "Disturbance recorder - Disturbance and fault recorder";
+
 class ViewsFrameTest : public FrameTest
 {
 protected:
