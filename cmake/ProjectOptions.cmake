@@ -11,6 +11,12 @@ if(KESTRION_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
     ${KESTRION_CCACHE})
 endif()
 
+# lld links the large test programs several times faster than the default linker.
+find_program(KESTRION_LLD ld.lld)
+if(KESTRION_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra)
 # A unity build compiles a folder's sources as a few translation units, each including several of
