@@ -4,6 +4,7 @@
 // name of a service descriptor, with the service client and the device model the methods use.
 
 #include "connection/RpcServiceDescriptor.h"
+#include "platform/xmlrpc/XmlRpcException.h"
 #include "platform/xmlrpc/XmlRpcServerMethod.h"
 
 #include <string>
@@ -14,6 +15,13 @@ class ConnectionClient_XXX_ZUC;
 
 namespace Proxy_ZU_Line_V2_XMLRPC_to_eRPC
 {
+
+// Ends a call with the text as its result and as the XML-RPC fault the caller receives.
+[[noreturn]] inline void Fail(XmlRpc::XmlRpcValue& result, const std::string& text)
+{
+    result = text;
+    throw XmlRpc::XmlRpcException(text, -1);
+}
 
 class CGatewayMethod : public XmlRpc::XmlRpcServerMethod
 {

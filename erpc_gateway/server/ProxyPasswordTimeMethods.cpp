@@ -9,12 +9,6 @@ namespace Proxy_ZU_Line_V2_XMLRPC_to_eRPC
 namespace
 {
 
-[[noreturn]] void Fail(XmlRpc::XmlRpcValue& result, const char* text)
-{
-    result = text;
-    throw XmlRpc::XmlRpcException(text, -1);
-}
-
 int ParameterCount(const XmlRpc::XmlRpcValue& params)
 {
     return params.getType() == XmlRpc::XmlRpcValue::TypeArray ? params.size() : 0;

@@ -21,12 +21,6 @@ namespace
 
 constexpr std::uint16_t ALARM_PART = 0x8000;
 
-[[noreturn]] void Fail(XmlRpc::XmlRpcValue& result, const std::string& text)
-{
-    result = text;
-    throw XmlRpc::XmlRpcException(text, -1);
-}
-
 // The member of the first parameter, a struct; empty when either is missing.
 std::string MemberText(const XmlRpc::XmlRpcValue& params, const char* name)
 {
