@@ -7,9 +7,10 @@
 
 #include "platform/XmlKit.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CPathIndex
@@ -43,15 +44,39 @@ private:
         std::size_t count = 0;
     };
 
+    // The tables are open-addressed arrays of a power of two slots, at most half of them used: a
+    // lookup mostly reads one slot and the text it compares, where a node-based map follows a
+    // chain of separately allocated nodes through a model too big for the processor's caches.
+    struct dt_group_slot
+    {
+        std::size_t hash = 0;
+        std::size_t pathOffset = 0;
+        std::uint32_t pathLength = 0;
+        // A slot without elements is free.
+        dt_path_group group;
+    };
+    struct dt_element_slot
+    {
+        const void* element = nullptr;
+        std::size_t pathOffset = 0;
+        std::size_t pathLength = 0;
+    };
+
     void Build(const pug::xml_document& document);
     const dt_path_group* Find(const pug::xml_document& document, std::string_view path);
+    // The slot of the path's group, or the free slot where it goes.
+    dt_group_slot& GroupSlot(std::string_view path, std::size_t hash);
+    std::string_view PathAt(std::size_t offset, std::size_t length) const
+    {
+        return std::string_view(m_Paths).substr(offset, length);
+    }
 
     bool m_Built = false;
-    // Every element path once, back to back; the keys of the groups are views of it.
+    // Every element path once, back to back; the slots hold places in it.
     std::string m_Paths;
     // The elements, those of each path together and in document order.
     std::vector<pug::xml_node> m_Nodes;
-    std::unordered_map<std::string_view, dt_path_group> m_Groups;
+    std::vector<dt_group_slot> m_Groups;
     // The path of each element, by the element.
-    std::unordered_map<const void*, std::string_view> m_PathOf;
+    std::vector<dt_element_slot> m_PathOf;
 };
