@@ -261,17 +261,15 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     d.nodeType = attributes.type;
     d.nodePath = NodePath(node);
     pug::xml_node parameter = node;
-    std::string reference;
+    // The entry's attribute, or the node path, which stays in place until the value is found.
+    const std::string_view reference = entry ? std::string_view(attributes.entryRef) : d.nodePath;
     if (entry)
     {
         d.timeRef.clear();
         if (*attributes.timeRef != '\0')
             d.timeRef = ResolveModelPath(attributes.timeRef);
-        reference = attributes.entryRef;
         d.entryRef = reference;
     }
-    else
-        reference = d.nodePath;
     const std::string target = ResolveModelPath(reference);
     // The first element of a plain path is found by that path, which is then its node path too.
     std::string buffer;

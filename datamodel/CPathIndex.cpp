@@ -161,6 +161,7 @@ void CPathIndex::Build(const pug::xml_document& document)
         // Until the nodes are placed, a group's begin is its number.
         slot.group.begin = groups.size();
         slot.group.count = 1;
+        slot.group.first = elements[i].first;
         groupOf[i] = groups.size();
         groups.push_back(&slot);
     }
@@ -200,7 +201,7 @@ const CPathIndex::dt_path_group* CPathIndex::Find(const pug::xml_document& docum
 pug::xml_node CPathIndex::First(const pug::xml_document& document, std::string_view path)
 {
     const dt_path_group* group = Find(document, path);
-    return group ? m_Nodes[group->begin] : pug::xml_node();
+    return group ? group->first : pug::xml_node();
 }
 
 pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string_view path)

@@ -42,6 +42,8 @@ private:
     {
         std::size_t begin = 0;
         std::size_t count = 0;
+        // The first of them, which most lookups want, without a visit to the list.
+        pug::xml_node first;
     };
 
     // The tables are open-addressed arrays of a power of two slots, at most half of them used: a
