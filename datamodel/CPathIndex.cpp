@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <bit>
 #include <functional>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 void CPathIndex::Clear()
@@ -126,11 +128,13 @@ void CPathIndex::Build(const pug::xml_document& document)
     std::size_t length = 0;
     for (const auto& element : elements)
         length += element.second.size();
+    if (length > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("the element paths of the document exceed 4 GiB");
     m_Paths.reserve(length);
     const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * elements.size(), 16));
     m_Groups.assign(slots, dt_group_slot());
     m_PathOf.assign(slots, dt_element_slot());
-    const auto addPathOf = [this](pug::xml_node element, std::size_t offset, std::size_t pathLength)
+    const auto addPathOf = [this](pug::xml_node element, std::uint32_t offset, std::uint32_t pathLength)
     {
         const std::size_t mask = m_PathOf.size() - 1;
         std::size_t i = ElementHash(element.internal_object()) & mask;
@@ -153,20 +157,20 @@ void CPathIndex::Build(const pug::xml_document& document)
             addPathOf(elements[i].first, slot.pathOffset, slot.pathLength);
             continue;
         }
-        slot.hash = hash;
-        slot.pathOffset = m_Paths.size();
+        slot.hashTag = static_cast<std::uint32_t>(hash >> 32);
+        slot.pathOffset = static_cast<std::uint32_t>(m_Paths.size());
         slot.pathLength = static_cast<std::uint32_t>(path.size());
         m_Paths += path;
         addPathOf(elements[i].first, slot.pathOffset, slot.pathLength);
         // Until the nodes are placed, a group's begin is its number.
-        slot.group.begin = groups.size();
+        slot.group.begin = static_cast<std::uint32_t>(groups.size());
         slot.group.count = 1;
         slot.group.first = elements[i].first;
         groupOf[i] = groups.size();
         groups.push_back(&slot);
     }
-    std::vector<std::size_t> next(groups.size());
-    std::size_t begin = 0;
+    std::vector<std::uint32_t> next(groups.size());
+    std::uint32_t begin = 0;
     for (std::size_t g = 0; g < groups.size(); ++g)
     {
         next[g] = begin;
@@ -185,7 +189,8 @@ CPathIndex::dt_group_slot& CPathIndex::GroupSlot(std::string_view path, std::siz
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
     {
         dt_group_slot& slot = m_Groups[i];
-        if (slot.group.count == 0 || (slot.hash == hash && PathAt(slot.pathOffset, slot.pathLength) == path))
+        if (slot.group.count == 0 || (slot.hashTag == static_cast<std::uint32_t>(hash >> 32) &&
+                                      PathAt(slot.pathOffset, slot.pathLength) == path))
             return slot;
     }
 }

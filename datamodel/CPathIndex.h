@@ -40,8 +40,8 @@ private:
     // Where the elements of one path stand in the list of all elements.
     struct dt_path_group
     {
-        std::size_t begin = 0;
-        std::size_t count = 0;
+        std::uint32_t begin = 0;
+        std::uint32_t count = 0;
         // The first of them, which most lookups want, without a visit to the list.
         pug::xml_node first;
     };
@@ -49,10 +49,13 @@ private:
     // The tables are open-addressed arrays of a power of two slots, at most half of them used: a
     // lookup mostly reads one slot and the text it compares, where a node-based map follows a
     // chain of separately allocated nodes through a model too big for the processor's caches.
+    // Slots are small (32 and 16 bytes) for the same reason; places in the path text and the
+    // element list are 32 bits, which Build checks.
     struct dt_group_slot
     {
-        std::size_t hash = 0;
-        std::size_t pathOffset = 0;
+        // The hash's upper half: the lower one chose the slot.
+        std::uint32_t hashTag = 0;
+        std::uint32_t pathOffset = 0;
         std::uint32_t pathLength = 0;
         // A slot without elements is free.
         dt_path_group group;
@@ -60,8 +63,8 @@ private:
     struct dt_element_slot
     {
         const void* element = nullptr;
-        std::size_t pathOffset = 0;
-        std::size_t pathLength = 0;
+        std::uint32_t pathOffset = 0;
+        std::uint32_t pathLength = 0;
     };
 
     void Build(const pug::xml_document& document);
