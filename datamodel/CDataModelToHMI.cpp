@@ -494,7 +494,7 @@ bool CDataModelToHMI::GetParameterFileHeader(std::string& device, std::string& v
 
 void CDataModelToHMI::ClearParameterCache()
 {
-    m_ParameterCache.clear();
+    m_ParameterCache.Clear();
     m_ChangeRecords.ClearKeyIndex();
 }
 

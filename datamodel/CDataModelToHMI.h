@@ -12,6 +12,7 @@
 // CDataModelToHMI_<section>.cpp. The data members close the class.
 
 #include "datamodel/CChangeRecords.h"
+#include "datamodel/CDescriptorCache.h"
 #include "datamodel/CModelCursor.h"
 #include "datamodel/CPathIndex.h"
 #include "datamodel/DataModelTypes.h"
@@ -233,9 +234,10 @@ protected:
     // the copies of a set's elements are siblings that differ in their setNo.
     pug::xml_node FindValueElement(pug::xml_node start, std::string_view path,
                                    std::string_view setNumber) const;
-    // The same with the path's plain form already made (null when the path is not plain).
+    // The same with the path's plain form already made (null when the path is not plain);
+    // `startIsFirst` when `start` is the first element the document's index holds for it.
     pug::xml_node FindValueElement(pug::xml_node start, std::string_view path, const std::string_view* plain,
-                                   std::string_view setNumber) const;
+                                   std::string_view setNumber, bool startIsFirst = false) const;
     // The text or CDATA child that holds an element's value (null when it has none).
     static pug::xml_node ValueNodeOf(pug::xml_node element);
     // Whether a descriptor's value is left out of the plausibility check (measured, direct-control
@@ -312,7 +314,10 @@ public:
     // (CDataModelToHMI_Selections.cpp) ----
     static void FillAdaptiveValues(pug::xml_node parameter, dt_parameter_info& descriptor);
     void FillLocalSetSwitches(pug::xml_node parameter, dt_parameter_info& descriptor);
-    void FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor);
+    // `cached`: the descriptor's entry in the descriptor cache where the caller holds it; without
+    // it the entry is looked up by the descriptor's value key.
+    void FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor,
+                           dt_parameter_info* cached = nullptr);
     void FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const;
     std::string GetSelectionText(pug::xml_node parameter, std::string_view value) const;
     static void AddToKeyIndex(std::string_view path, std::string_view text, std::string_view setNumber,
@@ -329,6 +334,8 @@ public:
     std::string GetText(pug::xml_node element) const;
     bool GetShortTextPath(std::string_view path, bool absolute, std::string& text) const;
     std::string GetUnitText(const dt_parameter_info& descriptor) const;
+    // The same with the model element at the descriptor's value path, which the caller holds.
+    std::string GetUnitText(pug::xml_node element) const;
     bool IsTemperatureValue(const dt_parameter_info& descriptor) const;
     // Whether a model element with the unit at the path is a temperature setting in degrees Celsius.
     bool IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const;
@@ -379,9 +386,10 @@ public:
     bool SetParameterAt(std::string_view value, std::size_t index, std::string_view path,
                         std::string_view setNumber, std::string_view entryListPath);
     bool PlausibilityCheck(std::string_view value, pug::xml_node parameter, dt_parameter_info& descriptor);
-    // PlausibilityCheck of a parameter whose node path the caller holds.
+    // PlausibilityCheck of a parameter whose node path the caller holds; `cached` as for
+    // FillSelectionList.
     bool CheckPlausibility(std::string_view value, pug::xml_node parameter, const std::string& parameterPath,
-                           dt_parameter_info& descriptor);
+                           dt_parameter_info& descriptor, dt_parameter_info* cached = nullptr);
     bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
     void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);
     static bool CompareValues(std::string_view first, std::string_view second, std::string_view type);
@@ -430,7 +438,7 @@ protected:
     CModelCursor& m_Cursor;
 
     // Caches and records of values
-    std::unordered_map<std::string, dt_parameter_info> m_ParameterCache;
+    CDescriptorCache m_ParameterCache;
     std::map<std::string, dt_selection_list> m_SelectionCache;
     std::map<std::string, std::vector<std::string>> m_ImplausibleValues;
     CChangeRecords m_ChangeRecords;
@@ -492,6 +500,8 @@ private:
         std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
     };
     mutable std::unordered_map<std::string, bool, dt_path_hash, std::equal_to<>> m_AvailabilityByPath;
+    // The descriptor cache's entry of a value (MakeValueKey of path and set); null when none.
+    dt_parameter_info* CachedEntry(std::string_view path, std::string_view setNumber);
     // IsAvailable worked out, not taken from what was found before.
     bool FindAvailability(pug::xml_node element) const;
     mutable std::vector<pug::xml_node> m_ForeignEntryModules;

@@ -41,8 +41,8 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
 }
 
 pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string_view path,
-                                                const std::string_view* plain,
-                                                std::string_view setNumber) const
+                                                const std::string_view* plain, std::string_view setNumber,
+                                                bool startIsFirst) const
 {
     // The documents' indexes give the first element of a path inside a set copy directly.
     const pug::xml_node document = start.root();
@@ -65,6 +65,10 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
         {
             if (NodePathLength(setNode) < path.size())
             {
+                // The set node of the path's first element holds that element: it is the first
+                // of the path within the set node too.
+                if (startIsFirst && current == start)
+                    return start;
                 if (const pug::xml_node value = index->FirstWithin(*indexed, *plain, setNode))
                     return value;
             }
@@ -125,7 +129,8 @@ bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, 
         isPlain ? m_ParameterPathIndex.First(*m_pParameterDocument, plain) : FindParameterElement(resolved);
     if (!element)
         return false;
-    const pug::xml_node value = FindValueElement(element, resolved, isPlain ? &plain : nullptr, setNumber);
+    const pug::xml_node value =
+        FindValueElement(element, resolved, isPlain ? &plain : nullptr, setNumber, isPlain);
     if (!value)
         return false;
     rawValue = ValueNodeOf(value).value();
@@ -236,6 +241,16 @@ dt_node_attributes ReadNodeAttributes(pug::xml_node node)
     return read;
 }
 
+// Whether a value key is MakeValueKey of the path and set, without making it.
+bool IsValueKeyOf(std::string_view key, std::string_view path, std::string_view set)
+{
+    constexpr std::string_view SEPARATOR = "@Set#";
+    if (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    return key.size() == path.size() + SEPARATOR.size() + set.size() && key.starts_with(path) &&
+           key.substr(path.size(), SEPARATOR.size()) == SEPARATOR && key.ends_with(set);
+}
+
 } // namespace
 
 bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
@@ -246,17 +261,15 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     d.nodeType = attributes.type;
     d.nodePath = NodePath(node);
     pug::xml_node parameter = node;
-    std::string reference;
+    // The entry's attribute, or the node path, which stays in place until the value is found.
+    const std::string_view reference = entry ? std::string_view(attributes.entryRef) : d.nodePath;
     if (entry)
     {
         d.timeRef.clear();
         if (*attributes.timeRef != '\0')
             d.timeRef = ResolveModelPath(attributes.timeRef);
-        reference = attributes.entryRef;
         d.entryRef = reference;
     }
-    else
-        reference = d.nodePath;
     const std::string target = ResolveModelPath(reference);
     // The first element of a plain path is found by that path, which is then its node path too.
     std::string buffer;
@@ -302,8 +315,8 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         FillAdaptiveValues(parameter, d);
         GetSection(parameter, d.section);
     };
-    auto cached = m_ParameterCache.find(key);
-    const bool known = cached != m_ParameterCache.end();
+    dt_parameter_info* cached = m_ParameterCache.Find(key);
+    const bool known = cached != nullptr;
     if (!known)
         describe();
     // The DDI lists of a cached descriptor come from the cache too; only the application-state
@@ -311,16 +324,16 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     if (ddiEntry && (!known || m_AppStateEntries.empty()))
     {
         RefreshDdiLists(d);
-        cached = m_ParameterCache.find(key);
+        cached = m_ParameterCache.Find(key);
     }
-    if (cached == m_ParameterCache.end())
+    if (cached == nullptr)
     {
-        cached = m_ParameterCache.try_emplace(key).first;
+        cached = &m_ParameterCache.Emplace(key);
         if (known)
             describe();
         d.changed = false;
         d.implausible = false;
-        cached->second = d;
+        *cached = d;
     }
     else
     {
@@ -330,7 +343,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         std::string timeRef = std::move(d.timeRef);
         std::string style = std::move(d.style);
         std::string nodeType = std::move(d.nodeType);
-        d = cached->second;
+        d = *cached;
         if (d.nodePath != nodePath)
         {
             d.nodePath = std::move(nodePath);
@@ -340,6 +353,10 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
             d.nodeType = std::move(nodeType);
         }
     }
+
+    // The entry stays where it is while other descriptors join the cache.
+    const auto entryOf = [&](const dt_parameter_info& described)
+    { return IsValueKeyOf(key, described.modelPath, described.setNumber) ? cached : nullptr; };
 
     if (!m_LoadingAllSets)
         FillLocalSetSwitches(parameter, d);
@@ -360,11 +377,12 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
-    d.unit = GetUnitText(d);
-    FillSelectionList(parameter, d);
+    // The parameter found by its plain path is the model's element at that path.
+    d.unit = isPlain && d.valuePath == modelPath ? GetUnitText(parameter) : GetUnitText(d);
+    FillSelectionList(parameter, d, entryOf(d));
     FillValueLabels(parameter, d.valueLabels);
     // A descriptor from the cache carries the cached value; the check judges the document's value.
-    d.implausible = checked ? CheckPlausibility(rawValue, parameter, modelPath, d) : false;
+    d.implausible = checked ? CheckPlausibility(rawValue, parameter, modelPath, d, entryOf(d)) : false;
 
     if (pug::xml_node module; FindEnclosingModule(parameter, module))
     {
@@ -431,19 +449,24 @@ bool CDataModelToHMI::GetMappedValues(std::string_view name, std::vector<dt_valu
 bool CDataModelToHMI::GetCachedParameter(std::string_view path, std::string_view setNumber,
                                          dt_parameter_info& descriptor) const
 {
-    const auto cached = m_ParameterCache.find(MakeValueKey(path, setNumber));
-    if (cached == m_ParameterCache.end())
+    const dt_parameter_info* cached = m_ParameterCache.Find(MakeValueKey(path, setNumber));
+    if (cached == nullptr)
         return false;
-    descriptor = cached->second;
+    descriptor = *cached;
     return true;
+}
+
+dt_parameter_info* CDataModelToHMI::CachedEntry(std::string_view path, std::string_view setNumber)
+{
+    return m_ParameterCache.Find(MakeValueKey(path, setNumber));
 }
 
 bool CDataModelToHMI::SetCachedParameter(std::string_view path, std::string_view setNumber,
                                          const dt_parameter_info& descriptor)
 {
-    const auto cached = m_ParameterCache.find(MakeValueKey(path, setNumber));
-    if (cached == m_ParameterCache.end())
+    dt_parameter_info* cached = m_ParameterCache.Find(MakeValueKey(path, setNumber));
+    if (cached == nullptr)
         return false;
-    cached->second = descriptor;
+    *cached = descriptor;
     return true;
 }

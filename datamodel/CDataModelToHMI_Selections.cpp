@@ -78,7 +78,8 @@ void CDataModelToHMI::FillLocalSetSwitches(pug::xml_node parameter, dt_parameter
     }
 }
 
-void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor)
+void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_info& descriptor,
+                                        dt_parameter_info* cached)
 {
     dt_selection_list& selection = descriptor.selection;
     selection = dt_selection_list();
@@ -107,9 +108,10 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
     if (selection.items.empty())
         return;
     // The cached descriptor takes the list in place.
-    if (const auto cached = m_ParameterCache.find(MakeValueKey(descriptor.modelPath, descriptor.setNumber));
-        cached != m_ParameterCache.end())
-        cached->second.selection = selection;
+    if (cached == nullptr)
+        cached = CachedEntry(descriptor.modelPath, descriptor.setNumber);
+    if (cached != nullptr)
+        cached->selection = selection;
 }
 
 void CDataModelToHMI::FillValueLabels(pug::xml_node parameter, std::vector<dt_value_label>& labels) const

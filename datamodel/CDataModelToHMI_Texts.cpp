@@ -61,7 +61,11 @@ std::string CDataModelToHMI::GetUnitText(const dt_parameter_info& descriptor) co
 {
     if (descriptor.valuePath.empty())
         return {};
-    const pug::xml_node element = FindModelElement(descriptor.valuePath);
+    return GetUnitText(FindModelElement(descriptor.valuePath));
+}
+
+std::string CDataModelToHMI::GetUnitText(pug::xml_node element) const
+{
     const char* unitRef = element.attribute("unitRef").value();
     if (*unitRef == '\0')
         return {};

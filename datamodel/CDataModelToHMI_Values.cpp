@@ -126,7 +126,8 @@ bool CDataModelToHMI::PlausibilityCheck(std::string_view value, pug::xml_node pa
 }
 
 bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node parameter,
-                                        const std::string& parameterPath, dt_parameter_info& descriptor)
+                                        const std::string& parameterPath, dt_parameter_info& descriptor,
+                                        dt_parameter_info* cached)
 {
     dt_parameter_info& d = descriptor;
     bool moduleAvailable = d.viewPath.empty() || IsAvailable(d.viewPath);
@@ -209,11 +210,12 @@ bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node pa
     }
 
     // The cached descriptor takes the verdict in place.
-    if (const auto cached = m_ParameterCache.find(MakeValueKey(d.modelPath, d.setNumber));
-        cached != m_ParameterCache.end())
+    if (cached == nullptr)
+        cached = CachedEntry(d.modelPath, d.setNumber);
+    if (cached != nullptr)
     {
-        cached->second.implausible = implausible;
-        cached->second.adaptiveValues = d.adaptiveValues;
+        cached->implausible = implausible;
+        cached->adaptiveValues = d.adaptiveValues;
     }
     return implausible;
 }

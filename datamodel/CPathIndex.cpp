@@ -1,19 +1,31 @@
 #include "datamodel/CPathIndex.h"
 
 #include <algorithm>
+#include <bit>
+#include <functional>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 void CPathIndex::Clear()
 {
     m_Built = false;
-    m_Groups.clear();
-    m_PathOf.clear();
-    m_Nodes.clear();
-    m_Paths.clear();
+    m_Groups = {};
+    m_PathOf = {};
+    m_Nodes = {};
+    m_Paths = {};
 }
 
 namespace
 {
+
+// Element handles are aligned addresses, often of neighbouring nodes: mixed, they spread over the
+// whole table.
+std::size_t ElementHash(const void* element)
+{
+    std::size_t hash = reinterpret_cast<std::uintptr_t>(element) * 0x9E3779B97F4A7C15ULL;
+    return hash ^ (hash >> 32);
+}
 
 bool IsWildcard(char c)
 {
@@ -113,44 +125,57 @@ void CPathIndex::Build(const pug::xml_document& document)
         elements.push_back(std::move(element));
     }
 
-    // The paths are written once the whole text is known, so that the views stay valid.
     std::size_t length = 0;
     for (const auto& element : elements)
         length += element.second.size();
+    if (length > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("the element paths of the document exceed 4 GiB");
     m_Paths.reserve(length);
+    const std::size_t slots = std::bit_ceil(std::max<std::size_t>(2 * elements.size(), 16));
+    m_Groups.assign(slots, dt_group_slot());
+    m_PathOf.assign(slots, dt_element_slot());
+    const auto addPathOf = [this](pug::xml_node element, std::uint32_t offset, std::uint32_t pathLength)
+    {
+        const std::size_t mask = m_PathOf.size() - 1;
+        std::size_t i = ElementHash(element.internal_object()) & mask;
+        while (m_PathOf[i].element != nullptr)
+            i = (i + 1) & mask;
+        m_PathOf[i] = {element.internal_object(), offset, pathLength};
+    };
     std::vector<std::size_t> groupOf(elements.size());
-    std::vector<dt_path_group*> groups;
-    m_Groups.reserve(elements.size());
-    m_PathOf.reserve(elements.size());
+    // The table does not grow while it is filled, so these stay valid.
+    std::vector<dt_group_slot*> groups;
     for (std::size_t i = 0; i < elements.size(); ++i)
     {
         const std::string& path = elements[i].second;
-        const auto known = m_Groups.find(std::string_view(path));
-        if (known != m_Groups.end())
+        const std::size_t hash = std::hash<std::string_view>()(path);
+        dt_group_slot& slot = GroupSlot(path, hash);
+        if (slot.group.count != 0)
         {
-            groupOf[i] = known->second.begin;
-            ++known->second.count;
-            m_PathOf.emplace(elements[i].first.internal_object(), known->first);
+            groupOf[i] = slot.group.begin;
+            ++slot.group.count;
+            addPathOf(elements[i].first, slot.pathOffset, slot.pathLength);
             continue;
         }
-        const std::size_t offset = m_Paths.size();
+        slot.hashTag = static_cast<std::uint32_t>(hash >> 32);
+        slot.pathOffset = static_cast<std::uint32_t>(m_Paths.size());
+        slot.pathLength = static_cast<std::uint32_t>(path.size());
         m_Paths += path;
-        const std::string_view key = std::string_view(m_Paths).substr(offset, path.size());
-        m_PathOf.emplace(elements[i].first.internal_object(), key);
+        addPathOf(elements[i].first, slot.pathOffset, slot.pathLength);
         // Until the nodes are placed, a group's begin is its number.
-        dt_path_group& group = m_Groups[key];
-        group.begin = groups.size();
-        group.count = 1;
+        slot.group.begin = static_cast<std::uint32_t>(groups.size());
+        slot.group.count = 1;
+        slot.group.first = elements[i].first;
         groupOf[i] = groups.size();
-        groups.push_back(&group);
+        groups.push_back(&slot);
     }
-    std::vector<std::size_t> next(groups.size());
-    std::size_t begin = 0;
+    std::vector<std::uint32_t> next(groups.size());
+    std::uint32_t begin = 0;
     for (std::size_t g = 0; g < groups.size(); ++g)
     {
         next[g] = begin;
-        groups[g]->begin = begin;
-        begin += groups[g]->count;
+        groups[g]->group.begin = begin;
+        begin += groups[g]->group.count;
     }
     m_Nodes.resize(elements.size());
     for (std::size_t i = 0; i < elements.size(); ++i)
@@ -158,18 +183,30 @@ void CPathIndex::Build(const pug::xml_document& document)
     m_Built = true;
 }
 
+CPathIndex::dt_group_slot& CPathIndex::GroupSlot(std::string_view path, std::size_t hash)
+{
+    const std::size_t mask = m_Groups.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+    {
+        dt_group_slot& slot = m_Groups[i];
+        if (slot.group.count == 0 || (slot.hashTag == static_cast<std::uint32_t>(hash >> 32) &&
+                                      PathAt(slot.pathOffset, slot.pathLength) == path))
+            return slot;
+    }
+}
+
 const CPathIndex::dt_path_group* CPathIndex::Find(const pug::xml_document& document, std::string_view path)
 {
     if (!m_Built)
         Build(document);
-    const auto found = m_Groups.find(path);
-    return found == m_Groups.end() ? nullptr : &found->second;
+    const dt_group_slot& slot = GroupSlot(path, std::hash<std::string_view>()(path));
+    return slot.group.count == 0 ? nullptr : &slot.group;
 }
 
 pug::xml_node CPathIndex::First(const pug::xml_document& document, std::string_view path)
 {
     const dt_path_group* group = Find(document, path);
-    return group ? m_Nodes[group->begin] : pug::xml_node();
+    return group ? group->first : pug::xml_node();
 }
 
 pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string_view path)
@@ -187,8 +224,15 @@ std::string_view CPathIndex::PathOf(const pug::xml_document& document, pug::xml_
 {
     if (!m_Built)
         Build(document);
-    const auto found = m_PathOf.find(element.internal_object());
-    return found == m_PathOf.end() ? std::string_view() : found->second;
+    const std::size_t mask = m_PathOf.size() - 1;
+    for (std::size_t i = ElementHash(element.internal_object()) & mask;; i = (i + 1) & mask)
+    {
+        const dt_element_slot& slot = m_PathOf[i];
+        if (slot.element == nullptr)
+            return {};
+        if (slot.element == element.internal_object())
+            return PathAt(slot.pathOffset, slot.pathLength);
+    }
 }
 
 pug::xml_node CPathIndex::FirstWithin(const pug::xml_document& document, std::string_view path,

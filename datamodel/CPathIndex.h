@@ -7,9 +7,10 @@
 
 #include "platform/XmlKit.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 class CPathIndex
@@ -39,19 +40,48 @@ private:
     // Where the elements of one path stand in the list of all elements.
     struct dt_path_group
     {
-        std::size_t begin = 0;
-        std::size_t count = 0;
+        std::uint32_t begin = 0;
+        std::uint32_t count = 0;
+        // The first of them, which most lookups want, without a visit to the list.
+        pug::xml_node first;
+    };
+
+    // The tables are open-addressed arrays of a power of two slots, at most half of them used: a
+    // lookup mostly reads one slot and the text it compares, where a node-based map follows a
+    // chain of separately allocated nodes through a model too big for the processor's caches.
+    // Slots are small (32 and 16 bytes) for the same reason; places in the path text and the
+    // element list are 32 bits, which Build checks.
+    struct dt_group_slot
+    {
+        // The hash's upper half: the lower one chose the slot.
+        std::uint32_t hashTag = 0;
+        std::uint32_t pathOffset = 0;
+        std::uint32_t pathLength = 0;
+        // A slot without elements is free.
+        dt_path_group group;
+    };
+    struct dt_element_slot
+    {
+        const void* element = nullptr;
+        std::uint32_t pathOffset = 0;
+        std::uint32_t pathLength = 0;
     };
 
     void Build(const pug::xml_document& document);
     const dt_path_group* Find(const pug::xml_document& document, std::string_view path);
+    // The slot of the path's group, or the free slot where it goes.
+    dt_group_slot& GroupSlot(std::string_view path, std::size_t hash);
+    std::string_view PathAt(std::size_t offset, std::size_t length) const
+    {
+        return std::string_view(m_Paths).substr(offset, length);
+    }
 
     bool m_Built = false;
-    // Every element path once, back to back; the keys of the groups are views of it.
+    // Every element path once, back to back; the slots hold places in it.
     std::string m_Paths;
     // The elements, those of each path together and in document order.
     std::vector<pug::xml_node> m_Nodes;
-    std::unordered_map<std::string_view, dt_path_group> m_Groups;
+    std::vector<dt_group_slot> m_Groups;
     // The path of each element, by the element.
-    std::unordered_map<const void*, std::string_view> m_PathOf;
+    std::vector<dt_element_slot> m_PathOf;
 };

@@ -1,0 +1,92 @@
+#include "datamodel/CDescriptorCache.h"
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <utility>
+
+CDescriptorCache::~CDescriptorCache()
+{
+    Clear();
+}
+
+std::size_t CDescriptorCache::SlotOf(std::string_view key, std::size_t hash) const
+{
+    const std::size_t mask = m_Slots.size() - 1;
+    std::size_t i = hash & mask;
+    while (m_Slots[i].entry != nullptr && (m_Slots[i].hash != hash || m_Slots[i].entry->key != key))
+        i = (i + 1) & mask;
+    return i;
+}
+
+dt_parameter_info* CDescriptorCache::Find(std::string_view key)
+{
+    return const_cast<dt_parameter_info*>(std::as_const(*this).Find(key));
+}
+
+const dt_parameter_info* CDescriptorCache::Find(std::string_view key) const
+{
+    if (m_Used == 0)
+        return nullptr;
+    const dt_entry* entry = m_Slots[SlotOf(key, std::hash<std::string_view>()(key))].entry;
+    return entry == nullptr ? nullptr : &entry->descriptor;
+}
+
+dt_parameter_info& CDescriptorCache::Emplace(std::string_view key)
+{
+    if (2 * (m_Used + 1) > m_Slots.size())
+        Grow();
+    const std::size_t hash = std::hash<std::string_view>()(key);
+    dt_slot& slot = m_Slots[SlotOf(key, hash)];
+    if (slot.entry == nullptr)
+    {
+        if (!m_Pool)
+            m_Pool = std::make_unique<std::pmr::unsynchronized_pool_resource>();
+        std::pmr::polymorphic_allocator<dt_entry> allocator(m_Pool.get());
+        dt_entry* entry = allocator.allocate(1);
+        try
+        {
+            std::construct_at(entry, std::string(key));
+        }
+        catch (...)
+        {
+            allocator.deallocate(entry, 1);
+            throw;
+        }
+        slot = {hash, entry};
+        ++m_Used;
+    }
+    return slot.entry->descriptor;
+}
+
+void CDescriptorCache::Grow()
+{
+    std::vector<dt_slot> old(std::max<std::size_t>(16, 2 * m_Slots.size()));
+    old.swap(m_Slots);
+    const std::size_t mask = m_Slots.size() - 1;
+    for (const dt_slot& slot : old)
+    {
+        if (slot.entry == nullptr)
+            continue;
+        std::size_t i = slot.hash & mask;
+        while (m_Slots[i].entry != nullptr)
+            i = (i + 1) & mask;
+        m_Slots[i] = slot;
+    }
+}
+
+void CDescriptorCache::Clear()
+{
+    if (m_Used == 0)
+        return;
+    std::pmr::polymorphic_allocator<dt_entry> allocator(m_Pool.get());
+    for (dt_slot& slot : m_Slots)
+    {
+        if (slot.entry == nullptr)
+            continue;
+        std::destroy_at(slot.entry);
+        allocator.deallocate(slot.entry, 1);
+        slot = {};
+    }
+    m_Used = 0;
+}
