@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <new>
 #include <utility>
 
 CDescriptorCache::~CDescriptorCache()
@@ -46,7 +47,7 @@ dt_parameter_info& CDescriptorCache::Emplace(std::string_view key)
         dt_entry* entry = allocator.allocate(1);
         try
         {
-            std::construct_at(entry, std::string(key));
+            ::new (static_cast<void*>(entry)) dt_entry{std::string(key), {}};
         }
         catch (...)
         {
