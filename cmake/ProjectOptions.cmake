@@ -19,9 +19,9 @@ endif()
 
 add_library(project_options INTERFACE)
 target_compile_options(project_options INTERFACE -Wall -Wextra)
-# A unity build compiles a folder's sources as a few translation units, each including several of
-# them, so that the headers they share are compiled once. GCC then takes a type of one source's
-# anonymous namespace, used as a base in the same source, for a type of an included header.
+# A unity build compiles a target's sources as a few translation units that include several of
+# them each. GCC then warns of a test fixture in a source's anonymous namespace that the tests of the
+# same source derive from, as it would for a header; all of them stay in the one translation unit.
 if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(project_options INTERFACE -Wno-subobject-linkage)
 endif()
