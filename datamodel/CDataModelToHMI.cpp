@@ -11,6 +11,9 @@
 namespace
 {
 
+// A value key: the path without its closing "/", this, the set number.
+constexpr std::string_view VALUE_KEY_SEPARATOR = "@Set#";
+
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -92,13 +95,20 @@ std::string CDataModelToHMI::MakeValueKey(std::string_view path, std::string_vie
 {
     if (!path.empty() && path.back() == '/')
         path.remove_suffix(1);
-    constexpr std::string_view SEPARATOR = "@Set#";
     std::string key;
-    key.reserve(path.size() + SEPARATOR.size() + set.size());
+    key.reserve(path.size() + VALUE_KEY_SEPARATOR.size() + set.size());
     key += path;
-    key += SEPARATOR;
+    key += VALUE_KEY_SEPARATOR;
     key += set;
     return key;
+}
+
+bool CDataModelToHMI::IsValueKeyOf(std::string_view key, std::string_view path, std::string_view set)
+{
+    if (!path.empty() && path.back() == '/')
+        path.remove_suffix(1);
+    return key.size() == path.size() + VALUE_KEY_SEPARATOR.size() + set.size() && key.starts_with(path) &&
+           key.substr(path.size(), VALUE_KEY_SEPARATOR.size()) == VALUE_KEY_SEPARATOR && key.ends_with(set);
 }
 
 void CDataModelToHMI::SplitValueKey(std::string_view key, std::string& path, std::string& set)

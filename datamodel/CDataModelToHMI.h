@@ -52,6 +52,8 @@ public:
     static std::string StripTrailingSlash(std::string_view path);
     static std::string AppendDdiEntry(std::string_view path);
     static std::string MakeValueKey(std::string_view path, std::string_view set);
+    // Whether the key is MakeValueKey of the path and set, without making it.
+    static bool IsValueKeyOf(std::string_view key, std::string_view path, std::string_view set);
     static void SplitValueKey(std::string_view key, std::string& path, std::string& set);
     std::int32_t GetPathHash(std::string_view path) const;
     static std::string GetMD5(const void* bytes, std::size_t length);

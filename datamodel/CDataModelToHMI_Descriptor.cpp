@@ -241,16 +241,6 @@ dt_node_attributes ReadNodeAttributes(pug::xml_node node)
     return read;
 }
 
-// Whether a value key is MakeValueKey of the path and set, without making it.
-bool IsValueKeyOf(std::string_view key, std::string_view path, std::string_view set)
-{
-    constexpr std::string_view SEPARATOR = "@Set#";
-    if (!path.empty() && path.back() == '/')
-        path.remove_suffix(1);
-    return key.size() == path.size() + SEPARATOR.size() + set.size() && key.starts_with(path) &&
-           key.substr(path.size(), SEPARATOR.size()) == SEPARATOR && key.ends_with(set);
-}
-
 } // namespace
 
 bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
