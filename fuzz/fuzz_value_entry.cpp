@@ -142,7 +142,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     host.olderLine = !parts[9].empty() && parts[9][0] == 'o';
     CEditParameterLogic logic(list, host, adaptiveSet);
     const dt_edit_form& form = logic.FillFromSelectedRow();
-    if (form.rangeText.size() > 100000 || form.numericText.size() > 1000)
+    // The range shows the limits and labels as the model gives them, and a value read from the
+    // device is shown as the list shows it; neither may grow past what the input holds.
+    if (form.rangeText.size() > size + 1000 || form.numericText.size() > size + 1000)
         __builtin_trap();
     logic.FillHelpText(parts[10]);
     logic.UpdateButtons(parts[10]);
