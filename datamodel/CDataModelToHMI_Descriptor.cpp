@@ -288,8 +288,13 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     std::string rawValue;
     FindValue(parameter, reference, set, valuePath, rawValue);
     const bool found = !valuePath.empty();
-    if (d.viewPath.empty())
-        d.viewPath = GetParameterFilePath(valuePath, set);
+    // The entry list that shows the value, where the caller named none. A cached descriptor of the
+    // same node brings the one it was described with, so it is looked up only where that is not so.
+    const auto findViewPath = [&]
+    {
+        if (d.viewPath.empty())
+            d.viewPath = GetParameterFilePath(valuePath, set);
+    };
 
     const bool ddiEntry = d.nodeType == "ddiEntry";
     const std::string key = MakeValueKey(ddiEntry ? AppendDdiEntry(target) : target, set);
@@ -321,6 +326,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         cached = &m_ParameterCache.Emplace(key);
         if (known)
             describe();
+        findViewPath();
         d.changed = false;
         d.implausible = false;
         *cached = d;
@@ -328,12 +334,17 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     else
     {
         // The cached copy wins, except for what depends on the entry through which the value is reached.
+        if (cached->nodePath != d.nodePath)
+            findViewPath();
         std::string nodePath = std::move(d.nodePath);
         std::string keptViewPath = std::move(d.viewPath);
         std::string timeRef = std::move(d.timeRef);
         std::string style = std::move(d.style);
         std::string nodeType = std::move(d.nodeType);
+        // The selection list is made again below: the cached one is not copied only to be dropped.
+        dt_selection_list selection = std::move(cached->selection);
         d = *cached;
+        cached->selection = std::move(selection);
         if (d.nodePath != nodePath)
         {
             d.nodePath = std::move(nodePath);

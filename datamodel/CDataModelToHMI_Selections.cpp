@@ -107,10 +107,10 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
     }
     if (selection.items.empty())
         return;
-    // The cached descriptor takes the list in place.
+    // The cached descriptor takes the list in place, where it does not hold that list already.
     if (cached == nullptr)
         cached = CachedEntry(descriptor.modelPath, descriptor.setNumber);
-    if (cached != nullptr)
+    if (cached != nullptr && cached->selection != selection)
         cached->selection = selection;
 }
 

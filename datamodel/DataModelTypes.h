@@ -58,6 +58,8 @@ struct dt_selection_item
     std::string path;
     std::string modulePath;
     bool hidden = false;
+
+    bool operator==(const dt_selection_item&) const = default;
 };
 
 struct dt_selection_list
@@ -65,6 +67,8 @@ struct dt_selection_list
     std::vector<dt_selection_item> items;
     std::vector<dt_selection_item> allItems;
     std::string listPath;
+
+    bool operator==(const dt_selection_list&) const = default;
 };
 
 struct dt_value_label

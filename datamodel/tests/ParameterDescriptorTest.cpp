@@ -516,6 +516,7 @@ TEST_F(ParameterDescriptorTest, TheCacheWinsButEachEntryKeepsItsOwnPlace)
     ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Delay", again));
     EXPECT_EQ(again.max, "100.00");
     EXPECT_EQ(again.nodePath, DESCRIPTOR_MENU + "/Protection/Set1/Prot_I1/I1_Delay");
+    EXPECT_EQ(again.viewPath, first.viewPath);
 
     dt_parameter_info none;
     EXPECT_FALSE(m_Model.GetCachedParameter("/root/MDM/Prot_I1/Set/I1_Delay", "7", none));
