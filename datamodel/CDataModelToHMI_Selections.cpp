@@ -92,17 +92,31 @@ void CDataModelToHMI::FillSelectionList(pug::xml_node parameter, dt_parameter_in
         const dt_selection_list& list = SelectionListAt(selection.listPath);
         if (m_ProductLine == "Zu_Line_V2")
             selection.allItems = list.items;
-        selection.items.reserve(list.items.size());
-        bool started = false;
-        for (const dt_selection_item& item : list.items)
+        // The items from the one of the minimum up to the one of the maximum, where shown.
+        const std::vector<dt_selection_item>& all = list.items;
+        std::size_t first = all.size();
+        std::size_t end = all.size();
+        for (std::size_t i = 0; i < all.size(); ++i)
         {
-            if (item.value == descriptor.min)
-                started = true;
-            const bool available = item.modulePath.empty() || IsAvailable(item.modulePath);
-            if (started && available && !item.hidden)
-                selection.items.push_back(item);
-            if (item.value == descriptor.max)
+            if (first == all.size() && all[i].value == descriptor.min)
+                first = i;
+            if (all[i].value == descriptor.max)
+            {
+                end = i + 1;
                 break;
+            }
+        }
+        const auto shown = [this](const dt_selection_item& item)
+        { return (item.modulePath.empty() || IsAvailable(item.modulePath)) && !item.hidden; };
+        // Most parameters show the whole list: they share its items.
+        if (first == 0 && end == all.size() && std::all_of(all.begin(), all.end(), shown))
+            selection.items = list.items;
+        else if (first < end)
+        {
+            std::vector<dt_selection_item>& items = selection.items.Edit();
+            for (std::size_t i = first; i < end; ++i)
+                if (shown(all[i]))
+                    items.push_back(all[i]);
         }
     }
     if (selection.items.empty())
@@ -169,7 +183,13 @@ void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_l
         return;
     }
     const dt_selection_list& read = SelectionListAt(listPath);
-    list.items.insert(list.items.end(), read.items.begin(), read.items.end());
+    if (list.items.empty())
+        list.items = read.items;
+    else
+    {
+        std::vector<dt_selection_item>& items = list.items.Edit();
+        items.insert(items.end(), read.items.begin(), read.items.end());
+    }
 }
 
 const dt_selection_list& CDataModelToHMI::SelectionListAt(std::string_view listPath)

@@ -2,8 +2,11 @@
 
 // The records in which the device model hands values, descriptors and results to its callers.
 
+#include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,10 +65,61 @@ struct dt_selection_item
     bool operator==(const dt_selection_item&) const = default;
 };
 
+// The items of a selection list, read like a vector. The descriptors of one list share its items:
+// a copy takes a handle, and a copy that is changed takes items of its own first.
+class dt_selection_items
+{
+public:
+    using value_type = dt_selection_item;
+    using const_iterator = std::vector<dt_selection_item>::const_iterator;
+
+    dt_selection_items() = default;
+    dt_selection_items(std::initializer_list<dt_selection_item> items)
+        : m_Items(std::make_shared<std::vector<dt_selection_item>>(items))
+    {
+    }
+
+    const std::vector<dt_selection_item>& Items() const { return m_Items ? *m_Items : None(); }
+    operator const std::vector<dt_selection_item>&() const { return Items(); }
+
+    const_iterator begin() const { return Items().begin(); }
+    const_iterator end() const { return Items().end(); }
+    std::size_t size() const { return m_Items ? m_Items->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const dt_selection_item& front() const { return Items().front(); }
+    const dt_selection_item& operator[](std::size_t index) const { return Items()[index]; }
+
+    // The items of this copy alone, to change.
+    std::vector<dt_selection_item>& Edit()
+    {
+        if (!m_Items)
+            m_Items = std::make_shared<std::vector<dt_selection_item>>();
+        else if (m_Items.use_count() > 1)
+            m_Items = std::make_shared<std::vector<dt_selection_item>>(*m_Items);
+        return *m_Items;
+    }
+    void push_back(dt_selection_item item) { Edit().push_back(std::move(item)); }
+    void assign(std::size_t count, const dt_selection_item& item) { Edit().assign(count, item); }
+
+    friend bool operator==(const dt_selection_items& a, const dt_selection_items& b)
+    {
+        return a.m_Items == b.m_Items || a.Items() == b.Items();
+    }
+
+private:
+    static const std::vector<dt_selection_item>& None()
+    {
+        static const std::vector<dt_selection_item> none;
+        return none;
+    }
+
+    std::shared_ptr<std::vector<dt_selection_item>> m_Items;
+};
+
 struct dt_selection_list
 {
-    std::vector<dt_selection_item> items;
-    std::vector<dt_selection_item> allItems;
+    dt_selection_items items;
+    dt_selection_items allItems;
     std::string listPath;
 
     bool operator==(const dt_selection_list&) const = default;

@@ -34,7 +34,7 @@ void CMdiClientArea::ShowCloseButtonOnActiveTab()
 
 void CMdiClientArea::SetTabColour(bool yellow)
 {
-    const QColor colour(QRgb(CMainFrameTexts::TAB_YELLOW_RGB));
+    const QColor colour{QRgb(CMainFrameTexts::TAB_YELLOW_RGB)};
     if (auto* tabs = findChild<QTabBar*>())
         tabs->setStyleSheet(yellow ? QString("QTabBar::tab { background: %1; }").arg(colour.name())
                                    : QString());

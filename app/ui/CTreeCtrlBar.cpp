@@ -155,7 +155,7 @@ void CTreeCtrlBar::UpdateTabCaption()
     const dt_tab_display tab = CMainFrameTexts::MakeTabDisplay(state);
     m_wndTabs->setTabText(0, ToQString(tab.text));
     m_wndTabs->setTabIcon(0, CUiResources::TabIcon(tab.icon));
-    const QColor yellow(QRgb(CMainFrameTexts::TAB_YELLOW_RGB));
+    const QColor yellow{QRgb(CMainFrameTexts::TAB_YELLOW_RGB)};
     m_wndTabs->tabBar()->setStyleSheet(
         tab.yellow ? QString("QTabBar::tab { background: %1; }").arg(yellow.name()) : QString());
     m_wndTabs->tabBar()->setProperty("yellow", tab.yellow);

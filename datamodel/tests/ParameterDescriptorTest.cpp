@@ -410,6 +410,24 @@ TEST_F(ParameterDescriptorTest, EachKindOfEntryDescribesItsValue)
                                                    {"/root/MDM/Comm_Modbus/Settings/Modbus_Address"}}}));
 }
 
+TEST_F(ParameterDescriptorTest, DescriptorsOfAWholeListShareItsItemsAndAChangedCopyTakesItsOwn)
+{
+    Load(SampleModel());
+    dt_parameter_info first;
+    dt_parameter_info again;
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/DeviceSettings/Commands/ResetLatched", first));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/DeviceSettings/Commands/ResetLatched", again));
+    ASSERT_EQ(Values(first.selection.items), (std::vector<std::string>{"idle", "execute"}));
+    EXPECT_EQ(first.selection.items.Items().data(), again.selection.items.Items().data());
+
+    dt_selection_items changed = again.selection.items;
+    changed.push_back({"maybe", "", "", "", "", false});
+    EXPECT_EQ(Values(changed), (std::vector<std::string>{"idle", "execute", "maybe"}));
+    EXPECT_EQ(Values(again.selection.items), (std::vector<std::string>{"idle", "execute"}));
+    ASSERT_TRUE(Entry(DESCRIPTOR_MENU + "/DeviceSettings/Commands/ResetLatched", again));
+    EXPECT_EQ(Values(again.selection.items), (std::vector<std::string>{"idle", "execute"}));
+}
+
 TEST_F(ParameterDescriptorTest, EntryDetailsTimeReferenceStyleDdiListAndAModuleThatIsNotProjected)
 {
     Load(SampleModel());
