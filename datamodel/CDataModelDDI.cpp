@@ -28,33 +28,24 @@ pug::xml_node CDataModelDDI::ElementIn(pug::xml_node inDocument, std::string_vie
                                    : pug::element_by_path(inDocument.root(), path);
 }
 
-void CDataModelDDI::FindFirstSelectionList(pug::xml_node& list) const
-{
-    list = pug::xml_node();
-    for (pug::xml_node child = m_ModelRoot.first_child(); child; child = child.next_sibling())
-    {
-        if (HasType(child, "sectionSelectionLists"))
-        {
-            list = child.first_child();
-            return;
-        }
-    }
-}
-
 void CDataModelDDI::GetAssignmentLists(std::vector<dt_value_entry>& all, std::vector<dt_value_entry>& free,
                                        std::vector<dt_value_entry>& assigned,
                                        std::vector<dt_value_entry>& appStateEntries)
 {
-    std::vector<std::string> listPaths;
-    pug::xml_node list;
-    FindFirstSelectionList(list);
-    for (; list; list = list.next_sibling())
+    std::vector<std::string> searched;
+    const std::vector<std::string>* listPaths =
+        m_pMainModel != nullptr ? m_pMainModel->FindDdiListPaths(m_ModelRoot, m_EntryRef) : nullptr;
+    if (listPaths == nullptr)
     {
-        if (const pug::xml_node item = FindElementByAttribute(list, "textRef", m_EntryRef))
+        for (pug::xml_node list = FirstSelectionList(m_ModelRoot); list; list = list.next_sibling())
         {
-            list = item.parent();
-            listPaths.push_back(pug::node_path(list));
+            if (const pug::xml_node item = FindElementByAttribute(list, "textRef", m_EntryRef))
+            {
+                list = item.parent();
+                searched.push_back(pug::node_path(list));
+            }
         }
+        listPaths = &searched;
     }
 
     if (appStateEntries.empty())
@@ -66,7 +57,7 @@ void CDataModelDDI::GetAssignmentLists(std::vector<dt_value_entry>& all, std::ve
     std::vector<dt_value_entry> candidates;
     for (const dt_value_entry& entry : appStateEntries)
     {
-        for (const std::string& listPath : listPaths)
+        for (const std::string& listPath : *listPaths)
         {
             if (entry.set == listPath)
                 candidates.push_back(entry);

@@ -22,7 +22,6 @@ public:
     void GetAssignmentLists(std::vector<dt_value_entry>& all, std::vector<dt_value_entry>& free,
                             std::vector<dt_value_entry>& assigned,
                             std::vector<dt_value_entry>& appStateEntries);
-    void FindFirstSelectionList(pug::xml_node& list) const;
     void ClassifyAssignments(const std::vector<dt_value_entry>& candidates, std::vector<dt_value_entry>& all,
                              std::vector<dt_value_entry>& free, std::vector<dt_value_entry>& assigned) const;
     // Free: the parameter holds the first item of its list, which is not the entry; assigned: it

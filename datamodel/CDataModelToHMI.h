@@ -377,8 +377,16 @@ public:
     // Values are paired by their path within the set; the result counts the writes the setter accepted.
     int CopyParameterSet(int sourceSet, const std::vector<int>& targetSets);
 
+    // The paths of the selection lists whose items offer a DDI entry, in the order of the lists, for
+    // the main model's own root. Null where the lists are to be searched: another root, or an entry
+    // whose first item in some list is not a direct child of that list.
+    const std::vector<std::string>* FindDdiListPaths(pug::xml_node modelRoot, std::string_view entryRef) const;
+    // The first child of the model's selection-list section, the first of the lists.
+    static pug::xml_node FirstSelectionList(pug::xml_node modelRoot);
+
 protected:
     void BuildEntryListLookup(pug::xml_node modelRoot) const;
+    void BuildDdiListLookup(pug::xml_node modelRoot) const;
 
 public:
     // ---- Setting values, the change records, the plausibility check and the check blocks
@@ -483,6 +491,18 @@ protected:
         std::unordered_map<std::string, std::vector<std::size_t>, dt_text_hash, std::equal_to<>> entries;
     };
     mutable EntryListLookup m_EntryListLookup;
+
+    // For each "textRef" that items of the selection lists carry, the lists that offer it, found in
+    // one walk over the lists on first use after a load; dropped whenever a check block changes a
+    // "textRef" of the model.
+    struct DdiListLookup
+    {
+        bool built = false;
+        std::unordered_map<std::string, std::vector<std::string>, EntryListLookup::dt_text_hash, std::equal_to<>>
+            lists;
+        std::unordered_map<std::string, bool, EntryListLookup::dt_text_hash, std::equal_to<>> nested;
+    };
+    mutable DdiListLookup m_DdiListLookup;
 
 private:
     struct dt_node_hash

@@ -6,6 +6,8 @@
 #include "datamodel/CParserUtilities.h"
 #include "datamodel/CSearchPlausibilityRecursive.h"
 
+#include <algorithm>
+
 bool CDataModelToHMI::IsAvailable(std::string_view path) const
 {
     if (path.empty())
@@ -302,6 +304,72 @@ std::string CDataModelToHMI::GetNextSiblingPath(std::string_view path) const
 {
     const pug::xml_node element = FindModelElement(path);
     return element && element.next_sibling() ? pug::node_path(element.next_sibling()) : std::string();
+}
+
+pug::xml_node CDataModelToHMI::FirstSelectionList(pug::xml_node modelRoot)
+{
+    for (pug::xml_node child = modelRoot.first_child(); child; child = child.next_sibling())
+        if (HasType(child, "sectionSelectionLists"))
+            return child.first_child();
+    return {};
+}
+
+void CDataModelToHMI::BuildDdiListLookup(pug::xml_node modelRoot) const
+{
+    DdiListLookup& lookup = m_DdiListLookup;
+    lookup.lists.clear();
+    lookup.nested.clear();
+    // Each list's first item of each entry, in document order, as a search of the list finds it.
+    std::vector<std::string_view> seen;
+    for (pug::xml_node list = FirstSelectionList(modelRoot); list; list = list.next_sibling())
+    {
+        seen.clear();
+        std::string listPath;
+        for (pug::xml_node node = list.first_child(); node && node != list;)
+        {
+            if (const pug::xml_attribute textRef = node.attribute("textRef"))
+            {
+                const std::string_view entry = textRef.value();
+                if (std::find(seen.begin(), seen.end(), entry) == seen.end())
+                {
+                    seen.push_back(entry);
+                    if (node.parent() != list)
+                        lookup.nested.emplace(entry, true);
+                    else
+                    {
+                        if (listPath.empty())
+                            listPath = pug::node_path(list);
+                        lookup.lists[std::string(entry)].push_back(listPath);
+                    }
+                }
+            }
+            // Pre-order within the list.
+            if (node.first_child())
+                node = node.first_child();
+            else
+            {
+                while (node != list && !node.next_sibling())
+                    node = node.parent();
+                if (node != list)
+                    node = node.next_sibling();
+            }
+        }
+    }
+    lookup.built = true;
+}
+
+const std::vector<std::string>* CDataModelToHMI::FindDdiListPaths(pug::xml_node modelRoot,
+                                                                   std::string_view entryRef) const
+{
+    static const std::vector<std::string> NONE;
+    if (!modelRoot || modelRoot != GetModelRoot())
+        return nullptr;
+    if (!m_DdiListLookup.built)
+        BuildDdiListLookup(modelRoot);
+    if (m_DdiListLookup.nested.find(entryRef) != m_DdiListLookup.nested.end())
+        return nullptr;
+    const auto lists = m_DdiListLookup.lists.find(entryRef);
+    return lists == m_DdiListLookup.lists.end() ? &NONE : &lists->second;
 }
 
 void CDataModelToHMI::RefreshDdiLists(dt_parameter_info& descriptor)

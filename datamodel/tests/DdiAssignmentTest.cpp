@@ -105,6 +105,47 @@ TEST_F(DdiAssignmentTest, AFirstItemNamingTheEntryCountsAsAssigned)
     EXPECT_EQ(trip.ddiAll, trip.ddiAssigned);
 }
 
+TEST_F(DdiAssignmentTest, TheListsOfferingAnEntryAreThoseASearchOfTheListsFinds)
+{
+    const std::string generalTrip = R"(<GeneralTrip type="item" textRef="MDM/Device/Signals/GeneralTrip"/>)";
+    // A second list offers the entry and another, and K1 takes its signal from there.
+    const std::vector<std::pair<std::string, std::string>> second = {
+        {"</DDI_Signals>", R"(</DDI_Signals><More type="dynamicSelectionList"><none type="item" textRef="Texts/NotAssigned"/>)"
+                           R"(<I1_Start type="item" textRef="MDM/Prot_I1/DDI/I1_Start"/>)" +
+                               generalTrip + "</More>"},
+        {R"(<K1_Source type="selection" ref="SelectionLists/DDI_Signals")",
+         R"(<K1_Source type="selection" ref="SelectionLists/More")"}};
+    // The entry's item below a group of the first list: the search of the lists ends in the group.
+    std::vector<std::pair<std::string, std::string>> grouped = second;
+    grouped.emplace(grouped.begin(), generalTrip, "<Group>" + generalTrip + "</Group>");
+    for (const auto& changes : {std::vector<std::pair<std::string, std::string>>{}, second, grouped})
+    {
+        SCOPED_TRACE(changes.size());
+        std::string model = SampleModel();
+        for (const auto& [from, to] : changes)
+            model = ModelFixture::Variant(model, from, to);
+        Load(model);
+        for (const char* entry : {"MDM/Device/Signals/GeneralTrip", "MDM/Prot_I1/DDI/I1_Start", "MDM/Nothing"})
+        {
+            SCOPED_TRACE(entry);
+            std::vector<dt_value_entry> lists[2][3];
+            CDataModelDDI indexed(&m_Model, m_Model.GetModelRoot(), m_Model.GetParameterRoot(), entry);
+            CDataModelDDI searched(nullptr, m_Model.GetModelRoot(), m_Model.GetParameterRoot(), entry);
+            std::vector<dt_value_entry> states;
+            indexed.GetAssignmentLists(lists[0][0], lists[0][1], lists[0][2], states);
+            states.clear();
+            searched.GetAssignmentLists(lists[1][0], lists[1][1], lists[1][2], states);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(lists[0][i], lists[1][i]) << i;
+            // With the second list, K1 is offered the entry through it.
+            if (changes.size() == 2 && entry == std::string("MDM/Device/Signals/GeneralTrip"))
+                EXPECT_EQ(std::count_if(lists[0][0].begin(), lists[0][0].end(),
+                                        [](const dt_value_entry& e) { return e.value == ROUTING + "K1_Source"; }),
+                          1);
+        }
+    }
+}
+
 TEST_F(DdiAssignmentTest, AssigningAndReleasingWriteTheRelatedParameters)
 {
     // K2 written without a value: the assignment gives it its text.
