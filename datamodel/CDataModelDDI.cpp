@@ -50,7 +50,7 @@ void CDataModelDDI::GetAssignmentLists(std::vector<dt_value_entry>& all, std::ve
 
     if (appStateEntries.empty())
     {
-        CSearchAppStateIns search(m_ModelRoot, m_ParameterRoot);
+        CSearchAppStateIns search(m_ModelRoot, m_ParameterRoot, m_pMainModel);
         appStateEntries = search.Collect();
     }
 

@@ -1,7 +1,8 @@
 #include "datamodel/CSearchAppStateIns.h"
 
-CSearchAppStateIns::CSearchAppStateIns(pug::xml_node modelRoot, pug::xml_node parameterRoot)
-    : m_ModelRoot(modelRoot), m_Walker(modelRoot, parameterRoot)
+CSearchAppStateIns::CSearchAppStateIns(pug::xml_node modelRoot, pug::xml_node parameterRoot,
+                                       const CDataModelToHMI* mainModel)
+    : m_ModelRoot(modelRoot), m_Walker(modelRoot, parameterRoot, mainModel)
 {
 }
 

@@ -10,7 +10,9 @@
 class CSearchAppStateIns : public CDataModelToHMI
 {
 public:
-    CSearchAppStateIns(pug::xml_node modelRoot, pug::xml_node parameterRoot);
+    // The main model, where given, answers the path and entry-list lookups from its indexes.
+    CSearchAppStateIns(pug::xml_node modelRoot, pug::xml_node parameterRoot,
+                       const CDataModelToHMI* mainModel = nullptr);
     ~CSearchAppStateIns() override;
 
     // Walks the model from its root element; the inputs in document order.

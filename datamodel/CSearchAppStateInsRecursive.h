@@ -11,7 +11,8 @@
 class CSearchAppStateInsRecursive : public pug::xml_tree_walker, public CDataModelToHMI
 {
 public:
-    CSearchAppStateInsRecursive(pug::xml_node modelRoot, pug::xml_node parameterRoot);
+    CSearchAppStateInsRecursive(pug::xml_node modelRoot, pug::xml_node parameterRoot,
+                                const CDataModelToHMI* mainModel = nullptr);
     ~CSearchAppStateInsRecursive() override;
 
     bool begin(pug::xml_node) override { return true; }
@@ -21,6 +22,7 @@ public:
     const std::vector<dt_value_entry>& Result() const { return m_Result; }
 
 private:
+    const CDataModelToHMI* m_pMainModel;
     pug::xml_node m_ModelRoot;
     pug::xml_node m_ParameterRoot;
     std::vector<dt_value_entry> m_Result;
