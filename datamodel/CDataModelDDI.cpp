@@ -32,6 +32,13 @@ void CDataModelDDI::GetAssignmentLists(std::vector<dt_value_entry>& all, std::ve
                                        std::vector<dt_value_entry>& assigned,
                                        std::vector<dt_value_entry>& appStateEntries)
 {
+    if (appStateEntries.empty())
+    {
+        CSearchAppStateIns search(m_ModelRoot, m_ParameterRoot, m_pMainModel);
+        appStateEntries = search.Collect();
+    }
+
+    // The lists that offer the entry, from the main model's lookup where it knows them.
     std::vector<std::string> searched;
     const std::vector<std::string>* listPaths =
         m_pMainModel != nullptr ? m_pMainModel->FindDdiListPaths(m_ModelRoot, m_EntryRef) : nullptr;
@@ -46,12 +53,6 @@ void CDataModelDDI::GetAssignmentLists(std::vector<dt_value_entry>& all, std::ve
             }
         }
         listPaths = &searched;
-    }
-
-    if (appStateEntries.empty())
-    {
-        CSearchAppStateIns search(m_ModelRoot, m_ParameterRoot, m_pMainModel);
-        appStateEntries = search.Collect();
     }
 
     std::vector<dt_value_entry> candidates;

@@ -27,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -500,7 +501,7 @@ protected:
         bool built = false;
         std::unordered_map<std::string, std::vector<std::string>, EntryListLookup::dt_text_hash, std::equal_to<>>
             lists;
-        std::unordered_map<std::string, bool, EntryListLookup::dt_text_hash, std::equal_to<>> nested;
+        std::unordered_set<std::string, EntryListLookup::dt_text_hash, std::equal_to<>> nested;
     };
     mutable DdiListLookup m_DdiListLookup;
 

@@ -334,7 +334,7 @@ void CDataModelToHMI::BuildDdiListLookup(pug::xml_node modelRoot) const
                 {
                     seen.push_back(entry);
                     if (node.parent() != list)
-                        lookup.nested.emplace(entry, true);
+                        lookup.nested.emplace(entry);
                     else
                     {
                         if (listPath.empty())
