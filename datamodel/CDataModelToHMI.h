@@ -381,7 +381,8 @@ public:
     // The paths of the selection lists whose items offer a DDI entry, in the order of the lists, for
     // the main model's own root. Null where the lists are to be searched: another root, or an entry
     // whose first item in some list is not a direct child of that list.
-    const std::vector<std::string>* FindDdiListPaths(pug::xml_node modelRoot, std::string_view entryRef) const;
+    const std::vector<std::string>* FindDdiListPaths(pug::xml_node modelRoot,
+                                                     std::string_view entryRef) const;
     // The first child of the model's selection-list section, the first of the lists.
     static pug::xml_node FirstSelectionList(pug::xml_node modelRoot);
 
@@ -499,7 +500,8 @@ protected:
     struct DdiListLookup
     {
         bool built = false;
-        std::unordered_map<std::string, std::vector<std::string>, EntryListLookup::dt_text_hash, std::equal_to<>>
+        std::unordered_map<std::string, std::vector<std::string>, EntryListLookup::dt_text_hash,
+                           std::equal_to<>>
             lists;
         std::unordered_set<std::string, EntryListLookup::dt_text_hash, std::equal_to<>> nested;
     };

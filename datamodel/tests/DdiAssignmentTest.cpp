@@ -110,9 +110,10 @@ TEST_F(DdiAssignmentTest, TheListsOfferingAnEntryAreThoseASearchOfTheListsFinds)
     const std::string generalTrip = R"(<GeneralTrip type="item" textRef="MDM/Device/Signals/GeneralTrip"/>)";
     // A second list offers the entry and another, and K1 takes its signal from there.
     const std::vector<std::pair<std::string, std::string>> second = {
-        {"</DDI_Signals>", R"(</DDI_Signals><More type="dynamicSelectionList"><none type="item" textRef="Texts/NotAssigned"/>)"
-                           R"(<I1_Start type="item" textRef="MDM/Prot_I1/DDI/I1_Start"/>)" +
-                               generalTrip + "</More>"},
+        {"</DDI_Signals>",
+         R"(</DDI_Signals><More type="dynamicSelectionList"><none type="item" textRef="Texts/NotAssigned"/>)"
+         R"(<I1_Start type="item" textRef="MDM/Prot_I1/DDI/I1_Start"/>)" +
+             generalTrip + "</More>"},
         {R"(<K1_Source type="selection" ref="SelectionLists/DDI_Signals")",
          R"(<K1_Source type="selection" ref="SelectionLists/More")"}};
     // The entry's item below a group of the first list: the search of the lists ends in the group.
@@ -125,7 +126,8 @@ TEST_F(DdiAssignmentTest, TheListsOfferingAnEntryAreThoseASearchOfTheListsFinds)
         for (const auto& [from, to] : changes)
             model = ModelFixture::Variant(model, from, to);
         Load(model);
-        for (const char* entry : {"MDM/Device/Signals/GeneralTrip", "MDM/Prot_I1/DDI/I1_Start", "MDM/Nothing"})
+        for (const char* entry :
+             {"MDM/Device/Signals/GeneralTrip", "MDM/Prot_I1/DDI/I1_Start", "MDM/Nothing"})
         {
             SCOPED_TRACE(entry);
             std::vector<dt_value_entry> lists[2][3];
@@ -140,7 +142,8 @@ TEST_F(DdiAssignmentTest, TheListsOfferingAnEntryAreThoseASearchOfTheListsFinds)
             // With the second list, K1 is offered the entry through it.
             if (changes.size() == 2 && entry == std::string("MDM/Device/Signals/GeneralTrip"))
                 EXPECT_EQ(std::count_if(lists[0][0].begin(), lists[0][0].end(),
-                                        [](const dt_value_entry& e) { return e.value == ROUTING + "K1_Source"; }),
+                                        [](const dt_value_entry& e)
+                                        { return e.value == ROUTING + "K1_Source"; }),
                           1);
         }
     }
