@@ -6,8 +6,6 @@
 #include "datamodel/CParserUtilities.h"
 #include "datamodel/CSearchPlausibilityRecursive.h"
 
-#include <algorithm>
-
 bool CDataModelToHMI::IsAvailable(std::string_view path) const
 {
     if (path.empty())
@@ -320,26 +318,30 @@ void CDataModelToHMI::BuildDdiListLookup(pug::xml_node modelRoot) const
     lookup.lists.clear();
     lookup.nested.clear();
     // Each list's first item of each entry, in document order, as a search of the list finds it.
-    std::vector<std::string_view> seen;
+    // Once an entry is searched as before, its later items do not matter.
     for (pug::xml_node list = FirstSelectionList(modelRoot); list; list = list.next_sibling())
     {
-        seen.clear();
         std::string listPath;
         for (pug::xml_node node = list.first_child(); node && node != list;)
         {
             if (const pug::xml_attribute textRef = node.attribute("textRef"))
             {
                 const std::string_view entry = textRef.value();
-                if (std::find(seen.begin(), seen.end(), entry) == seen.end())
+                auto known = lookup.lists.find(entry);
+                // The entry's lists end with this one once an item of this list has named it.
+                const bool named =
+                    !listPath.empty() && known != lookup.lists.end() && known->second.back() == listPath;
+                if (!named && lookup.nested.find(entry) == lookup.nested.end())
                 {
-                    seen.push_back(entry);
                     if (node.parent() != list)
                         lookup.nested.emplace(entry);
                     else
                     {
                         if (listPath.empty())
                             listPath = pug::node_path(list);
-                        lookup.lists[std::string(entry)].push_back(listPath);
+                        if (known == lookup.lists.end())
+                            known = lookup.lists.emplace(entry, std::vector<std::string>()).first;
+                        known->second.push_back(listPath);
                     }
                 }
             }
@@ -359,7 +361,7 @@ void CDataModelToHMI::BuildDdiListLookup(pug::xml_node modelRoot) const
 }
 
 const std::vector<std::string>* CDataModelToHMI::FindDdiListPaths(pug::xml_node modelRoot,
-                                                                   std::string_view entryRef) const
+                                                                  std::string_view entryRef) const
 {
     static const std::vector<std::string> NONE;
     if (!modelRoot || modelRoot != GetModelRoot())
