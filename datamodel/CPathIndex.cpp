@@ -1,6 +1,7 @@
 #include "datamodel/CPathIndex.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
 #include <limits>
@@ -14,6 +15,8 @@ void CPathIndex::Clear()
     m_PathOf = {};
     m_Nodes = {};
     m_Paths = {};
+    for (dt_recent_element& recent : m_Recent)
+        recent = {};
 }
 
 namespace
@@ -37,6 +40,23 @@ bool IsDotStep(std::string_view segment)
     return !segment.empty() && segment.front() == '.' && (segment == "." || segment == "..");
 }
 
+// What a character means to a path: most are part of a name.
+enum dt_path_char : unsigned char
+{
+    NAME_CHAR,
+    STEP_MARK,
+    WILDCARD_CHAR,
+};
+
+constexpr std::array<unsigned char, 256> PATH_CHARS = []
+{
+    std::array<unsigned char, 256> kinds{};
+    kinds[static_cast<unsigned char>('/')] = STEP_MARK;
+    for (const char c : {'*', '?', '['})
+        kinds[static_cast<unsigned char>(c)] = WILDCARD_CHAR;
+    return kinds;
+}();
+
 // Whether a path is written as the index keeps it: "/A/B", each step a name without wildcards.
 bool IsWrittenPlain(std::string_view written)
 {
@@ -44,19 +64,17 @@ bool IsWrittenPlain(std::string_view written)
         return false;
     const char* step = written.data() + 1;
     const char* const end = written.data() + written.size();
-    for (const char* c = step;; ++c)
+    for (const char* c = step; c != end; ++c)
     {
-        if (c == end || *c == '/')
-        {
-            if (c == step || IsDotStep(std::string_view(step, static_cast<std::size_t>(c - step))))
-                return false;
-            if (c == end)
-                return true;
-            step = c + 1;
-        }
-        else if (IsWildcard(*c))
+        const unsigned char kind = PATH_CHARS[static_cast<unsigned char>(*c)];
+        if (kind == NAME_CHAR)
+            continue;
+        if (kind == WILDCARD_CHAR || c == step ||
+            IsDotStep(std::string_view(step, static_cast<std::size_t>(c - step))))
             return false;
+        step = c + 1;
     }
+    return step != end && !IsDotStep(std::string_view(step, static_cast<std::size_t>(end - step)));
 }
 
 } // namespace
@@ -213,11 +231,23 @@ pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string
 {
     if (document == nullptr || path.empty())
         return {};
+    // An empty slot holds no path, and the path asked for is not empty.
+    for (const dt_recent_element& recent : m_Recent)
+    {
+        if (recent.path == path)
+            return recent.element;
+    }
     std::string buffer;
     std::string_view plain;
-    if (PlainPath(path, buffer, plain))
-        return First(*document, plain);
-    return pug::element_by_path(*document, path);
+    if (!PlainPath(path, buffer, plain))
+        return pug::element_by_path(*document, path);
+    // First builds the index on first use, which forgets what was recent before.
+    const pug::xml_node element = First(*document, plain);
+    dt_recent_element& recent = m_Recent[m_RecentNext];
+    m_RecentNext = (m_RecentNext + 1) % m_Recent.size();
+    recent.path.assign(path);
+    recent.element = element;
+    return element;
 }
 
 std::string_view CPathIndex::PathOf(const pug::xml_document& document, pug::xml_node element)

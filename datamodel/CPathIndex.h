@@ -7,6 +7,7 @@
 
 #include "platform/XmlKit.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,6 +77,14 @@ private:
         return std::string_view(m_Paths).substr(offset, length);
     }
 
+    // The last plain paths Element answered. The rows of a list ask for the few paths of their
+    // parameter again and again, and comparing a path costs less than its test and hash.
+    struct dt_recent_element
+    {
+        std::string path;
+        pug::xml_node element;
+    };
+
     bool m_Built = false;
     // Every element path once, back to back; the slots hold places in it.
     std::string m_Paths;
@@ -84,4 +93,6 @@ private:
     std::vector<dt_group_slot> m_Groups;
     // The path of each element, by the element.
     std::vector<dt_element_slot> m_PathOf;
+    std::array<dt_recent_element, 4> m_Recent;
+    std::size_t m_RecentNext = 0;
 };

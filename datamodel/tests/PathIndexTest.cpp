@@ -1,4 +1,5 @@
 #include "datamodel/CPathIndex.h"
+#include "platform/XmlKit.h"
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,70 @@ TEST(PathIndexTest, FindsNothingForPathsAndNodesItDoesNotHold)
     CPathIndex emptyIndex;
     EXPECT_FALSE(emptyIndex.First(empty, "/root"));
     EXPECT_EQ(emptyIndex.PathOf(empty, document.child("root")), "");
+}
+
+TEST(PathIndexTest, TellsPlainPathsFromThoseThatNeedTheKitsSearch)
+{
+    struct dt_case
+    {
+        const char* path;
+        bool plain;
+        const char* normalised;
+    };
+    const dt_case cases[] = {
+        {"/A/B", true, "/A/B"},
+        {"/A/B/", true, "/A/B"},
+        {"A/B", true, "/A/B"},
+        {"/A//B/", true, "/A/B"},
+        {"/A/B//", true, "/A/B"},
+        {"/A/.B", true, "/A/.B"},
+        {"/A/..B", true, "/A/..B"},
+        {"/A/B.", true, "/A/B."},
+        {"/A.b/C", true, "/A.b/C"},
+        {"/A/./B", false, ""},
+        {"/A/../B", false, ""},
+        {"/A/.", false, ""},
+        {"/..", false, ""},
+        {"/A/*", false, ""},
+        {"/A/B[1]", false, ""},
+        {"/A?", false, ""},
+        {"/", false, ""},
+        {"//", false, ""},
+        {"", false, ""},
+    };
+    for (const dt_case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        std::string buffer;
+        std::string_view plain;
+        ASSERT_EQ(CPathIndex::PlainPath(c.path, buffer, plain), c.plain);
+        if (c.plain)
+        {
+            EXPECT_EQ(plain, c.normalised);
+        }
+        std::string normalised;
+        EXPECT_EQ(CPathIndex::NormalisePlainPath(c.path, normalised), c.plain);
+    }
+}
+
+TEST(PathIndexTest, ElementAnswersRepeatedPathsAndForgetsThemWhenCleared)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<root><A><B/><B x='1'/></A><C/><D/><E/><F/></root>"));
+    CPathIndex index;
+    const char* paths[] = {"/root/A/B", "/root/C", "/root/A/B/", "root/C",    "/root/D",
+                           "/root/E",   "/root/F", "/root/A/B",  "/root/A/*", "/root/G"};
+    for (int round = 0; round < 2; ++round)
+    {
+        for (const char* path : paths)
+            EXPECT_EQ(index.Element(&document, path), pug::element_by_path(document, path)) << path;
+    }
+
+    // The document's elements change, and whoever changes them clears the index.
+    ASSERT_TRUE(document.load_string("<root><C/><A><B/></A><G/></root>"));
+    index.Clear();
+    for (const char* path : paths)
+        EXPECT_EQ(index.Element(&document, path), pug::element_by_path(document, path)) << path;
 }
 
 } // namespace
