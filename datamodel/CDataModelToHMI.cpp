@@ -19,6 +19,12 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
+// The element types that make a module.
+bool IsModuleType(std::string_view type)
+{
+    return type == "mdm" || type == "mdmAppFrame" || type == "mdmDevice";
+}
+
 } // namespace
 
 int ReadLeadingInt(std::string_view text)
@@ -227,8 +233,7 @@ bool CDataModelToHMI::IsModuleNode(pug::xml_node node)
 {
     if (!node)
         return false;
-    const std::string_view type = node.attribute("type").value();
-    return type == "mdm" || type == "mdmAppFrame" || type == "mdmDevice";
+    return IsModuleType(node.attribute("type").value());
 }
 
 bool CDataModelToHMI::IsSelectionType(pug::xml_node node)
@@ -444,9 +449,10 @@ bool CDataModelToHMI::GetSection(pug::xml_node node, std::string& section)
 {
     for (pug::xml_node up = node; up && up.type() != pug::node_document; up = up.parent())
     {
-        if (IsModuleNode(up))
-            break;
+        // The type read once serves both tests: a module ends the search.
         const std::string_view type = up.attribute("type").value();
+        if (IsModuleType(type))
+            break;
         if (type == "sectionProjectSettings" || type == "sectionMultiSet" || type == "sectionSingleSet" ||
             type == "sectionDDI" || type == "sectionValues")
         {

@@ -63,6 +63,9 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
             return {};
         if (number == setNumber && index != nullptr)
         {
+            // A set node above the path's first element has a shorter path than the element.
+            if (startIsFirst && current == start && setNode != start)
+                return start;
             if (NodePathLength(setNode) < path.size())
             {
                 // The set node of the path's first element holds that element: it is the first
