@@ -37,9 +37,13 @@ void CParameterListCsvExport::AppendCleanField(std::string_view field, std::stri
 {
     const std::size_t start = out.size();
     out += field;
-    for (std::size_t i = start; i < out.size(); ++i)
-        if (out[i] == ',' || out[i] == '\n' || out[i] == '\r')
-            out[i] = ' ';
+    // Through a pointer, so that the length is not read again after every character written.
+    char* const end = out.data() + out.size();
+    for (char* c = out.data() + start; c != end; ++c)
+    {
+        if (*c == ',' || *c == '\n' || *c == '\r')
+            *c = ' ';
+    }
     if (out.size() == start)
         return;
     const char first = out[start];
