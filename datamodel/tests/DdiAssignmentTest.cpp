@@ -141,10 +141,12 @@ TEST_F(DdiAssignmentTest, TheListsOfferingAnEntryAreThoseASearchOfTheListsFinds)
                 EXPECT_EQ(lists[0][i], lists[1][i]) << i;
             // With the second list, K1 is offered the entry through it.
             if (changes.size() == 2 && entry == std::string("MDM/Device/Signals/GeneralTrip"))
+            {
                 EXPECT_EQ(std::count_if(lists[0][0].begin(), lists[0][0].end(),
                                         [](const dt_value_entry& e)
                                         { return e.value == ROUTING + "K1_Source"; }),
                           1);
+            }
         }
     }
 }
