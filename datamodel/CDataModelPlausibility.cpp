@@ -59,7 +59,8 @@ bool CDataModelPlausibility::IsOutOfRange(std::string_view value, pug::xml_node 
                                           bool moduleAvailable, std::string_view min, std::string_view max,
                                           const std::vector<dt_selection_item>& items)
 {
-    if (IsSelectionType(parameter))
+    const std::string_view type = parameter.attribute("type").value();
+    if (IsSelectionType(parameter, type))
     {
         // A module selection is plausible exactly when the module it names is there.
         if (IsViewExtensionWithModuleNode(parameter))
@@ -73,7 +74,6 @@ bool CDataModelPlausibility::IsOutOfRange(std::string_view value, pug::xml_node 
         }
         return true;
     }
-    const std::string_view type = parameter.attribute("type").value();
     if (type == "float")
     {
         const double x = ReadDouble(value);

@@ -238,7 +238,13 @@ bool CDataModelToHMI::IsModuleNode(pug::xml_node node)
 
 bool CDataModelToHMI::IsSelectionType(pug::xml_node node)
 {
-    return HasType(node, "selection") || (HasType(node, "bool") && HasAttributeValue(node, "style", "list"));
+    // A null node has no type.
+    return IsSelectionType(node, node.attribute("type").value());
+}
+
+bool CDataModelToHMI::IsSelectionType(pug::xml_node node, std::string_view type)
+{
+    return type == "selection" || (type == "bool" && HasAttributeValue(node, "style", "list"));
 }
 
 bool CDataModelToHMI::IsBasedOnParameterSet(pug::xml_node node)

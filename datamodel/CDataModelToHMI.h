@@ -82,6 +82,8 @@ public:
     static bool IsEntry(pug::xml_node node);
     static bool IsModuleNode(pug::xml_node node);
     static bool IsSelectionType(pug::xml_node node);
+    // The same for a node whose type the caller has read already.
+    static bool IsSelectionType(pug::xml_node node, std::string_view type);
     static bool IsBasedOnParameterSet(pug::xml_node node);
     bool IsInstalled(pug::xml_node node) const { return IsStateSet(node, "installed"); }
     bool IsLicenced(pug::xml_node node) const { return IsStateSet(node, "licenced"); }
@@ -451,7 +453,8 @@ protected:
 
     // Caches and records of values
     CDescriptorCache m_ParameterCache;
-    std::map<std::string, dt_selection_list> m_SelectionCache;
+    // By list path; looked up by a view of the path, without a copy of it.
+    std::map<std::string, dt_selection_list, std::less<>> m_SelectionCache;
     std::map<std::string, std::vector<std::string>> m_ImplausibleValues;
     CChangeRecords m_ChangeRecords;
     bool m_RecordChanges = true;

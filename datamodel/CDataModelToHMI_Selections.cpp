@@ -176,8 +176,7 @@ void CDataModelToHMI::AddToKeyIndex(std::string_view path, std::string_view text
 
 void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_list& list)
 {
-    const std::string key(listPath);
-    if (const auto cached = m_SelectionCache.find(key); cached != m_SelectionCache.end())
+    if (const auto cached = m_SelectionCache.find(listPath); cached != m_SelectionCache.end())
     {
         list = cached->second;
         return;
@@ -195,8 +194,7 @@ void CDataModelToHMI::GetSelectionList(std::string_view listPath, dt_selection_l
 const dt_selection_list& CDataModelToHMI::SelectionListAt(std::string_view listPath)
 {
     static const dt_selection_list NONE;
-    const std::string key(listPath);
-    if (const auto cached = m_SelectionCache.find(key); cached != m_SelectionCache.end())
+    if (const auto cached = m_SelectionCache.find(listPath); cached != m_SelectionCache.end())
         return cached->second;
     const pug::xml_node element = FindModelElement(listPath);
     if (!element)
@@ -221,5 +219,5 @@ const dt_selection_list& CDataModelToHMI::SelectionListAt(std::string_view listP
         GetLanguageText(textNode, item.helpText, "helpText");
         list.items.push_back(std::move(item));
     }
-    return m_SelectionCache.emplace(key, std::move(list)).first->second;
+    return m_SelectionCache.emplace(std::string(listPath), std::move(list)).first->second;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
@@ -38,6 +39,17 @@ bool IsWildcard(char c)
 bool IsDotStep(std::string_view segment)
 {
     return !segment.empty() && segment.front() == '.' && (segment == "." || segment == "..");
+}
+
+// The last eight characters of a path (fewer, padded with zeros, for a shorter one), compared
+// before the whole path: neighbouring paths mostly differ only there. A path holds no zero byte,
+// so the tail of a path is never that of an empty slot.
+std::uint64_t TailOf(std::string_view path)
+{
+    std::uint64_t tail = 0;
+    const std::size_t length = std::min<std::size_t>(path.size(), sizeof tail);
+    std::memcpy(&tail, path.data() + path.size() - length, length);
+    return tail;
 }
 
 // What a character means to a path: most are part of a name.
@@ -231,21 +243,26 @@ pug::xml_node CPathIndex::Element(const pug::xml_document* document, std::string
 {
     if (document == nullptr || path.empty())
         return {};
-    // An empty slot holds no path, and the path asked for is not empty.
-    for (const dt_recent_element& recent : m_Recent)
-    {
-        if (recent.path == path)
-            return recent.element;
-    }
     std::string buffer;
     std::string_view plain;
+    // "/A/B/" names the element of "/A/B", and both are asked for: they share a slot. The key is
+    // never empty (a lone "/" keeps its slash), so no empty slot matches it.
+    const std::string_view key =
+        path.size() > 1 && path.back() == '/' ? path.substr(0, path.size() - 1) : path;
+    const std::uint64_t tail = TailOf(key);
+    for (const dt_recent_element& recent : m_Recent)
+    {
+        if (recent.tail == tail && recent.path == key)
+            return recent.element;
+    }
     if (!PlainPath(path, buffer, plain))
         return pug::element_by_path(*document, path);
     // First builds the index on first use, which forgets what was recent before.
     const pug::xml_node element = First(*document, plain);
     dt_recent_element& recent = m_Recent[m_RecentNext];
     m_RecentNext = (m_RecentNext + 1) % m_Recent.size();
-    recent.path.assign(path);
+    recent.path.assign(key);
+    recent.tail = tail;
     recent.element = element;
     return element;
 }

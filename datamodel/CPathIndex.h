@@ -82,6 +82,7 @@ private:
     struct dt_recent_element
     {
         std::string path;
+        std::uint64_t tail = 0;
         pug::xml_node element;
     };
 
@@ -93,6 +94,6 @@ private:
     std::vector<dt_group_slot> m_Groups;
     // The path of each element, by the element.
     std::vector<dt_element_slot> m_PathOf;
-    std::array<dt_recent_element, 4> m_Recent;
+    std::array<dt_recent_element, 8> m_Recent;
     std::size_t m_RecentNext = 0;
 };

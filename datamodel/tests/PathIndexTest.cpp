@@ -150,8 +150,8 @@ TEST(PathIndexTest, ElementAnswersRepeatedPathsAndForgetsThemWhenCleared)
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string("<root><A><B/><B x='1'/></A><C/><D/><E/><F/></root>"));
     CPathIndex index;
-    const char* paths[] = {"/root/A/B", "/root/C", "/root/A/B/", "root/C",    "/root/D",
-                           "/root/E",   "/root/F", "/root/A/B",  "/root/A/*", "/root/G"};
+    const char* paths[] = {"/root/A/B", "/root/C",   "/root/A/B/", "root/C",  "/root/D", "/root/E",
+                           "/root/F",   "/root/A/B", "/root/A/*",  "/root/G", "/root/",  "/"};
     for (int round = 0; round < 2; ++round)
     {
         for (const char* path : paths)
