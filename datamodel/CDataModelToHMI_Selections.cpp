@@ -66,15 +66,20 @@ void CDataModelToHMI::FillLocalSetSwitches(pug::xml_node parameter, dt_parameter
          child = child.next_sibling(), ++index)
     {
         const std::string switchPath = ResolvePath(root, GetAttribute(child, "ref"));
-        dt_parameter_info switchDescriptor;
-        if (!GetCachedParameter(switchPath, "0", switchDescriptor))
-            GetParameter(switchPath, true, switchDescriptor, "0", GetParameterFilePath(switchPath, "0"));
+        // A cached switch is read where it stands: only its value, items and path are needed.
+        dt_parameter_info built;
+        const dt_parameter_info* switchDescriptor = CachedEntry(switchPath, "0");
+        if (switchDescriptor == nullptr)
+        {
+            GetParameter(switchPath, true, built, "0", GetParameterFilePath(switchPath, "0"));
+            switchDescriptor = &built;
+        }
         dt_adaptive_value& value = descriptor.adaptiveValues[index];
         value.switchPath = switchPath;
         // A switch without selectable items has no "off" item to compare with: its set counts as off.
-        const std::vector<dt_selection_item>& items = switchDescriptor.selection.items;
-        value.switchActive = !items.empty() && switchDescriptor.value != items.front().value;
-        AddToKeyIndex(switchDescriptor.valuePath, descriptor.viewPath, descriptor.setNumber, m_ChangeRecords);
+        const std::vector<dt_selection_item>& items = switchDescriptor->selection.items;
+        value.switchActive = !items.empty() && switchDescriptor->value != items.front().value;
+        AddToKeyIndex(switchDescriptor->valuePath, descriptor.viewPath, descriptor.setNumber, m_ChangeRecords);
     }
 }
 
