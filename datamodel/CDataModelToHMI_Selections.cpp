@@ -79,7 +79,8 @@ void CDataModelToHMI::FillLocalSetSwitches(pug::xml_node parameter, dt_parameter
         // A switch without selectable items has no "off" item to compare with: its set counts as off.
         const std::vector<dt_selection_item>& items = switchDescriptor->selection.items;
         value.switchActive = !items.empty() && switchDescriptor->value != items.front().value;
-        AddToKeyIndex(switchDescriptor->valuePath, descriptor.viewPath, descriptor.setNumber, m_ChangeRecords);
+        AddToKeyIndex(switchDescriptor->valuePath, descriptor.viewPath, descriptor.setNumber,
+                      m_ChangeRecords);
     }
 }
 
