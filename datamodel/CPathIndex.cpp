@@ -42,8 +42,7 @@ bool IsDotStep(std::string_view segment)
 }
 
 // The last eight characters of a path (fewer, padded with zeros, for a shorter one), compared
-// before the whole path: neighbouring paths mostly differ only there. A path holds no zero byte,
-// so the tail of a path is never that of an empty slot.
+// before the whole path: neighbouring paths mostly differ only there.
 std::uint64_t TailOf(std::string_view path)
 {
     std::uint64_t tail = 0;
