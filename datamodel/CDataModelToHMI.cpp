@@ -362,27 +362,9 @@ const std::vector<pug::xml_node>& CDataModelToHMI::EntryModulesOf(pug::xml_node 
     return m_EntryModules.emplace(node, std::move(modules)).first->second;
 }
 
-pug::xml_node CDataModelToHMI::ModuleOf(pug::xml_node element) const
-{
-    // Whether an element lies in a module depends on the types above it, which only a check block
-    // changes, and it then drops what was found.
-    const bool ownModel = m_pDeviceModel && element.root() == *m_pDeviceModel;
-    if (ownModel)
-    {
-        if (const auto known = m_ElementModules.find(element); known != m_ElementModules.end())
-            return known->second;
-    }
-    pug::xml_node module;
-    FindEnclosingModule(element, module);
-    if (ownModel)
-        m_ElementModules.emplace(element, module);
-    return module;
-}
-
 void CDataModelToHMI::ForgetEntryModules()
 {
     m_EntryModules.clear();
-    m_ElementModules.clear();
     ForgetAvailability();
 }
 

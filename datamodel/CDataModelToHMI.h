@@ -201,8 +201,6 @@ private:
     pug::xml_node LanguageElementOf(pug::xml_node node) const;
     // The modules that the entries of a menu node reach, each once, in the order of the entries.
     const std::vector<pug::xml_node>& EntryModulesOf(pug::xml_node node) const;
-    // The module an element lies in (FindEnclosingModule), kept for the elements of our own model.
-    pug::xml_node ModuleOf(pug::xml_node element) const;
     bool BuildListEntry(std::string_view path, dt_parameter_info& descriptor);
 
 public:
@@ -520,9 +518,6 @@ private:
     // The modules of the menu nodes of the model by EntryModulesOf; those of a node of another
     // document are not kept.
     mutable std::unordered_map<pug::xml_node, std::vector<pug::xml_node>, dt_node_hash> m_EntryModules;
-    // The module of each element of the model that a descriptor was built for, by ModuleOf; a null
-    // handle where it lies in none. Dropped with the entry modules.
-    mutable std::unordered_map<pug::xml_node, pug::xml_node, dt_node_hash> m_ElementModules;
     // IsAvailable of the model's elements: it reads only the model's attributes, and the entry list
     // of a value list asks it for every row.
     mutable std::unordered_map<pug::xml_node, bool, dt_node_hash> m_Availability;

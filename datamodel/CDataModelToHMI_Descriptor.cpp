@@ -388,7 +388,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     // A descriptor from the cache carries the cached value; the check judges the document's value.
     d.implausible = checked ? CheckPlausibility(rawValue, parameter, modelPath, d, entryOf(d)) : false;
 
-    if (const pug::xml_node module = ModuleOf(parameter))
+    if (pug::xml_node module; FindEnclosingModule(parameter, module))
     {
         GetModuleState(module, d.moduleInstalled, d.moduleLicenced, d.moduleProjected);
         d.moduleAvailable = d.moduleInstalled && d.moduleLicenced &&

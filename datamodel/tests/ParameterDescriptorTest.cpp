@@ -463,24 +463,6 @@ TEST_F(ParameterDescriptorTest, EntryDetailsTimeReferenceStyleDdiListAndAModuleT
     EXPECT_TRUE(m_Model.GetCachedParameter("/root/MDM/Device/Signals/GeneralTripddiEntry", "0", cached));
 }
 
-TEST_F(ParameterDescriptorTest, AParameterIsSeenInItsModuleUntilACheckBlockChangesATypeAboveIt)
-{
-    Load(SampleModel());
-    const std::string entry = DESCRIPTOR_MENU + "/Protection/Common/Prot_F/F_Stages";
-    dt_parameter_info d;
-    ASSERT_TRUE(Entry(entry, d));
-    EXPECT_TRUE(d.moduleInstalled);
-
-    // A check block that writes a type drops the modules found before it.
-    m_Model.ModelElement("/root/MDM/Prot_F").attribute("type").set_value("folder");
-    m_Model.ForgetEntryModules();
-    m_Model.ClearParameterCache();
-    dt_parameter_info again;
-    ASSERT_TRUE(Entry(entry, again));
-    EXPECT_FALSE(again.moduleInstalled);
-    EXPECT_TRUE(again.moduleAvailable);
-}
-
 TEST_F(ParameterDescriptorTest, AnEntryThatNamesNothingKeepsOnlyTheEntryFields)
 {
     Load(SampleVariant("entryRef=\"MDM/Device/General/Location\"",
