@@ -322,7 +322,8 @@ void CDataModelToHMI::BuildDdiListLookup(pug::xml_node modelRoot) const
     for (pug::xml_node list = FirstSelectionList(modelRoot); list; list = list.next_sibling())
     {
         std::string listPath;
-        for (pug::xml_node node = list.first_child(); node && node != list;)
+        // Pre-order within the list.
+        for (pug::xml_node node = list.first_child(); node; node = pug::next_in_subtree(node, list))
         {
             if (const pug::xml_attribute textRef = node.attribute("textRef"))
             {
@@ -344,16 +345,6 @@ void CDataModelToHMI::BuildDdiListLookup(pug::xml_node modelRoot) const
                         known->second.push_back(listPath);
                     }
                 }
-            }
-            // Pre-order within the list.
-            if (node.first_child())
-                node = node.first_child();
-            else
-            {
-                while (node != list && !node.next_sibling())
-                    node = node.parent();
-                if (node != list)
-                    node = node.next_sibling();
             }
         }
     }
