@@ -31,11 +31,6 @@ std::size_t ElementHash(const void* element)
     return hash ^ (hash >> 32);
 }
 
-bool IsWildcard(char c)
-{
-    return c == '*' || c == '?' || c == '[';
-}
-
 bool IsDotStep(std::string_view segment)
 {
     return !segment.empty() && segment.front() == '.' && (segment == "." || segment == "..");
@@ -67,6 +62,11 @@ constexpr std::array<unsigned char, 256> PATH_CHARS = []
         kinds[static_cast<unsigned char>(c)] = WILDCARD_CHAR;
     return kinds;
 }();
+
+bool IsWildcard(char c)
+{
+    return PATH_CHARS[static_cast<unsigned char>(c)] == WILDCARD_CHAR;
+}
 
 // Whether a path is written as the index keeps it: "/A/B", each step a name without wildcards.
 bool IsWrittenPlain(std::string_view written)
