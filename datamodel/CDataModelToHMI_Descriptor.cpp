@@ -63,14 +63,14 @@ pug::xml_node CDataModelToHMI::FindValueElement(pug::xml_node start, std::string
             return {};
         if (number == setNumber && index != nullptr)
         {
-            // A set node above the path's first element has a shorter path than the element.
-            if (startIsFirst && current == start && setNode != start)
+            // The set node of the path's first element holds that element: it is the first of the
+            // path within the set node too. A set node above the element has a shorter path.
+            const bool atFirst = startIsFirst && current == start;
+            if (atFirst && setNode != start)
                 return start;
             if (NodePathLength(setNode) < path.size())
             {
-                // The set node of the path's first element holds that element: it is the first
-                // of the path within the set node too.
-                if (startIsFirst && current == start)
+                if (atFirst)
                     return start;
                 if (const pug::xml_node value = index->FirstWithin(*indexed, *plain, setNode))
                     return value;
