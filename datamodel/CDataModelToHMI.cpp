@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace
 {
@@ -445,9 +446,14 @@ bool CDataModelToHMI::GetModuleState(pug::xml_node node, bool& installed, bool& 
     pug::xml_node module;
     if (!FindEnclosingModule(node, module))
         return false;
-    installed = HasAttributeValue(module, "installed", "true");
-    licenced = HasAttributeValue(module, "licenced", "true");
-    projected = HasAttributeValue(module, "projected", "true");
+    // A module carries its states among its first attributes: one pass reads all three.
+    static constexpr const char* STATES[] = {"installed", "licenced", "projected"};
+    const char* states[std::size(STATES)];
+    pug::read_attributes(module, STATES, states);
+    const auto isTrue = [](const char* state) { return state != nullptr && std::strcmp(state, "true") == 0; };
+    installed = isTrue(states[0]);
+    licenced = isTrue(states[1]);
+    projected = isTrue(states[2]);
     return true;
 }
 

@@ -228,6 +228,9 @@ public:
     // (the raw value is the model's default then).
     bool FindValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                    std::string& valuePath, std::string& rawValue) const;
+    // The same with the parameter's "default", which the caller has read (null where it has none).
+    bool FindValue(const char* defaultValue, std::string_view path, std::string_view setNumber,
+                   std::string& valuePath, std::string& rawValue) const;
     // The first element at an absolute path in the document that holds `inDocument`: through the
     // index of the model or of the parameter document when it is one of them, else the kit's search.
     pug::xml_node FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const;
@@ -318,6 +321,9 @@ public:
     // ---- Adaptive values, local-set switches, selection lists and value labels
     // (CDataModelToHMI_Selections.cpp) ----
     static void FillAdaptiveValues(pug::xml_node parameter, dt_parameter_info& descriptor);
+    // The same for a parameter whose "localSet" the caller has read: `localSet` is its value, null
+    // where the parameter has none.
+    static void FillAdaptiveValues(const char* localSet, dt_parameter_info& descriptor);
     void FillLocalSetSwitches(pug::xml_node parameter, dt_parameter_info& descriptor);
     // `cached`: the descriptor's entry in the descriptor cache where the caller holds it; without
     // it the entry is looked up by the descriptor's value key.
@@ -341,6 +347,8 @@ public:
     std::string GetUnitText(const dt_parameter_info& descriptor) const;
     // The same with the model element at the descriptor's value path, which the caller holds.
     std::string GetUnitText(pug::xml_node element) const;
+    // The same with the element's "unitRef", which the caller has read (null where it has none).
+    std::string GetUnitText(pug::xml_node element, const char* unitRef) const;
     bool IsTemperatureValue(const dt_parameter_info& descriptor) const;
     // Whether a model element with the unit at the path is a temperature setting in degrees Celsius.
     bool IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const;
@@ -404,6 +412,10 @@ public:
     // FillSelectionList.
     bool CheckPlausibility(std::string_view value, pug::xml_node parameter, const std::string& parameterPath,
                            dt_parameter_info& descriptor, dt_parameter_info* cached = nullptr);
+    // The same for a parameter whose "viewExtension" the caller has read (null where it has none).
+    bool CheckPlausibility(std::string_view value, pug::xml_node parameter, const char* viewExtension,
+                           const std::string& parameterPath, dt_parameter_info& descriptor,
+                           dt_parameter_info* cached);
     bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
     void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);
     static bool CompareValues(std::string_view first, std::string_view second, std::string_view type);

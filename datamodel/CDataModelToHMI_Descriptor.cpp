@@ -119,7 +119,14 @@ std::string CDataModelToHMI::LookupValue(pug::xml_node parameter, std::string_vi
 bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, std::string_view setNumber,
                                 std::string& valuePath, std::string& rawValue) const
 {
-    rawValue = parameter.attribute("default").value();
+    const pug::xml_attribute defaultValue = parameter.attribute("default");
+    return FindValue(defaultValue ? defaultValue.value() : nullptr, path, setNumber, valuePath, rawValue);
+}
+
+bool CDataModelToHMI::FindValue(const char* defaultValue, std::string_view path, std::string_view setNumber,
+                                std::string& valuePath, std::string& rawValue) const
+{
+    rawValue = defaultValue != nullptr ? defaultValue : "";
     valuePath.clear();
     if (!m_pParameterDocument)
         return false;
@@ -144,68 +151,90 @@ bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, 
 namespace
 {
 
-// The attributes of a parameter that its descriptor copies as they stand.
-struct dt_copied_attribute
+// The attributes of a parameter that its descriptor reads. The first ones are copied as they stand.
+enum dt_parameter_attribute : std::size_t
 {
-    const char* name;
-    std::string dt_parameter_info::*field;
+    ATTRIBUTE_TYPE,
+    ATTRIBUTE_MODE,
+    ATTRIBUTE_DEFAULT,
+    ATTRIBUTE_VIEW,
+    ATTRIBUTE_MAX,
+    ATTRIBUTE_MIN,
+    ATTRIBUTE_LOCAL_ID,
+    ATTRIBUTE_STEP,
+    ATTRIBUTE_LENGTH,
+    ATTRIBUTE_ACCESS_LEVEL,
+    ATTRIBUTE_RAW_TYPE,
+    COPIED_COUNT,
+    ATTRIBUTE_MAX_DEFAULT_FLOAT = COPIED_COUNT,
+    ATTRIBUTE_PROJECTED,
+    ATTRIBUTE_LOCAL_SET,
+    ATTRIBUTE_VIEW_EXTENSION,
+    ATTRIBUTE_UNIT_REF,
+    ATTRIBUTE_COUNT,
 };
 
-constexpr dt_copied_attribute COPIED_ATTRIBUTES[] = {
-    {"type", &dt_parameter_info::type},
-    {"mode", &dt_parameter_info::mode},
-    {"default", &dt_parameter_info::defaultValue},
-    {"view", &dt_parameter_info::view},
-    {"max", &dt_parameter_info::max},
-    {"min", &dt_parameter_info::min},
-    {"localId", &dt_parameter_info::localId},
-    {"step", &dt_parameter_info::step},
-    {"length", &dt_parameter_info::length},
-    {"accessLevel", &dt_parameter_info::accessLevel},
-    {"rawType", &dt_parameter_info::rawType},
+constexpr const char* PARAMETER_ATTRIBUTES[ATTRIBUTE_COUNT] = {
+    "type",      "mode",     "default",       "view",        "max",     "min",
+    "localId",   "step",     "length",        "accessLevel", "rawType", "_MaxDefaultFloat",
+    "projected", "localSet", "viewExtension", "unitRef",
 };
 
-constexpr std::size_t COPIED_COUNT = std::size(COPIED_ATTRIBUTES);
+constexpr std::string dt_parameter_info::*COPIED_FIELDS[COPIED_COUNT] = {
+    &dt_parameter_info::type,        &dt_parameter_info::mode,    &dt_parameter_info::defaultValue,
+    &dt_parameter_info::view,        &dt_parameter_info::max,     &dt_parameter_info::min,
+    &dt_parameter_info::localId,     &dt_parameter_info::step,    &dt_parameter_info::length,
+    &dt_parameter_info::accessLevel, &dt_parameter_info::rawType,
+};
 
-// The copied attributes, the float limit that gives the decimals and the projection mark, in one
-// pass over the parameter's attributes; the first of a name counts, as for a lookup by name.
-void CopyParameterAttributes(pug::xml_node parameter, dt_parameter_info& d)
+// The values of a parameter's attributes that its descriptor reads, in one pass; null where the
+// parameter has none. The first of a name counts, as for a lookup by name.
+struct dt_parameter_attributes
 {
-    bool copied[COPIED_COUNT] = {};
-    for (const dt_copied_attribute& attribute : COPIED_ATTRIBUTES)
-        (d.*attribute.field).clear();
-    const char* maxDefaultFloat = nullptr;
-    const char* projected = nullptr;
-    for (pug::xml_attribute attribute = parameter.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
+    const char* values[ATTRIBUTE_COUNT] = {};
+
+    explicit dt_parameter_attributes(pug::xml_node parameter)
     {
-        const char* name = attribute.name();
-        // The first letters tell most names apart before the texts are compared.
-        std::size_t i = 0;
-        while (i < COPIED_COUNT &&
-               (*name != *COPIED_ATTRIBUTES[i].name || std::strcmp(name, COPIED_ATTRIBUTES[i].name) != 0))
-            ++i;
-        if (i < COPIED_COUNT)
+        for (pug::xml_attribute attribute = parameter.first_attribute(); attribute;
+             attribute = attribute.next_attribute())
         {
-            if (!copied[i])
-                d.*COPIED_ATTRIBUTES[i].field = attribute.value();
-            copied[i] = true;
+            const char* name = attribute.name();
+            // The first letters tell most names apart before the texts are compared.
+            for (std::size_t i = 0; i < ATTRIBUTE_COUNT; ++i)
+            {
+                if (*name == *PARAMETER_ATTRIBUTES[i] && std::strcmp(name, PARAMETER_ATTRIBUTES[i]) == 0)
+                {
+                    if (values[i] == nullptr)
+                        values[i] = attribute.value();
+                    break;
+                }
+            }
         }
-        else if (maxDefaultFloat == nullptr && std::strcmp(name, "_MaxDefaultFloat") == 0)
-            maxDefaultFloat = attribute.value();
-        else if (projected == nullptr && std::strcmp(name, "projected") == 0)
-            projected = attribute.value();
+    }
+
+    const char* operator[](dt_parameter_attribute attribute) const { return values[attribute]; }
+};
+
+// The copied attributes, the decimals that the float limit gives and the projection mark.
+void CopyParameterAttributes(const dt_parameter_attributes& attributes, dt_parameter_info& d)
+{
+    for (std::size_t i = 0; i < COPIED_COUNT; ++i)
+    {
+        const char* value = attributes.values[i];
+        d.*COPIED_FIELDS[i] = value != nullptr ? value : "";
     }
 
     d.decimals = 0;
     if (d.type == "float")
     {
+        const char* maxDefaultFloat = attributes[ATTRIBUTE_MAX_DEFAULT_FLOAT];
         const std::string_view limit = maxDefaultFloat != nullptr && *maxDefaultFloat != '\0'
                                            ? maxDefaultFloat
                                            : std::string_view(d.max);
         if (const std::size_t point = limit.find('.'); point != std::string_view::npos)
             d.decimals = static_cast<std::int32_t>(limit.size() - point - 1);
     }
+    const char* projected = attributes[ATTRIBUTE_PROJECTED];
     d.projected = projected == nullptr || std::strcmp(projected, "false") != 0;
 }
 
@@ -276,6 +305,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 
     d.viewPath = viewPath;
     d.elementName = parameter.name();
+    dt_parameter_attributes attributesOfParameter(parameter);
     // The parameter's path serves its texts, the descriptor and the check.
     const std::string modelPath = parameter == node ? d.nodePath
                                   : isPlain         ? std::string(plainTarget)
@@ -289,7 +319,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     }
     std::string valuePath;
     std::string rawValue;
-    FindValue(parameter, reference, set, valuePath, rawValue);
+    FindValue(attributesOfParameter[ATTRIBUTE_DEFAULT], reference, set, valuePath, rawValue);
     const bool found = !valuePath.empty();
     // The entry list that shows the value, where the caller named none. A cached descriptor of the
     // same node brings the one it was described with, so it is looked up only where that is not so.
@@ -309,8 +339,8 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         d.setNumber = set;
         d.modelPath = modelPath;
         d.valuePath = found ? valuePath : ResolveParameterPath(d.modelPath);
-        CopyParameterAttributes(parameter, d);
-        FillAdaptiveValues(parameter, d);
+        CopyParameterAttributes(attributesOfParameter, d);
+        FillAdaptiveValues(attributesOfParameter[ATTRIBUTE_LOCAL_SET], d);
         GetSection(parameter, d.section);
     };
     dt_parameter_info* cached = m_ParameterCache.Find(key);
@@ -362,12 +392,19 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     const auto entryOf = [&](const dt_parameter_info& described)
     { return IsValueKeyOf(key, described.modelPath, described.setNumber) ? cached : nullptr; };
 
+    // The switches and the check blocks build other descriptors, whose check blocks may change
+    // this parameter's attributes: what was read of them is read again after them.
+    bool attributesMayChange = false;
     if (!m_LoadingAllSets)
+    {
+        attributesMayChange = d.adaptive;
         FillLocalSetSwitches(parameter, d);
+    }
 
     // Most parameters own no check block: the evaluation would register no view.
     if (CDataModelDependency::HasWorkFor(parameter, m_DependencyDepth))
     {
+        attributesMayChange = true;
         CDataModelDependency dependency(this, GetModelDocumentNode(),
                                         m_pParameterDocument ? pug::xml_node(*m_pParameterDocument)
                                                              : pug::xml_node(),
@@ -378,15 +415,22 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     }
     else
         d.dependentViews.clear();
+    if (attributesMayChange)
+        attributesOfParameter = dt_parameter_attributes(parameter);
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
     // The parameter found by its plain path is the model's element at that path.
-    d.unit = isPlain && d.valuePath == modelPath ? GetUnitText(parameter) : GetUnitText(d);
+    d.unit = isPlain && d.valuePath == modelPath
+                 ? GetUnitText(parameter, attributesOfParameter[ATTRIBUTE_UNIT_REF])
+                 : GetUnitText(d);
     FillSelectionList(parameter, d, entryOf(d));
     FillValueLabels(parameter, d.valueLabels);
     // A descriptor from the cache carries the cached value; the check judges the document's value.
-    d.implausible = checked ? CheckPlausibility(rawValue, parameter, modelPath, d, entryOf(d)) : false;
+    d.implausible =
+        checked ? CheckPlausibility(rawValue, parameter, attributesOfParameter[ATTRIBUTE_VIEW_EXTENSION],
+                                    modelPath, d, entryOf(d))
+                : false;
 
     if (pug::xml_node module; FindEnclosingModule(parameter, module))
     {

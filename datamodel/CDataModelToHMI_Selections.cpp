@@ -4,6 +4,7 @@
 #include "datamodel/CParserUtilities.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace
 {
@@ -28,7 +29,13 @@ private:
 
 void CDataModelToHMI::FillAdaptiveValues(pug::xml_node parameter, dt_parameter_info& descriptor)
 {
-    descriptor.adaptive = HasAttributeValue(parameter, "localSet", "true");
+    const pug::xml_attribute localSet = parameter.attribute("localSet");
+    FillAdaptiveValues(localSet ? localSet.value() : nullptr, descriptor);
+}
+
+void CDataModelToHMI::FillAdaptiveValues(const char* localSet, dt_parameter_info& descriptor)
+{
+    descriptor.adaptive = localSet != nullptr && std::strcmp(localSet, "true") == 0;
     descriptor.adaptiveValues.clear();
     if (!descriptor.adaptive)
         return;

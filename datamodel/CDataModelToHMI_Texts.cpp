@@ -66,8 +66,12 @@ std::string CDataModelToHMI::GetUnitText(const dt_parameter_info& descriptor) co
 
 std::string CDataModelToHMI::GetUnitText(pug::xml_node element) const
 {
-    const char* unitRef = element.attribute("unitRef").value();
-    if (*unitRef == '\0')
+    return GetUnitText(element, element.attribute("unitRef").value());
+}
+
+std::string CDataModelToHMI::GetUnitText(pug::xml_node element, const char* unitRef) const
+{
+    if (unitRef == nullptr || *unitRef == '\0')
         return {};
     const std::string unitPath = ResolveModelPath(unitRef);
     pug::xml_node unit = FindModelElement(unitPath);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace
 {
@@ -129,9 +130,18 @@ bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node pa
                                         const std::string& parameterPath, dt_parameter_info& descriptor,
                                         dt_parameter_info* cached)
 {
+    const pug::xml_attribute viewExtension = parameter.attribute("viewExtension");
+    return CheckPlausibility(value, parameter, viewExtension ? viewExtension.value() : nullptr, parameterPath,
+                             descriptor, cached);
+}
+
+bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node parameter,
+                                        const char* viewExtension, const std::string& parameterPath,
+                                        dt_parameter_info& descriptor, dt_parameter_info* cached)
+{
     dt_parameter_info& d = descriptor;
     bool moduleAvailable = d.viewPath.empty() || IsAvailable(d.viewPath);
-    if (IsViewExtensionWithModuleNode(parameter))
+    if (viewExtension != nullptr && std::strcmp(viewExtension, "withModuleNode") == 0)
     {
         LOG_INFO << "IsViewExtensionWithModuleNode is true:" << d.valuePath;
         dt_module_info module;

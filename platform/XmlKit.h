@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -83,6 +85,33 @@ xml_node element_by_path(xml_node start, std::string_view path, char delimiter =
 inline bool is_element(xml_node node)
 {
     return node.type() == node_element;
+}
+
+// The values of several attributes of node in one pass over its attributes: values[i] is the value
+// of the first attribute named names[i], as node.attribute(names[i]) gives it, or null where node
+// has none. The pass ends once every name is found. Cheaper than a lookup by name for each where
+// the names are among the first attributes or absent, since each lookup compares every attribute
+// it passes.
+template <std::size_t N>
+void read_attributes(xml_node node, const char* const (&names)[N], const char* (&values)[N])
+{
+    std::size_t found = 0;
+    for (const char*& value : values)
+        value = nullptr;
+    for (xml_attribute attribute = node.first_attribute(); attribute && found < N;
+         attribute = attribute.next_attribute())
+    {
+        const char* name = attribute.name();
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            if (values[i] == nullptr && *name == *names[i] && std::strcmp(name, names[i]) == 0)
+            {
+                values[i] = attribute.value();
+                ++found;
+                break;
+            }
+        }
+    }
 }
 
 // Whether an element name matches a path segment with the wildcards of first_element_by_path.

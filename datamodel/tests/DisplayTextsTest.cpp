@@ -175,4 +175,28 @@ TEST_F(DisplayTextsTest, ShortTextReplacementsAreUndoneInOrder)
     EXPECT_FALSE(m_Model.SetShortText(path, true, "x", ""));
 }
 
+TEST_F(DisplayTextsTest, AUnitThatTheParametersOwnCheckBlockChangesIsShownAsChanged)
+{
+    // The block reads the document's value each time the descriptor is built: above a minute the
+    // timeout is shown in minutes.
+    const std::string model = SampleVariant(
+        R"(unitRef="Units/s" localId="1084" shortText="Return to main display after"/>)",
+        R"(unitRef="Units/s" localId="1084" shortText="Return to main display after">)"
+        R"(<ChkMinutes type="dependents" check="gt" with="60"><Then type="then">)"
+        R"(<U attRef="MDM/Device/Panel/MenuTimeout@unitRef" set="Units/min"/></Then><Else type="else">)"
+        R"(<U attRef="MDM/Device/Panel/MenuTimeout@unitRef" set="Units/s"/></Else></ChkMinutes></MenuTimeout>)");
+    const std::string entry = TEXTS_MENU + "/DeviceSettings/Panel/MenuTimeout";
+    for (const auto& [value, unit] : {std::pair{"30", "s"}, std::pair{"300", "min"}, std::pair{"45", "s"}})
+    {
+        SCOPED_TRACE(value);
+        const auto values = [value = value](pug::xml_document& document)
+        { document.select_node("/root/MDM/Device/Panel/MenuTimeout").node().text().set(value); };
+        Load(model, GermanTexts(), SampleParameterDocument::BuildText(model, values));
+        dt_parameter_info d;
+        ASSERT_TRUE(Entry(entry, d));
+        EXPECT_EQ(d.value, value);
+        EXPECT_EQ(d.unit, unit);
+    }
+}
+
 } // namespace
