@@ -426,6 +426,8 @@ void CDataModelDependency::ApplyAttributeAction(std::string_view reference)
             m_pModel->ForgetAvailability();
             if (m_ActionAttribute == "setNo" || m_ActionAttribute == "entryRef")
                 m_pModel->m_EntryListLookup.built = false;
+            if (m_ActionAttribute == "setNo")
+                m_pModel->ForgetMenuSet();
             if (m_ActionAttribute == "textRef")
                 m_pModel->m_DdiListLookup.built = false;
             if (m_ActionAttribute == "entryRef" || m_ActionAttribute == "type")

@@ -308,6 +308,29 @@ void CDataModelToHMI::FindSetNode(pug::xml_node start, pug::xml_node& setNode, s
     setNumber.clear();
 }
 
+void CDataModelToHMI::FindSetNumberInModel(pug::xml_node node, std::string& setNumber) const
+{
+    const pug::xml_node parent = node.parent();
+    if (!m_pDeviceModel || node.root() != *m_pDeviceModel || !parent || node.type() != pug::node_element)
+    {
+        pug::xml_node setNode;
+        FindSetNode(node, setNode, setNumber);
+        return;
+    }
+    if (const char* own = node.attribute("setNo").value(); *own != '\0')
+    {
+        setNumber = own;
+        return;
+    }
+    if (parent != m_LastSetParent)
+    {
+        pug::xml_node setNode;
+        FindSetNode(parent, setNode, m_LastSetNumber);
+        m_LastSetParent = parent;
+    }
+    setNumber = m_LastSetNumber;
+}
+
 bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) const
 {
     return AreStatesSet(node, {attribute});

@@ -231,6 +231,13 @@ public:
     // The same with the parameter's "default", which the caller has read (null where it has none).
     bool FindValue(const char* defaultValue, std::string_view path, std::string_view setNumber,
                    std::string& valuePath, std::string& rawValue) const;
+    // The same at a path that is already the value's parameter path; `plain` is its plain form where
+    // it has one (CPathIndex::PlainPath), else null.
+    bool FindResolvedValue(const char* defaultValue, std::string_view resolved, const std::string_view* plain,
+                           std::string_view setNumber, std::string& valuePath, std::string& rawValue) const;
+    // Whether the model's and the parameter document's root elements have one name, as in a document
+    // made for the model: a path resolved in the one is then resolved in the other too.
+    bool RootsShareTheirName() const;
     // The first element at an absolute path in the document that holds `inDocument`: through the
     // index of the model or of the parameter document when it is one of them, else the kit's search.
     pug::xml_node FindElementInDocumentOf(pug::xml_node inDocument, std::string_view path) const;
@@ -508,6 +515,14 @@ protected:
         std::unordered_map<std::string, std::vector<std::size_t>, dt_text_hash, std::equal_to<>> entries;
     };
     mutable EntryListLookup m_EntryListLookup;
+
+    // The set number of a node of the model as FindSetNode gives it. The entries of one list share
+    // their list's set: the last list asked for is kept with its number, until a "setNo" of the
+    // model changes or another model loads (ForgetMenuSet).
+    void FindSetNumberInModel(pug::xml_node node, std::string& setNumber) const;
+    void ForgetMenuSet() const { m_LastSetParent = {}; }
+    mutable pug::xml_node m_LastSetParent;
+    mutable std::string m_LastSetNumber;
 
     // For each "textRef" that items of the selection lists carry, the lists that offer it, found in
     // one walk over the lists on first use after a load; dropped whenever a check block changes a

@@ -126,26 +126,46 @@ bool CDataModelToHMI::FindValue(pug::xml_node parameter, std::string_view path, 
 bool CDataModelToHMI::FindValue(const char* defaultValue, std::string_view path, std::string_view setNumber,
                                 std::string& valuePath, std::string& rawValue) const
 {
+    if (!m_pParameterDocument)
+    {
+        rawValue = defaultValue != nullptr ? defaultValue : "";
+        valuePath.clear();
+        return false;
+    }
+    const std::string resolved = ResolveParameterPath(path);
+    std::string buffer;
+    std::string_view plain;
+    const bool isPlain = CPathIndex::PlainPath(resolved, buffer, plain);
+    return FindResolvedValue(defaultValue, resolved, isPlain ? &plain : nullptr, setNumber, valuePath,
+                             rawValue);
+}
+
+bool CDataModelToHMI::FindResolvedValue(const char* defaultValue, std::string_view resolved,
+                                        const std::string_view* plain, std::string_view setNumber,
+                                        std::string& valuePath, std::string& rawValue) const
+{
     rawValue = defaultValue != nullptr ? defaultValue : "";
     valuePath.clear();
     if (!m_pParameterDocument)
         return false;
-    const std::string resolved = ResolveParameterPath(path);
     // The first element of a plain path is found by that path, which is then its node path too.
-    std::string buffer;
-    std::string_view plain;
-    const bool isPlain = CPathIndex::PlainPath(resolved, buffer, plain);
-    const pug::xml_node element =
-        isPlain ? m_ParameterPathIndex.First(*m_pParameterDocument, plain) : FindParameterElement(resolved);
+    const pug::xml_node element = plain != nullptr ? m_ParameterPathIndex.First(*m_pParameterDocument, *plain)
+                                                   : FindParameterElement(resolved);
     if (!element)
         return false;
-    const pug::xml_node value =
-        FindValueElement(element, resolved, isPlain ? &plain : nullptr, setNumber, isPlain);
+    const pug::xml_node value = FindValueElement(element, resolved, plain, setNumber, plain != nullptr);
     if (!value)
         return false;
     rawValue = ValueNodeOf(value).value();
-    valuePath = isPlain ? std::string(plain) : NodePath(element);
+    valuePath = plain != nullptr ? std::string(*plain) : NodePath(element);
     return true;
+}
+
+bool CDataModelToHMI::RootsShareTheirName() const
+{
+    const pug::xml_node model = GetModelRoot();
+    const pug::xml_node parameters = GetParameterRoot();
+    return model && parameters && *model.name() != '\0' && std::strcmp(model.name(), parameters.name()) == 0;
 }
 
 namespace
@@ -313,13 +333,15 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 
     std::string set(setNumber);
     if (set.empty())
-    {
-        pug::xml_node setNode;
-        FindSetNode(node, setNode, set);
-    }
+        FindSetNumberInModel(node, set);
     std::string valuePath;
     std::string rawValue;
-    FindValue(attributesOfParameter[ATTRIBUTE_DEFAULT], reference, set, valuePath, rawValue);
+    // The entry's target is resolved in the model already.
+    if (entry && RootsShareTheirName())
+        FindResolvedValue(attributesOfParameter[ATTRIBUTE_DEFAULT], target, isPlain ? &plainTarget : nullptr,
+                          set, valuePath, rawValue);
+    else
+        FindValue(attributesOfParameter[ATTRIBUTE_DEFAULT], reference, set, valuePath, rawValue);
     const bool found = !valuePath.empty();
     // The entry list that shows the value, where the caller named none. A cached descriptor of the
     // same node brings the one it was described with, so it is looked up only where that is not so.

@@ -64,6 +64,7 @@ void CDataModelToHMI::ResetModelMembers()
     m_FirstMapping = pug::xml_node();
     m_ModelPathIndex.Clear();
     m_EntryListLookup = EntryListLookup();
+    ForgetMenuSet();
     m_DdiListLookup = DdiListLookup();
     ForgetEntryModules();
     m_MenuTreeRoot.clear();

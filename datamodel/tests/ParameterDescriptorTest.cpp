@@ -582,6 +582,36 @@ TEST_F(ParameterDescriptorTest, ValuesAreFoundInTheirSetCopyOrFallBackToTheDefau
     EXPECT_EQ(value, "1.00");
 }
 
+TEST_F(ParameterDescriptorTest, AnEntryTakesTheSetOfItsMenuFolderAsTheFolderHasItNow)
+{
+    // Set 3 of the delay holds its own value, and a check block of the menu timeout can move the
+    // folder of set 2 to set 3.
+    const std::string model = SampleVariant(
+        R"(unitRef="Units/s" localId="1084" shortText="Return to main display after"/>)",
+        R"(unitRef="Units/s" localId="1084" shortText="Return to main display after">)"
+        R"(<ChkSet type="dependents" check="gt" with="300"><Then type="then">)"
+        R"(<S attRef="HMI/Menu/Protection/Set2@setNo" set="3"/></Then></ChkSet></MenuTimeout>)");
+    Load(model, "",
+         SampleParameterDocument::BuildText(
+             model,
+             [](pug::xml_document& document) {
+                 document.select_node("/root/MDM/Prot_I1/Set[@setNo='3']/I1_Delay").node().text().set("7.25");
+             }));
+    const std::string list = "/root/HMI/Menu/Protection/Set2/Prot_I1/";
+    dt_parameter_info d;
+    ASSERT_TRUE(Entry(list + "I1_Pickup", d));
+    EXPECT_EQ(d.setNumber, "2");
+    ASSERT_TRUE(Entry(list + "I1_Delay", d));
+    EXPECT_EQ(d.setNumber, "2");
+    EXPECT_EQ(d.value, "1.00");
+
+    ASSERT_TRUE(m_Model.SetParameter("600", "/root/MDM/Device/Panel/MenuTimeout", "0", "", ""));
+    ASSERT_EQ(m_Model.GetAttributeOfPath("/root/HMI/Menu/Protection/Set2", "setNo"), "3");
+    ASSERT_TRUE(Entry(list + "I1_Delay", d));
+    EXPECT_EQ(d.setNumber, "3");
+    EXPECT_EQ(d.value, "7.25");
+}
+
 TEST_F(ParameterDescriptorTest, AdaptiveValuesAreTiedToTheirLocalSetSwitches)
 {
     Load(SampleModel());
