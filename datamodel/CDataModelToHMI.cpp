@@ -549,9 +549,21 @@ void CDataModelToHMI::ClearParameterCache()
     m_ChangeRecords.ClearKeyIndex();
 }
 
+pug::xml_node CDataModelToHMI::RootKeptWith(const std::unique_ptr<pug::xml_document>& document,
+                                            CPathIndex& index)
+{
+    if (!document)
+        return {};
+    if (const pug::xml_node kept = index.KeptRoot())
+        return kept;
+    const pug::xml_node root = CDataModelToHMI::RootElementOf(*document);
+    index.KeepRoot(root);
+    return root;
+}
+
 pug::xml_node CDataModelToHMI::GetModelRoot() const
 {
-    return m_pDeviceModel ? RootElementOf(*m_pDeviceModel) : pug::xml_node();
+    return RootKeptWith(m_pDeviceModel, m_ModelPathIndex);
 }
 
 pug::xml_node CDataModelToHMI::GetModelDocumentNode() const
@@ -561,7 +573,7 @@ pug::xml_node CDataModelToHMI::GetModelDocumentNode() const
 
 pug::xml_node CDataModelToHMI::GetParameterRoot() const
 {
-    return m_pParameterDocument ? RootElementOf(*m_pParameterDocument) : pug::xml_node();
+    return RootKeptWith(m_pParameterDocument, m_ParameterPathIndex);
 }
 
 pug::xml_node CDataModelToHMI::GetLanguageRoot() const

@@ -570,6 +570,8 @@ private:
     mutable CPathIndex m_ModelPathIndex;
     mutable CPathIndex m_ParameterPathIndex;
     mutable CPathIndex m_LanguagePathIndex;
+    // RootElementOf a document, kept with the document's path index.
+    static pug::xml_node RootKeptWith(const std::unique_ptr<pug::xml_document>& document, CPathIndex& index);
 };
 
 // Leading decimal integer of an attribute text, the way atoi reads it.

@@ -16,6 +16,7 @@ void CPathIndex::Clear()
     m_PathOf = {};
     m_Nodes = {};
     m_Paths = {};
+    m_Root = {};
     for (dt_recent_element& recent : m_Recent)
         recent = {};
 }

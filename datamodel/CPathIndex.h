@@ -37,6 +37,11 @@ public:
     // one trailing "/"), else of `buffer`, which holds the normalised path then.
     static bool PlainPath(std::string_view path, std::string& buffer, std::string_view& plain);
 
+    // The document's root element as its owner found it, kept until the index is cleared: it stays
+    // the same while the document's elements do. Null until one is kept.
+    pug::xml_node KeptRoot() const { return m_Root; }
+    void KeepRoot(pug::xml_node root) { m_Root = root; }
+
 private:
     // Where the elements of one path stand in the list of all elements.
     struct dt_path_group
@@ -95,5 +100,6 @@ private:
     // The path of each element, by the element.
     std::vector<dt_element_slot> m_PathOf;
     std::array<dt_recent_element, 8> m_Recent;
+    pug::xml_node m_Root;
     std::size_t m_RecentNext = 0;
 };

@@ -263,6 +263,12 @@ TEST(LoadParameterFile, CodesAndImplausibleValues)
     std::string content, syntax;
     EXPECT_TRUE(model.GetParameterFileHeader(device, content, syntax));
     EXPECT_EQ(content, "1.00");
+    // The next document's header is its own, not that of the one it replaced.
+    result = model.LoadParameterFile(
+        Variant(PARAMETERS, "versionContent=\"1.00\"", "versionContent=\"2.10\""), device);
+    EXPECT_EQ(result.code, LoadCode::document_of_device);
+    EXPECT_TRUE(model.GetParameterFileHeader(device, content, syntax));
+    EXPECT_EQ(content, "2.10");
 
     CDataModelToHMI noDevice;
     result = noDevice.LoadParameterFile(Variant(PARAMETERS, "device=\"KSR-T100\"", ""), device);
