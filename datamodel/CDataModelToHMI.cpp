@@ -20,13 +20,18 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
 
-// The element types that make a module.
-bool IsModuleType(std::string_view type)
+} // namespace
+
+bool CDataModelToHMI::IsModuleType(std::string_view type)
 {
     return type == "mdm" || type == "mdmAppFrame" || type == "mdmDevice";
 }
 
-} // namespace
+bool CDataModelToHMI::IsSectionType(std::string_view type)
+{
+    return type == "sectionProjectSettings" || type == "sectionMultiSet" || type == "sectionSingleSet" ||
+           type == "sectionDDI" || type == "sectionValues";
+}
 
 int ReadLeadingInt(std::string_view text)
 {
@@ -331,6 +336,20 @@ void CDataModelToHMI::FindSetNumberInModel(pug::xml_node node, std::string& setN
     setNumber = m_LastSetNumber;
 }
 
+const CDataModelToHMI::dt_parent_facts& CDataModelToHMI::FactsBelow(pug::xml_node parent) const
+{
+    dt_parent_facts& facts = m_LastParentFacts;
+    if (facts.parent == parent)
+        return facts;
+    facts.parent = parent;
+    GetSection(parent, facts.section);
+    pug::xml_node module;
+    facts.hasModule = FindEnclosingModule(parent, module);
+    if (facts.hasModule)
+        GetModuleState(module, facts.installed, facts.licenced, facts.projected);
+    return facts;
+}
+
 bool CDataModelToHMI::IsStateSet(pug::xml_node node, const char* attribute) const
 {
     return AreStatesSet(node, {attribute});
@@ -394,6 +413,7 @@ void CDataModelToHMI::ForgetEntryModules()
 
 void CDataModelToHMI::ForgetAvailability()
 {
+    m_LastParentFacts = {};
     m_Availability.clear();
     m_AvailabilityByPath.clear();
 }
@@ -488,8 +508,7 @@ bool CDataModelToHMI::GetSection(pug::xml_node node, std::string& section)
         const std::string_view type = up.attribute("type").value();
         if (IsModuleType(type))
             break;
-        if (type == "sectionProjectSettings" || type == "sectionMultiSet" || type == "sectionSingleSet" ||
-            type == "sectionDDI" || type == "sectionValues")
+        if (IsSectionType(type))
         {
             section = type;
             return true;

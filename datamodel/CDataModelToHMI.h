@@ -81,6 +81,9 @@ public:
     static bool HasType(pug::xml_node node, std::string_view type);
     static bool IsEntry(pug::xml_node node);
     static bool IsModuleNode(pug::xml_node node);
+    // The element types that make a module, and those that make a section for GetSection.
+    static bool IsModuleType(std::string_view type);
+    static bool IsSectionType(std::string_view type);
     static bool IsSelectionType(pug::xml_node node);
     // The same for a node whose type the caller has read already.
     static bool IsSelectionType(pug::xml_node node, std::string_view type);
@@ -523,6 +526,22 @@ protected:
     void ForgetMenuSet() const { m_LastSetParent = {}; }
     mutable pug::xml_node m_LastSetParent;
     mutable std::string m_LastSetNumber;
+
+    // What the model says above a parameter, which its siblings share: the section (GetSection)
+    // and the enclosing module with its states (FindEnclosingModule, GetModuleState). The last
+    // parent asked for is kept until a check block writes an attribute of the model or another
+    // model loads (ForgetAvailability).
+    struct dt_parent_facts
+    {
+        pug::xml_node parent;
+        std::string section;
+        bool hasModule = false;
+        bool installed = false;
+        bool licenced = false;
+        bool projected = false;
+    };
+    const dt_parent_facts& FactsBelow(pug::xml_node parent) const;
+    mutable dt_parent_facts m_LastParentFacts;
 
     // For each "textRef" that items of the selection lists carry, the lists that offer it, found in
     // one walk over the lists on first use after a load; dropped whenever a check block changes a

@@ -258,6 +258,13 @@ void CopyParameterAttributes(const dt_parameter_attributes& attributes, dt_param
     d.projected = projected == nullptr || std::strcmp(projected, "false") != 0;
 }
 
+// Whether an element of this type takes its section and module from its parent: it is neither.
+bool TakesFactsFromParent(const char* type)
+{
+    const std::string_view view = type != nullptr ? type : "";
+    return !CDataModelToHMI::IsModuleType(view) && !CDataModelToHMI::IsSectionType(view);
+}
+
 // The attributes of the node a descriptor is built for, in one pass; the first of a name counts.
 struct dt_node_attributes
 {
@@ -326,6 +333,11 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     d.viewPath = viewPath;
     d.elementName = parameter.name();
     dt_parameter_attributes attributesOfParameter(parameter);
+    // A parameter of the model that is neither a module nor a section takes both from above it,
+    // as its siblings do.
+    const pug::xml_node parent = parameter.parent();
+    const bool inModel = m_pDeviceModel && parameter.root() == *m_pDeviceModel && parent;
+    bool sharesParentFacts = inModel && TakesFactsFromParent(attributesOfParameter[ATTRIBUTE_TYPE]);
     // The parameter's path serves its texts, the descriptor and the check.
     const std::string modelPath = parameter == node ? d.nodePath
                                   : isPlain         ? std::string(plainTarget)
@@ -363,7 +375,10 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         d.valuePath = found ? valuePath : ResolveParameterPath(d.modelPath);
         CopyParameterAttributes(attributesOfParameter, d);
         FillAdaptiveValues(attributesOfParameter[ATTRIBUTE_LOCAL_SET], d);
-        GetSection(parameter, d.section);
+        if (sharesParentFacts)
+            d.section = FactsBelow(parent).section;
+        else
+            GetSection(parameter, d.section);
     };
     dt_parameter_info* cached = m_ParameterCache.Find(key);
     const bool known = cached != nullptr;
@@ -438,7 +453,10 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     else
         d.dependentViews.clear();
     if (attributesMayChange)
+    {
         attributesOfParameter = dt_parameter_attributes(parameter);
+        sharesParentFacts = inModel && TakesFactsFromParent(attributesOfParameter[ATTRIBUTE_TYPE]);
+    }
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
@@ -454,14 +472,25 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
                                     modelPath, d, entryOf(d))
                 : false;
 
-    if (pug::xml_node module; FindEnclosingModule(parameter, module))
+    bool hasModule = false;
+    if (sharesParentFacts)
     {
-        GetModuleState(module, d.moduleInstalled, d.moduleLicenced, d.moduleProjected);
-        d.moduleAvailable = d.moduleInstalled && d.moduleLicenced &&
-                            (d.moduleProjected || d.section == "sectionProjectSettings");
+        const dt_parent_facts& facts = FactsBelow(parent);
+        hasModule = facts.hasModule;
+        if (hasModule)
+        {
+            d.moduleInstalled = facts.installed;
+            d.moduleLicenced = facts.licenced;
+            d.moduleProjected = facts.projected;
+        }
     }
-    else
-        d.moduleAvailable = true;
+    else if (pug::xml_node module; FindEnclosingModule(parameter, module))
+    {
+        hasModule = true;
+        GetModuleState(module, d.moduleInstalled, d.moduleLicenced, d.moduleProjected);
+    }
+    d.moduleAvailable = !hasModule || (d.moduleInstalled && d.moduleLicenced &&
+                                       (d.moduleProjected || d.section == "sectionProjectSettings"));
     return true;
 }
 

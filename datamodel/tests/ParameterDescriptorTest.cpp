@@ -738,6 +738,26 @@ TEST_F(ParameterDescriptorTest, SelectionTextsAndValueLabels)
     EXPECT_TRUE(d.valueLabels.empty());
 }
 
+TEST_F(ParameterDescriptorTest, AModuleStateThatACheckBlockChangesReachesTheNextDescriptorOfItsSection)
+{
+    // The arc sensor card of the type code installs the arc protection.
+    Load(SampleModel());
+    const std::string list = DESCRIPTOR_MENU + "/Protection/Set1/Prot_ARC/";
+    dt_parameter_info d;
+    ASSERT_TRUE(Entry(list + "ARC_Mode", d));
+    EXPECT_FALSE(d.moduleInstalled);
+    EXPECT_FALSE(d.moduleAvailable);
+    EXPECT_EQ(d.section, "sectionMultiSet");
+
+    ASSERT_TRUE(m_Model.SetParameter("withArc", "/root/MDM/Device/TypeCode/TC_ArcSensors", "0", "", ""));
+    ASSERT_EQ(m_Model.GetAttributeOfPath("/root/MDM/Prot_ARC", "installed"), "true");
+    ASSERT_TRUE(Entry(list + "ARC_CurrentThreshold", d));
+    EXPECT_TRUE(d.moduleInstalled);
+    EXPECT_TRUE(d.moduleLicenced);
+    EXPECT_TRUE(d.moduleAvailable);
+    EXPECT_EQ(d.section, "sectionMultiSet");
+}
+
 TEST_F(ParameterDescriptorTest, ModuleRecordsAndAvailability)
 {
     Load(SampleModel(), SampleModel());
