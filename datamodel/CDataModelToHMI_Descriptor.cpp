@@ -323,7 +323,8 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     // The first element of a plain path is found by that path, which is then its node path too.
     std::string buffer;
     std::string_view plainTarget;
-    const bool isPlain = entry && m_pDeviceModel && CPathIndex::PlainPath(target, buffer, plainTarget);
+    const bool targetIsPlain = m_pDeviceModel && CPathIndex::PlainPath(target, buffer, plainTarget);
+    const bool isPlain = entry && targetIsPlain;
     if (entry)
         parameter = isPlain ? m_ModelPathIndex.First(*m_pDeviceModel, plainTarget) : FindModelElement(target);
     d.style = attributes.style;
@@ -348,10 +349,10 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         FindSetNumberInModel(node, set);
     std::string valuePath;
     std::string rawValue;
-    // The entry's target is resolved in the model already.
-    if (entry && RootsShareTheirName())
-        FindResolvedValue(attributesOfParameter[ATTRIBUTE_DEFAULT], target, isPlain ? &plainTarget : nullptr,
-                          set, valuePath, rawValue);
+    // The target is resolved in the model already.
+    if (RootsShareTheirName())
+        FindResolvedValue(attributesOfParameter[ATTRIBUTE_DEFAULT], target,
+                          targetIsPlain ? &plainTarget : nullptr, set, valuePath, rawValue);
     else
         FindValue(attributesOfParameter[ATTRIBUTE_DEFAULT], reference, set, valuePath, rawValue);
     const bool found = !valuePath.empty();
@@ -403,26 +404,28 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     }
     else
     {
-        // The cached copy wins, except for what depends on the entry through which the value is reached.
-        if (cached->nodePath != d.nodePath)
-            findViewPath();
-        std::string nodePath = std::move(d.nodePath);
-        std::string keptViewPath = std::move(d.viewPath);
-        std::string timeRef = std::move(d.timeRef);
-        std::string style = std::move(d.style);
-        std::string nodeType = std::move(d.nodeType);
-        // The selection list is made again below: the cached one is not copied only to be dropped.
+        // The cached copy wins, except for what depends on the entry through which the value is
+        // reached. The selection list is made again below: the cached one is not copied only to be
+        // dropped.
         dt_selection_list selection = std::move(cached->selection);
-        d = *cached;
-        cached->selection = std::move(selection);
-        if (d.nodePath != nodePath)
+        if (cached->nodePath == d.nodePath)
+            d = *cached;
+        else
         {
+            findViewPath();
+            std::string nodePath = std::move(d.nodePath);
+            std::string keptViewPath = std::move(d.viewPath);
+            std::string timeRef = std::move(d.timeRef);
+            std::string style = std::move(d.style);
+            std::string nodeType = std::move(d.nodeType);
+            d = *cached;
             d.nodePath = std::move(nodePath);
             d.viewPath = std::move(keptViewPath);
             d.timeRef = std::move(timeRef);
             d.style = std::move(style);
             d.nodeType = std::move(nodeType);
         }
+        cached->selection = std::move(selection);
     }
 
     // The entry stays where it is while other descriptors join the cache.
@@ -460,10 +463,12 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 
     const bool checked = !IsExemptFromCheck(d, found);
     d.valuePath = checked ? valuePath : d.modelPath;
-    // The parameter found by its plain path is the model's element at that path.
-    d.unit = isPlain && d.valuePath == modelPath
-                 ? GetUnitText(parameter, attributesOfParameter[ATTRIBUTE_UNIT_REF])
-                 : GetUnitText(d);
+    // The unit is that of the model's element at the value path. The parameter found by its plain
+    // path is that element where the value path is the parameter's.
+    const bool unitOfParameter =
+        d.valuePath == modelPath && (isPlain || FindModelElement(modelPath) == parameter);
+    d.unit =
+        unitOfParameter ? GetUnitText(parameter, attributesOfParameter[ATTRIBUTE_UNIT_REF]) : GetUnitText(d);
     FillSelectionList(parameter, d, entryOf(d));
     FillValueLabels(parameter, d.valueLabels);
     // A descriptor from the cache carries the cached value; the check judges the document's value.

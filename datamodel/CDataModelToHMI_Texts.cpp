@@ -87,9 +87,8 @@ bool CDataModelToHMI::IsTemperatureValue(const dt_parameter_info& descriptor) co
     if (!m_TemperatureUnits.active)
         return false;
     const pug::xml_node element = FindModelElement(descriptor.valuePath);
-    std::string unitRef;
-    return GetAttribute(element, "unitRef", unitRef) &&
-           IsTemperatureSetting(element, ResolveModelPath(unitRef));
+    const char* unitRef = element.attribute("unitRef").value();
+    return *unitRef != '\0' && IsTemperatureSetting(element, ResolveModelPath(unitRef));
 }
 
 bool CDataModelToHMI::IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const
@@ -97,8 +96,8 @@ bool CDataModelToHMI::IsTemperatureSetting(pug::xml_node element, std::string_vi
     if (!m_TemperatureUnits.active || unitPath != m_TemperatureUnits.referenceC)
         return false;
     // Measured values are shown as the device sends them; settings carry a mode of their own.
-    std::string mode;
-    return GetAttribute(element, "mode", mode) && mode != "value";
+    const std::string_view mode = element.attribute("mode").value();
+    return !mode.empty() && mode != "value";
 }
 
 bool CDataModelToHMI::IsFahrenheitSelected() const

@@ -65,8 +65,9 @@ bool CParameterListCsvExport::Export(std::string_view generator, std::string& te
     std::string lines = BuildHeaderLine(generator);
     bool any = false;
     dt_menu_path_texts menuPathTexts;
+    dt_parameter_info descriptor;
     for (const dt_value_entry& entry : values)
-        any = AppendParameterLine(entry, menuPathTexts, lines) || any;
+        any = AppendParameterLine(entry, menuPathTexts, descriptor, lines) || any;
     // A list of no parameter is no export: the caller writes no file.
     if (!any)
         return false;
@@ -101,9 +102,12 @@ bool CParameterListCsvExport::IsVisible(const dt_parameter_info& d) const
 }
 
 bool CParameterListCsvExport::AppendParameterLine(const dt_value_entry& entry,
-                                                  dt_menu_path_texts& menuPathTexts, std::string& lines) const
+                                                  dt_menu_path_texts& menuPathTexts, dt_parameter_info& d,
+                                                  std::string& lines) const
 {
-    dt_parameter_info d;
+    // Each line starts from an empty descriptor. Assigning one keeps the room the texts of the
+    // previous line had, so that most lines allocate nothing for their descriptor.
+    d = dt_parameter_info();
     m_Model->GetParameter(entry.path, true, d, entry.set, "");
     const bool visible = IsVisible(d);
     if (!visible && !m_ExtendedColumns)

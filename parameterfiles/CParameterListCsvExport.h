@@ -40,8 +40,9 @@ private:
 
     std::string BuildHeaderLine(std::string_view generator) const;
     // Appends the parameter's line; false when it yields none (hidden, without the extended columns).
+    // `d` receives the parameter's descriptor; one serves all lines of an export.
     bool AppendParameterLine(const dt_value_entry& entry, dt_menu_path_texts& menuPathTexts,
-                             std::string& lines) const;
+                             dt_parameter_info& d, std::string& lines) const;
     bool IsVisible(const dt_parameter_info& descriptor) const;
     void AppendLine(const dt_csv_row& row, bool header, std::string& out) const;
 
