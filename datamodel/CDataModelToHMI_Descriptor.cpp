@@ -215,21 +215,7 @@ struct dt_parameter_attributes
 
     explicit dt_parameter_attributes(pug::xml_node parameter)
     {
-        for (pug::xml_attribute attribute = parameter.first_attribute(); attribute;
-             attribute = attribute.next_attribute())
-        {
-            const char* name = attribute.name();
-            // The first letters tell most names apart before the texts are compared.
-            for (std::size_t i = 0; i < ATTRIBUTE_COUNT; ++i)
-            {
-                if (*name == *PARAMETER_ATTRIBUTES[i] && std::strcmp(name, PARAMETER_ATTRIBUTES[i]) == 0)
-                {
-                    if (values[i] == nullptr)
-                        values[i] = attribute.value();
-                    break;
-                }
-            }
-        }
+        pug::read_attributes(parameter, PARAMETER_ATTRIBUTES, values);
     }
 
     const char* operator[](dt_parameter_attribute attribute) const { return values[attribute]; }
@@ -276,28 +262,11 @@ struct dt_node_attributes
 
 dt_node_attributes ReadNodeAttributes(pug::xml_node node)
 {
-    dt_node_attributes read;
-    bool type = false, timeRef = false, entryRef = false, style = false;
-    const auto take = [](bool& taken, const char*& field, pug::xml_attribute attribute)
-    {
-        if (!taken)
-            field = attribute.value();
-        taken = true;
-    };
-    for (pug::xml_attribute attribute = node.first_attribute(); attribute;
-         attribute = attribute.next_attribute())
-    {
-        const char* name = attribute.name();
-        if (std::strcmp(name, "type") == 0)
-            take(type, read.type, attribute);
-        else if (std::strcmp(name, "timeRef") == 0)
-            take(timeRef, read.timeRef, attribute);
-        else if (std::strcmp(name, "entryRef") == 0)
-            take(entryRef, read.entryRef, attribute);
-        else if (std::strcmp(name, "style") == 0)
-            take(style, read.style, attribute);
-    }
-    return read;
+    static constexpr const char* NAMES[] = {"type", "timeRef", "entryRef", "style"};
+    const char* values[std::size(NAMES)];
+    pug::read_attributes(node, NAMES, values);
+    const auto text = [](const char* value) { return value != nullptr ? value : ""; };
+    return {text(values[0]), text(values[1]), text(values[2]), text(values[3])};
 }
 
 } // namespace
