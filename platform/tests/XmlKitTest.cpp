@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -305,6 +306,30 @@ TEST(NodePath, ElementsTextAndDocument)
     EXPECT_EQ(pug::node_path(document), "/");
     EXPECT_EQ(pug::node_path(pug::xml_node()), "");
     EXPECT_EQ(pug::node_path(document.first_child()), "/") << "the declaration has no element above it";
+}
+
+TEST(ReadAttributes, GivesWhatALookupByNameGivesForEachName)
+{
+    // Names that share their first letter, a repeated name, an empty value, and a node without
+    // attributes; pugixml's own lookup by name is the reference.
+    const auto document =
+        Parse(R"(<root><e type="a" timeRef="t" type="b" style="" unitRef="u" typo="x"/><bare/></root>)");
+    static constexpr const char* NAMES[] = {"type", "typo", "timeRef", "style", "unitRef", "missing", "t"};
+    for (const char* node : {"e", "bare", "absent"})
+    {
+        SCOPED_TRACE(node);
+        const pug::xml_node element = document.child("root").child(node);
+        const char* values[std::size(NAMES)];
+        pug::read_attributes(element, NAMES, values);
+        for (std::size_t i = 0; i < std::size(NAMES); ++i)
+        {
+            const pug::xml_attribute expected = element.attribute(NAMES[i]);
+            if (expected)
+                EXPECT_STREQ(values[i], expected.value()) << NAMES[i];
+            else
+                EXPECT_EQ(values[i], nullptr) << NAMES[i];
+        }
+    }
 }
 
 TEST(Parse, KeepsDeclarationCommentsAndInstructionsButNoBlankText)
