@@ -135,11 +135,13 @@ TEST_F(ParameterCompareTest, SetsAreComparedByTheValueType)
         SCOPED_TRACE(std::string(c.path) + " " + c.first + " / " + c.second);
         ASSERT_EQ(logic.GetCount(), c.listed ? 1 : 0);
         if (c.listed)
+        {
             EXPECT_NE(logic.GetRows()[0].name.find(c.path == NAME   ? "Name]"
                                                    : c.path == PAIR ? "Pair]"
                                                                     : "Pick]"),
                       std::string::npos)
                 << logic.GetRows()[0].name;
+        }
     }
 }
 

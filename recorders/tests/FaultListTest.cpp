@@ -69,9 +69,11 @@ TEST_F(FaultListTest, ColumnsOfTheThreeLayouts)
         // The probe from the newest number, then the whole list.
         EXPECT_EQ(Methods(), (std::vector<std::string>{"GetFaultInfo", "GetFaultInfo", "GetTime"}));
         if (std::string(c.type) == "ZU Line (V2)")
+        {
             EXPECT_EQ(m_Window.toolbar[ID_DEVICE_TIME_FAULT].rfind("Device Runtime (Startup No.):    ", 0),
                       0u)
                 << m_Window.toolbar[ID_DEVICE_TIME_FAULT];
+        }
         m_Owner.reset();
     }
 }

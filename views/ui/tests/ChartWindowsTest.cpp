@@ -229,7 +229,9 @@ TEST_F(ChartWindowsTest, EveryChartFunctionDrawsEveryCurveTypeWithAPicture)
         // Back to the first curve type: its colours start again as they did.
         combo->setCurrentIndex(0);
         if (combo->count() > 1)
+        {
             EXPECT_EQ(view->GetChart().GetSeries().front().rgb, firstColour) << node;
+        }
         frame.close();
         QApplication::processEvents();
     }
@@ -353,7 +355,9 @@ TEST_F(ChartWindowsTest, MousePositionCopyPdfAndAChangedPickup)
         m_Templates->RebuildCharts();
         EXPECT_FALSE(chart.GetMissingCurves().empty());
         if (!chart.GetMissingCurves().empty())
+        {
             EXPECT_EQ(chart.GetMissingCurves().front().left(9), "No curve:");
+        }
         SaveShot(FrameOf(*view), "chart_no_curve");
     }
     else
