@@ -313,7 +313,8 @@ void CDataModelToHMI::FindSetNode(pug::xml_node start, pug::xml_node& setNode, s
     setNumber.clear();
 }
 
-void CDataModelToHMI::FindSetNumberInModel(pug::xml_node node, std::string& setNumber) const
+void CDataModelToHMI::FindSetNumberInModel(pug::xml_node node, const char* ownSetNumber,
+                                           std::string& setNumber) const
 {
     const pug::xml_node parent = node.parent();
     if (!m_pDeviceModel || node.root() != *m_pDeviceModel || !parent || node.type() != pug::node_element)
@@ -322,9 +323,9 @@ void CDataModelToHMI::FindSetNumberInModel(pug::xml_node node, std::string& setN
         FindSetNode(node, setNode, setNumber);
         return;
     }
-    if (const char* own = node.attribute("setNo").value(); *own != '\0')
+    if (*ownSetNumber != '\0')
     {
-        setNumber = own;
+        setNumber = ownSetNumber;
         return;
     }
     if (parent != m_LastSetParent)

@@ -522,7 +522,8 @@ protected:
     // The set number of a node of the model as FindSetNode gives it. The entries of one list share
     // their list's set: the last list asked for is kept with its number, until a "setNo" of the
     // model changes or another model loads (ForgetMenuSet).
-    void FindSetNumberInModel(pug::xml_node node, std::string& setNumber) const;
+    // `ownSetNumber` is the node's own "setNo", which the caller has read ("" where it has none).
+    void FindSetNumberInModel(pug::xml_node node, const char* ownSetNumber, std::string& setNumber) const;
     void ForgetMenuSet() const { m_LastSetParent = {}; }
     mutable pug::xml_node m_LastSetParent;
     mutable std::string m_LastSetNumber;

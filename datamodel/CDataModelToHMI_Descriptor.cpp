@@ -258,15 +258,16 @@ struct dt_node_attributes
     const char* timeRef = "";
     const char* entryRef = "";
     const char* style = "";
+    const char* setNo = "";
 };
 
 dt_node_attributes ReadNodeAttributes(pug::xml_node node)
 {
-    static constexpr const char* NAMES[] = {"type", "timeRef", "entryRef", "style"};
+    static constexpr const char* NAMES[] = {"type", "timeRef", "entryRef", "style", "setNo"};
     const char* values[std::size(NAMES)];
     pug::read_attributes(node, NAMES, values);
     const auto text = [](const char* value) { return value != nullptr ? value : ""; };
-    return {text(values[0]), text(values[1]), text(values[2]), text(values[3])};
+    return {text(values[0]), text(values[1]), text(values[2]), text(values[3]), text(values[4])};
 }
 
 } // namespace
@@ -315,7 +316,7 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 
     std::string set(setNumber);
     if (set.empty())
-        FindSetNumberInModel(node, set);
+        FindSetNumberInModel(node, attributes.setNo, set);
     std::string valuePath;
     std::string rawValue;
     // The target is resolved in the model already.
@@ -397,10 +398,6 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         cached->selection = std::move(selection);
     }
 
-    // The entry stays where it is while other descriptors join the cache.
-    const auto entryOf = [&](const dt_parameter_info& described)
-    { return IsValueKeyOf(key, described.modelPath, described.setNumber) ? cached : nullptr; };
-
     // The switches and the check blocks build other descriptors, whose check blocks may change
     // this parameter's attributes: what was read of them is read again after them.
     bool attributesMayChange = false;
@@ -438,12 +435,14 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
         d.valuePath == modelPath && (isPlain || FindModelElement(modelPath) == parameter);
     d.unit =
         unitOfParameter ? GetUnitText(parameter, attributesOfParameter[ATTRIBUTE_UNIT_REF]) : GetUnitText(d);
-    FillSelectionList(parameter, d, entryOf(d));
+    // The entry stays where it is while other descriptors join the cache.
+    dt_parameter_info* const cachedEntry = IsValueKeyOf(key, d.modelPath, d.setNumber) ? cached : nullptr;
+    FillSelectionList(parameter, d, cachedEntry);
     FillValueLabels(parameter, d.valueLabels);
     // A descriptor from the cache carries the cached value; the check judges the document's value.
     d.implausible =
         checked ? CheckPlausibility(rawValue, parameter, attributesOfParameter[ATTRIBUTE_VIEW_EXTENSION],
-                                    modelPath, d, entryOf(d))
+                                    modelPath, d, cachedEntry)
                 : false;
 
     bool hasModule = false;
