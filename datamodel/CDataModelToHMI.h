@@ -424,7 +424,7 @@ public:
                            dt_parameter_info& descriptor, dt_parameter_info* cached = nullptr);
     // The same for a parameter whose "viewExtension" the caller has read (null where it has none).
     bool CheckPlausibility(std::string_view value, pug::xml_node parameter, const char* viewExtension,
-                           const std::string& parameterPath, dt_parameter_info& descriptor,
+                           std::string_view parameterPath, dt_parameter_info& descriptor,
                            dt_parameter_info* cached);
     bool IsValueImplausible(std::string_view path, std::string_view setNumber, std::string_view viewPath);
     void RefreshSelectionAndPlausibility(dt_parameter_info& descriptor);

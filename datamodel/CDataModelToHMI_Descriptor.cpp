@@ -309,10 +309,15 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     const pug::xml_node parent = parameter.parent();
     const bool inModel = m_pDeviceModel && parameter.root() == *m_pDeviceModel && parent;
     bool sharesParentFacts = inModel && TakesFactsFromParent(attributesOfParameter[ATTRIBUTE_TYPE]);
-    // The parameter's path serves its texts, the descriptor and the check.
-    const std::string modelPath = parameter == node ? d.nodePath
-                                  : isPlain         ? std::string(plainTarget)
-                                                    : NodePath(parameter);
+    // The parameter's path serves its texts, the descriptor and the check: the plain target where
+    // the parameter was found by it, else a text of its own.
+    std::string ownModelPath;
+    if (parameter == node)
+        ownModelPath = d.nodePath;
+    else if (!isPlain)
+        ownModelPath = NodePath(parameter);
+    const std::string_view modelPath =
+        parameter != node && isPlain ? plainTarget : std::string_view(ownModelPath);
 
     std::string set(setNumber);
     if (set.empty())

@@ -136,7 +136,7 @@ bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node pa
 }
 
 bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node parameter,
-                                        const char* viewExtension, const std::string& parameterPath,
+                                        const char* viewExtension, std::string_view parameterPath,
                                         dt_parameter_info& descriptor, dt_parameter_info* cached)
 {
     dt_parameter_info& d = descriptor;
@@ -209,7 +209,7 @@ bool CDataModelToHMI::CheckPlausibility(std::string_view value, pug::xml_node pa
     {
         std::vector<std::string>& paths = m_ImplausibleValues[view];
         if (std::find(paths.begin(), paths.end(), parameterPath) == paths.end())
-            paths.push_back(parameterPath);
+            paths.emplace_back(parameterPath);
     }
     else if (const auto listed = m_ImplausibleValues.find(view); listed != m_ImplausibleValues.end())
     {
