@@ -122,7 +122,7 @@ protected:
         erpc::SetTraceHook(nullptr);
         m_Selector.reset();
         EXPECT_TRUE(IThreading::DeleteThreadHosts());
-        EXPECT_EQ(ThreadCount(), m_ThreadsBefore);
+        EXPECT_EQ(ThreadCountAfterJoins(m_ThreadsBefore), m_ThreadsBefore);
     }
 
     // Sends on a thread of its own.

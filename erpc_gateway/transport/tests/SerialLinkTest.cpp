@@ -65,7 +65,7 @@ protected:
         m_Peer.reset();
         if (m_ThreadsBefore != 0)
         {
-            EXPECT_EQ(ThreadCount(), m_ThreadsBefore);
+            EXPECT_EQ(ThreadCountAfterJoins(m_ThreadsBefore), m_ThreadsBefore);
         }
     }
 

@@ -61,7 +61,8 @@ protected:
         m_Peer.reset();
         if (m_ThreadsBefore != 0)
         {
-            EXPECT_EQ(ThreadCount(), m_ThreadsBefore) << "a thread of the stack outlived it";
+            EXPECT_EQ(ThreadCountAfterJoins(m_ThreadsBefore), m_ThreadsBefore)
+                << "a thread of the stack outlived it";
         }
     }
 

@@ -61,7 +61,7 @@ protected:
     void TearDown() override
     {
         EXPECT_TRUE(IThreading::DeleteThreadHosts());
-        EXPECT_EQ(ThreadCount(), m_ThreadsBefore);
+        EXPECT_EQ(ThreadCountAfterJoins(m_ThreadsBefore), m_ThreadsBefore);
     }
 
     int m_ThreadsBefore = 0;
@@ -135,7 +135,7 @@ TEST(ThreadHostSetupTest, TablesThatSetNothingUp)
     task.m_Release.Post();
     EXPECT_EQ(task.Stop(), 0);
     EXPECT_TRUE(IThreading::DeleteThreadHosts());
-    EXPECT_EQ(ThreadCount(), before);
+    EXPECT_EQ(ThreadCountAfterJoins(before), before);
 }
 
 TEST(CountingSemaphoreTest, WaitsAndCounts)

@@ -132,7 +132,7 @@ protected:
         m_ThreadsBefore = ThreadCount();
         m_Environment.Set(ComPortInfo::BINDINGS_VARIABLE, "COM41=" + m_Line.Path());
     }
-    void TearDown() override { EXPECT_EQ(ThreadCount(), m_ThreadsBefore); }
+    void TearDown() override { EXPECT_EQ(ThreadCountAfterJoins(m_ThreadsBefore), m_ThreadsBefore); }
 
     CPseudoTerminal m_Line;
     CScopedEnvironment m_Environment;
