@@ -75,7 +75,9 @@ void CDataModelToHMI::ResetModelMembers()
     m_TemperatureUnits = dt_temperature_units{};
     m_AnsiDeviceNumbers = false;
     m_GridFaultCounterHidden = false;
-    ClearParameterCache();
+    // The descriptors of the model that goes free their room as well.
+    m_ParameterCache.Release();
+    m_ChangeRecords.ClearKeyIndex();
     m_SelectionCache.clear();
     // Collected from the model that goes: a refresh must not hand out another model's inputs.
     m_AppStateEntries.clear();

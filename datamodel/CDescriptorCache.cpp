@@ -8,7 +8,7 @@
 
 CDescriptorCache::~CDescriptorCache()
 {
-    Clear();
+    Release();
 }
 
 std::size_t CDescriptorCache::SlotOf(std::string_view key, std::size_t hash) const
@@ -39,7 +39,17 @@ dt_parameter_info& CDescriptorCache::Emplace(std::string_view key)
         Grow();
     const std::size_t hash = std::hash<std::string_view>()(key);
     dt_slot& slot = m_Slots[SlotOf(key, hash)];
-    if (slot.entry == nullptr)
+    if (slot.entry == nullptr && !m_Spare.empty())
+    {
+        dt_entry* entry = m_Spare.back();
+        entry->key.assign(key);
+        // Assigning an empty descriptor keeps the room of the texts.
+        entry->descriptor = dt_parameter_info();
+        m_Spare.pop_back();
+        slot = {hash, entry};
+        ++m_Used;
+    }
+    else if (slot.entry == nullptr)
     {
         if (!m_Pool)
             m_Pool = std::make_unique<std::pmr::unsynchronized_pool_resource>();
@@ -80,14 +90,28 @@ void CDescriptorCache::Clear()
 {
     if (m_Used == 0)
         return;
-    std::pmr::polymorphic_allocator<dt_entry> allocator(m_Pool.get());
+    m_Spare.reserve(m_Spare.size() + m_Used);
     for (dt_slot& slot : m_Slots)
     {
         if (slot.entry == nullptr)
             continue;
-        std::destroy_at(slot.entry);
-        allocator.deallocate(slot.entry, 1);
+        m_Spare.push_back(slot.entry);
         slot = {};
     }
     m_Used = 0;
+}
+
+void CDescriptorCache::Release()
+{
+    Clear();
+    if (m_Spare.empty())
+        return;
+    std::pmr::polymorphic_allocator<dt_entry> allocator(m_Pool.get());
+    for (dt_entry* entry : m_Spare)
+    {
+        std::destroy_at(entry);
+        allocator.deallocate(entry, 1);
+    }
+    m_Spare.clear();
+    m_Spare.shrink_to_fit();
 }

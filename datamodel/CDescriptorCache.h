@@ -3,6 +3,9 @@
 // The descriptors the model has built, by value key (CDataModelToHMI::MakeValueKey). An entry stays
 // where it is until the cache is cleared, so that a descriptor being built may hold its entry while
 // the descriptors of its check blocks and switches join the cache.
+//
+// A cleared cache keeps its entries for the descriptors that follow: the model clears it after each
+// load and fills it again at once, and a kept entry takes a copy into the room its texts had.
 
 #include "datamodel/DataModelTypes.h"
 
@@ -26,7 +29,10 @@ public:
     const dt_parameter_info* Find(std::string_view key) const;
     // The entry of a key, added as an empty descriptor when there is none yet.
     dt_parameter_info& Emplace(std::string_view key);
+    // Drops every descriptor; their entries are kept for the next ones.
     void Clear();
+    // Drops every descriptor and frees their entries, for a model that goes.
+    void Release();
 
 private:
     struct dt_entry
@@ -47,6 +53,8 @@ private:
 
     std::vector<dt_slot> m_Slots;
     std::size_t m_Used = 0;
+    // Entries of cleared descriptors, for the next keys.
+    std::vector<dt_entry*> m_Spare;
     // A descriptor is over a kilobyte: the entries come from a pool of their own, where the general
     // heap would tidy its small free blocks for each one. Made with the first entry, since the
     // short-lived helper models never fill their caches.

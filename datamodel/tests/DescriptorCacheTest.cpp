@@ -42,4 +42,45 @@ TEST(DescriptorCacheTest, EntriesStayWhereTheyAreWhileOthersJoin)
     EXPECT_NE(cache.Find(KeyOf(7)), nullptr);
 }
 
+TEST(DescriptorCacheTest, AClearedCacheHandsOutItsEntriesEmptyForOtherKeys)
+{
+    CDescriptorCache cache;
+    const std::string longText(200, 'x');
+    for (int i = 0; i < 300; ++i)
+    {
+        dt_parameter_info& d = cache.Emplace(KeyOf(i));
+        d.shortText = longText;
+        d.modelPath = KeyOf(i);
+        d.changed = true;
+        d.decimals = 3;
+        d.ddiAll.push_back({"/a", "1", "2"});
+        d.selection.items.push_back({});
+        d.dependentViews["/b"].push_back("view");
+    }
+    for (int round = 0; round < 2; ++round)
+    {
+        if (round == 0)
+            cache.Clear();
+        else
+            cache.Release();
+        for (int i = 0; i < 300; ++i)
+            EXPECT_EQ(cache.Find(KeyOf(i)), nullptr) << i;
+        // New keys, some of them those of before.
+        for (int i = 150; i < 600; ++i)
+        {
+            SCOPED_TRACE(i);
+            const dt_parameter_info& d = cache.Emplace(KeyOf(i));
+            EXPECT_TRUE(d.shortText.empty());
+            EXPECT_TRUE(d.modelPath.empty());
+            EXPECT_FALSE(d.changed);
+            EXPECT_EQ(d.decimals, 0);
+            EXPECT_TRUE(d.ddiAll.empty());
+            EXPECT_TRUE(d.selection.items.empty());
+            EXPECT_TRUE(d.dependentViews.empty());
+            EXPECT_EQ(cache.Find(KeyOf(i)), &d);
+        }
+        EXPECT_EQ(cache.Find(KeyOf(149)), nullptr);
+    }
+}
+
 } // namespace
