@@ -369,13 +369,12 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
     }
     if (cached == nullptr)
     {
-        cached = &m_ParameterCache.Emplace(key);
         if (known)
             describe();
         findViewPath();
         d.changed = false;
         d.implausible = false;
-        *cached = d;
+        cached = &m_ParameterCache.Insert(key, d);
     }
     else
     {

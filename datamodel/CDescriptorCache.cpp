@@ -33,23 +33,26 @@ const dt_parameter_info* CDescriptorCache::Find(std::string_view key) const
     return entry == nullptr ? nullptr : &entry->descriptor;
 }
 
-dt_parameter_info& CDescriptorCache::Emplace(std::string_view key)
+dt_parameter_info& CDescriptorCache::Insert(std::string_view key, const dt_parameter_info& descriptor)
 {
     if (2 * (m_Used + 1) > m_Slots.size())
         Grow();
     const std::size_t hash = std::hash<std::string_view>()(key);
     dt_slot& slot = m_Slots[SlotOf(key, hash)];
-    if (slot.entry == nullptr && !m_Spare.empty())
+    if (slot.entry != nullptr)
+        slot.entry->descriptor = descriptor;
+    else if (!m_Spare.empty())
     {
+        // A kept entry takes the copy into the room of its texts. Whatever it held before is
+        // overwritten whole, even by a copy that failed halfway.
         dt_entry* entry = m_Spare.back();
         entry->key.assign(key);
-        // Assigning an empty descriptor keeps the room of the texts.
-        entry->descriptor = dt_parameter_info();
+        entry->descriptor = descriptor;
         m_Spare.pop_back();
         slot = {hash, entry};
         ++m_Used;
     }
-    else if (slot.entry == nullptr)
+    else
     {
         if (!m_Pool)
             m_Pool = std::make_unique<std::pmr::unsynchronized_pool_resource>();
@@ -57,7 +60,7 @@ dt_parameter_info& CDescriptorCache::Emplace(std::string_view key)
         dt_entry* entry = allocator.allocate(1);
         try
         {
-            ::new (static_cast<void*>(entry)) dt_entry{std::string(key), {}};
+            ::new (static_cast<void*>(entry)) dt_entry{std::string(key), descriptor};
         }
         catch (...)
         {

@@ -27,8 +27,8 @@ public:
     // The entry of a key; null when there is none.
     dt_parameter_info* Find(std::string_view key);
     const dt_parameter_info* Find(std::string_view key) const;
-    // The entry of a key, added as an empty descriptor when there is none yet.
-    dt_parameter_info& Emplace(std::string_view key);
+    // A copy of descriptor as the entry of a key, in place of any entry the key has.
+    dt_parameter_info& Insert(std::string_view key, const dt_parameter_info& descriptor);
     // Drops every descriptor; their entries are kept for the next ones.
     void Clear();
     // Drops every descriptor and frees their entries, for a model that goes.

@@ -13,18 +13,26 @@ std::string KeyOf(int i)
            std::to_string(i % 4);
 }
 
+dt_parameter_info WithLocalId(std::string localId)
+{
+    dt_parameter_info d;
+    d.localId = std::move(localId);
+    return d;
+}
+
 TEST(DescriptorCacheTest, EntriesStayWhereTheyAreWhileOthersJoin)
 {
     CDescriptorCache cache;
     EXPECT_EQ(cache.Find(KeyOf(0)), nullptr);
-    dt_parameter_info& first = cache.Emplace(KeyOf(0));
-    first.shortText = "first";
+    dt_parameter_info& first = cache.Insert(KeyOf(0), WithLocalId("first"));
     // Enough keys to grow the table several times; each keeps its own entry.
     for (int i = 1; i < 5000; ++i)
-        cache.Emplace(KeyOf(i)).localId = std::to_string(i);
+        cache.Insert(KeyOf(i), WithLocalId(std::to_string(i)));
     EXPECT_EQ(cache.Find(KeyOf(0)), &first);
-    EXPECT_EQ(first.shortText, "first");
-    EXPECT_EQ(&cache.Emplace(KeyOf(0)), &first);
+    EXPECT_EQ(first.localId, "first");
+    // A key inserted again keeps its entry and takes the new descriptor.
+    EXPECT_EQ(&cache.Insert(KeyOf(0), WithLocalId("again")), &first);
+    EXPECT_EQ(first.localId, "again");
     for (int i = 1; i < 5000; ++i)
     {
         const dt_parameter_info* entry = cache.Find(KeyOf(i));
@@ -34,28 +42,22 @@ TEST(DescriptorCacheTest, EntriesStayWhereTheyAreWhileOthersJoin)
     // A key is found only whole.
     EXPECT_EQ(cache.Find("/root/MDM/Function1/Setting1@Set#"), nullptr);
     EXPECT_EQ(cache.Find(""), nullptr);
-
-    cache.Clear();
-    EXPECT_EQ(cache.Find(KeyOf(0)), nullptr);
-    EXPECT_EQ(cache.Find(KeyOf(4999)), nullptr);
-    EXPECT_TRUE(cache.Emplace(KeyOf(7)).localId.empty());
-    EXPECT_NE(cache.Find(KeyOf(7)), nullptr);
 }
 
-TEST(DescriptorCacheTest, AClearedCacheHandsOutItsEntriesEmptyForOtherKeys)
+TEST(DescriptorCacheTest, AClearedCacheHoldsOnlyWhatIsInsertedAfter)
 {
     CDescriptorCache cache;
-    const std::string longText(200, 'x');
+    dt_parameter_info full;
+    full.shortText = std::string(200, 'x');
+    full.changed = true;
+    full.decimals = 3;
+    full.ddiAll.push_back({"/a", "1", "2"});
+    full.selection.items.push_back({});
+    full.dependentViews["/b"].push_back("view");
     for (int i = 0; i < 300; ++i)
     {
-        dt_parameter_info& d = cache.Emplace(KeyOf(i));
-        d.shortText = longText;
-        d.modelPath = KeyOf(i);
-        d.changed = true;
-        d.decimals = 3;
-        d.ddiAll.push_back({"/a", "1", "2"});
-        d.selection.items.push_back({});
-        d.dependentViews["/b"].push_back("view");
+        full.modelPath = KeyOf(i);
+        cache.Insert(KeyOf(i), full);
     }
     for (int round = 0; round < 2; ++round)
     {
@@ -65,11 +67,12 @@ TEST(DescriptorCacheTest, AClearedCacheHandsOutItsEntriesEmptyForOtherKeys)
             cache.Release();
         for (int i = 0; i < 300; ++i)
             EXPECT_EQ(cache.Find(KeyOf(i)), nullptr) << i;
-        // New keys, some of them those of before.
+        // New keys, some of them those of before: each entry is the copy it was given.
         for (int i = 150; i < 600; ++i)
         {
             SCOPED_TRACE(i);
-            const dt_parameter_info& d = cache.Emplace(KeyOf(i));
+            const dt_parameter_info& d = cache.Insert(KeyOf(i), WithLocalId(std::to_string(i)));
+            EXPECT_EQ(d.localId, std::to_string(i));
             EXPECT_TRUE(d.shortText.empty());
             EXPECT_TRUE(d.modelPath.empty());
             EXPECT_FALSE(d.changed);
