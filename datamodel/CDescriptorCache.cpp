@@ -40,24 +40,28 @@ dt_parameter_info& CDescriptorCache::Insert(std::string_view key, const dt_param
     const std::size_t hash = std::hash<std::string_view>()(key);
     dt_slot& slot = m_Slots[SlotOf(key, hash)];
     if (slot.entry != nullptr)
+    {
         slot.entry->descriptor = descriptor;
-    else if (!m_Spare.empty())
+        return slot.entry->descriptor;
+    }
+    dt_entry* entry = nullptr;
+    if (m_Used < m_Entries.size())
     {
         // A kept entry takes the copy into the room of its texts. Whatever it held before is
         // overwritten whole, even by a copy that failed halfway.
-        dt_entry* entry = m_Spare.back();
+        entry = m_Entries[m_Used];
         entry->key.assign(key);
         entry->descriptor = descriptor;
-        m_Spare.pop_back();
-        slot = {hash, entry};
-        ++m_Used;
     }
     else
     {
         if (!m_Pool)
             m_Pool = std::make_unique<std::pmr::unsynchronized_pool_resource>();
+        // Room for the entry first, so that it is listed once it is made.
+        if (m_Entries.size() == m_Entries.capacity())
+            m_Entries.reserve(std::max<std::size_t>(64, 2 * m_Entries.size()));
         std::pmr::polymorphic_allocator<dt_entry> allocator(m_Pool.get());
-        dt_entry* entry = allocator.allocate(1);
+        entry = allocator.allocate(1);
         try
         {
             ::new (static_cast<void*>(entry)) dt_entry{std::string(key), descriptor};
@@ -67,9 +71,10 @@ dt_parameter_info& CDescriptorCache::Insert(std::string_view key, const dt_param
             allocator.deallocate(entry, 1);
             throw;
         }
-        slot = {hash, entry};
-        ++m_Used;
+        m_Entries.push_back(entry);
     }
+    slot = {hash, entry};
+    ++m_Used;
     return slot.entry->descriptor;
 }
 
@@ -93,28 +98,21 @@ void CDescriptorCache::Clear()
 {
     if (m_Used == 0)
         return;
-    m_Spare.reserve(m_Spare.size() + m_Used);
-    for (dt_slot& slot : m_Slots)
-    {
-        if (slot.entry == nullptr)
-            continue;
-        m_Spare.push_back(slot.entry);
-        slot = {};
-    }
+    std::fill(m_Slots.begin(), m_Slots.end(), dt_slot());
     m_Used = 0;
 }
 
 void CDescriptorCache::Release()
 {
     Clear();
-    if (m_Spare.empty())
+    if (m_Entries.empty())
         return;
     std::pmr::polymorphic_allocator<dt_entry> allocator(m_Pool.get());
-    for (dt_entry* entry : m_Spare)
+    for (dt_entry* entry : m_Entries)
     {
         std::destroy_at(entry);
         allocator.deallocate(entry, 1);
     }
-    m_Spare.clear();
-    m_Spare.shrink_to_fit();
+    m_Entries.clear();
+    m_Entries.shrink_to_fit();
 }

@@ -53,8 +53,9 @@ private:
 
     std::vector<dt_slot> m_Slots;
     std::size_t m_Used = 0;
-    // Entries of cleared descriptors, for the next keys.
-    std::vector<dt_entry*> m_Spare;
+    // Every entry in the order it was made: the first m_Used hold the descriptors, the rest are
+    // kept from before the last Clear and are taken again in that order.
+    std::vector<dt_entry*> m_Entries;
     // A descriptor is over a kilobyte: the entries come from a pool of their own, where the general
     // heap would tidy its small free blocks for each one. Made with the first entry, since the
     // short-lived helper models never fill their caches.
