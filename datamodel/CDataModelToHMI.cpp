@@ -492,8 +492,9 @@ bool CDataModelToHMI::GetModuleState(pug::xml_node node, bool& installed, bool& 
         return false;
     // A module carries its states among its first attributes: one pass reads all three.
     static constexpr const char* STATES[] = {"installed", "licenced", "projected"};
+    static constexpr pug::attribute_names STATE_NAMES(STATES);
     const char* states[std::size(STATES)];
-    pug::read_attributes(module, STATES, states);
+    pug::read_attributes(module, STATE_NAMES, states);
     const auto isTrue = [](const char* state) { return state != nullptr && std::strcmp(state, "true") == 0; };
     installed = isTrue(states[0]);
     licenced = isTrue(states[1]);

@@ -199,6 +199,7 @@ constexpr const char* PARAMETER_ATTRIBUTES[ATTRIBUTE_COUNT] = {
     "localId",   "step",     "length",        "accessLevel", "rawType", "_MaxDefaultFloat",
     "projected", "localSet", "viewExtension", "unitRef",
 };
+constexpr pug::attribute_names PARAMETER_ATTRIBUTE_NAMES(PARAMETER_ATTRIBUTES);
 
 constexpr std::string dt_parameter_info::*COPIED_FIELDS[COPIED_COUNT] = {
     &dt_parameter_info::type,        &dt_parameter_info::mode,    &dt_parameter_info::defaultValue,
@@ -215,7 +216,7 @@ struct dt_parameter_attributes
 
     explicit dt_parameter_attributes(pug::xml_node parameter)
     {
-        pug::read_attributes(parameter, PARAMETER_ATTRIBUTES, values);
+        pug::read_attributes(parameter, PARAMETER_ATTRIBUTE_NAMES, values);
     }
 
     const char* operator[](dt_parameter_attribute attribute) const { return values[attribute]; }
@@ -264,8 +265,9 @@ struct dt_node_attributes
 dt_node_attributes ReadNodeAttributes(pug::xml_node node)
 {
     static constexpr const char* NAMES[] = {"type", "timeRef", "entryRef", "style", "setNo"};
+    static constexpr pug::attribute_names ATTRIBUTE_NAMES(NAMES);
     const char* values[std::size(NAMES)];
-    pug::read_attributes(node, NAMES, values);
+    pug::read_attributes(node, ATTRIBUTE_NAMES, values);
     const auto text = [](const char* value) { return value != nullptr ? value : ""; };
     return {text(values[0]), text(values[1]), text(values[2]), text(values[3]), text(values[4])};
 }

@@ -7,7 +7,9 @@
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -87,27 +89,57 @@ inline bool is_element(xml_node node)
     return node.type() == node_element;
 }
 
+// Attribute names to read in one pass (read_attributes), with the names of each first letter at
+// hand, so that each attribute of the node is compared only with the names it may be.
+template <std::size_t N> class attribute_names
+{
+    static_assert(N > 0 && N <= 32, "a pass reads one to 32 names");
+
+public:
+    constexpr explicit attribute_names(const char* const (&names)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i)
+        {
+            m_Names[i] = names[i];
+            m_ByFirstLetter[Bucket(names[i][0])] |= std::uint32_t(1) << i;
+        }
+    }
+
+    // The names that may be name, as bits; a bit of a name stands for its index.
+    constexpr std::uint32_t Candidates(const char* name) const { return m_ByFirstLetter[Bucket(*name)]; }
+    constexpr const char* operator[](std::size_t i) const { return m_Names[i]; }
+
+private:
+    // Letters that share their low six bits share a bucket; the compare tells them apart.
+    static constexpr std::size_t Bucket(char letter) { return static_cast<unsigned char>(letter) & 63u; }
+
+    const char* m_Names[N] = {};
+    std::uint32_t m_ByFirstLetter[64] = {};
+};
+
 // The values of several attributes of node in one pass over its attributes: values[i] is the value
 // of the first attribute named names[i], as node.attribute(names[i]) gives it, or null where node
 // has none. The pass ends once every name is found. Cheaper than a lookup by name for each where
 // the names are among the first attributes or absent, since each lookup compares every attribute
 // it passes.
 template <std::size_t N>
-void read_attributes(xml_node node, const char* const (&names)[N], const char* (&values)[N])
+void read_attributes(xml_node node, const attribute_names<N>& names, const char* (&values)[N])
 {
-    std::size_t found = 0;
     for (const char*& value : values)
         value = nullptr;
-    for (xml_attribute attribute = node.first_attribute(); attribute && found < N;
+    std::uint32_t open = N == 32 ? ~std::uint32_t(0) : (std::uint32_t(1) << N) - 1;
+    for (xml_attribute attribute = node.first_attribute(); attribute && open != 0;
          attribute = attribute.next_attribute())
     {
         const char* name = attribute.name();
-        for (std::size_t i = 0; i < N; ++i)
+        for (std::uint32_t candidates = names.Candidates(name) & open; candidates != 0;
+             candidates &= candidates - 1)
         {
-            if (values[i] == nullptr && *name == *names[i] && std::strcmp(name, names[i]) == 0)
+            const int i = std::countr_zero(candidates);
+            if (std::strcmp(name, names[i]) == 0)
             {
                 values[i] = attribute.value();
-                ++found;
+                open &= ~(std::uint32_t(1) << i);
                 break;
             }
         }

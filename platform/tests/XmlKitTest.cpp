@@ -315,12 +315,13 @@ TEST(ReadAttributes, GivesWhatALookupByNameGivesForEachName)
     const auto document =
         Parse(R"(<root><e type="a" timeRef="t" type="b" style="" unitRef="u" typo="x"/><bare/></root>)");
     static constexpr const char* NAMES[] = {"type", "typo", "timeRef", "style", "unitRef", "missing", "t"};
+    static constexpr pug::attribute_names ATTRIBUTE_NAMES(NAMES);
     for (const char* node : {"e", "bare", "absent"})
     {
         SCOPED_TRACE(node);
         const pug::xml_node element = document.child("root").child(node);
         const char* values[std::size(NAMES)];
-        pug::read_attributes(element, NAMES, values);
+        pug::read_attributes(element, ATTRIBUTE_NAMES, values);
         for (std::size_t i = 0; i < std::size(NAMES); ++i)
         {
             const pug::xml_attribute expected = element.attribute(NAMES[i]);
