@@ -1,5 +1,8 @@
 #include "datamodel/TextConversion.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace
 {
 
@@ -29,16 +32,26 @@ void AppendUtf8(std::string& out, char32_t c)
     }
 }
 
-void AppendUtf16(std::u16string& out, char32_t c)
+// Writes c as one or two UTF-16 units at to and returns the end.
+char16_t* PutUtf16(char16_t* to, char32_t c)
 {
     if (c < 0x10000)
-        out.push_back(static_cast<char16_t>(c));
-    else
     {
-        c -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (c >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
+        *to++ = static_cast<char16_t>(c);
+        return to;
     }
+    c -= 0x10000;
+    *to++ = static_cast<char16_t>(0xD800 + (c >> 10));
+    *to++ = static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    return to;
+}
+
+// Whether the eight bytes of word are all ASCII and none is zero.
+bool IsAsciiWithoutZero(std::uint64_t word)
+{
+    constexpr std::uint64_t HIGH_BITS = 0x8080808080808080u;
+    constexpr std::uint64_t LOW_BITS = 0x0101010101010101u;
+    return (word & HIGH_BITS) == 0 && ((word - LOW_BITS) & ~word & HIGH_BITS) == 0;
 }
 
 } // namespace
@@ -71,23 +84,41 @@ std::string WideToUtf8(std::u16string_view wide)
 
 std::u16string Utf8ToWide(std::string_view utf8)
 {
-    std::u16string out;
-    out.reserve(utf8.size());
+    // No sequence gives more UTF-16 units than it has bytes: the text is written into room of its
+    // own length, which is cut to what was written.
+    std::u16string out(utf8.size(), u'\0');
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(utf8.data());
+    const std::size_t size = utf8.size();
+    char16_t* to = out.data();
     std::size_t i = 0;
-    while (i < utf8.size())
+    while (i < size)
     {
-        const unsigned char lead = static_cast<unsigned char>(utf8[i]);
+        // Eight ASCII bytes at a time, then one.
+        while (i + 8 <= size)
+        {
+            std::uint64_t word = 0;
+            std::memcpy(&word, in + i, 8);
+            if (!IsAsciiWithoutZero(word))
+                break;
+            for (std::size_t k = 0; k < 8; ++k)
+                to[k] = in[i + k];
+            to += 8;
+            i += 8;
+        }
+        if (i == size)
+            break;
+        const unsigned char lead = in[i];
         if (lead == 0)
             break;
-        std::size_t length = 0;
-        char32_t c = 0;
-        char32_t minimum = 0;
         if (lead < 0x80)
         {
-            out.push_back(lead);
+            *to++ = lead;
             ++i;
             continue;
         }
+        std::size_t length = 0;
+        char32_t c = 0;
+        char32_t minimum = 0;
         if ((lead & 0xE0) == 0xC0)
             length = 2, c = lead & 0x1F, minimum = 0x80;
         else if ((lead & 0xF0) == 0xE0)
@@ -96,21 +127,21 @@ std::u16string Utf8ToWide(std::string_view utf8)
             length = 4, c = lead & 0x07, minimum = 0x10000;
         else
         {
-            out.push_back(static_cast<char16_t>(REPLACEMENT));
+            *to++ = static_cast<char16_t>(REPLACEMENT);
             ++i;
             continue;
         }
         std::size_t taken = 1;
-        while (taken < length && i + taken < utf8.size() &&
-               (static_cast<unsigned char>(utf8[i + taken]) & 0xC0) == 0x80)
+        while (taken < length && i + taken < size && (in[i + taken] & 0xC0) == 0x80)
         {
-            c = (c << 6) | (static_cast<unsigned char>(utf8[i + taken]) & 0x3F);
+            c = (c << 6) | (in[i + taken] & 0x3F);
             ++taken;
         }
         if (taken < length || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
             c = REPLACEMENT;
-        AppendUtf16(out, c);
+        to = PutUtf16(to, c);
         i += taken;
     }
+    out.resize(static_cast<std::size_t>(to - out.data()));
     return out;
 }
