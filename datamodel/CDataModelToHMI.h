@@ -575,6 +575,15 @@ private:
         std::size_t operator()(std::string_view path) const { return std::hash<std::string_view>()(path); }
     };
     mutable std::unordered_map<std::string, bool, dt_path_hash, std::equal_to<>> m_AvailabilityByPath;
+    // The unit element a "unitRef" names, with its resolved path. The model's elements never change
+    // after loading, and a list's rows share a few units: each reference is resolved once a model.
+    struct dt_unit_element
+    {
+        std::string path;
+        pug::xml_node element;
+    };
+    const dt_unit_element& UnitElementOf(std::string_view unitRef) const;
+    mutable std::unordered_map<std::string, dt_unit_element, dt_path_hash, std::equal_to<>> m_UnitElements;
     // The descriptor cache's entry of a value (MakeValueKey of path and set); null when none.
     dt_parameter_info* CachedEntry(std::string_view path, std::string_view setNumber);
     // IsAvailable worked out, not taken from what was found before.

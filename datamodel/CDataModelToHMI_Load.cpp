@@ -63,6 +63,7 @@ void CDataModelToHMI::ResetModelMembers()
     m_MappingDocument = nullptr;
     m_FirstMapping = pug::xml_node();
     m_ModelPathIndex.Clear();
+    m_UnitElements.clear();
     m_EntryListLookup = EntryListLookup();
     ForgetMenuSet();
     m_DdiListLookup = DdiListLookup();

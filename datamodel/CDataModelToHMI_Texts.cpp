@@ -73,13 +73,25 @@ std::string CDataModelToHMI::GetUnitText(pug::xml_node element, const char* unit
 {
     if (unitRef == nullptr || *unitRef == '\0')
         return {};
-    const std::string unitPath = ResolveModelPath(unitRef);
-    pug::xml_node unit = FindModelElement(unitPath);
-    if (IsTemperatureSetting(element, unitPath) && IsFahrenheitSelected())
+    const dt_unit_element& named = UnitElementOf(unitRef);
+    pug::xml_node unit = named.element;
+    if (IsTemperatureSetting(element, named.path) && IsFahrenheitSelected())
         unit = FindModelElement(m_TemperatureUnits.referenceF);
     std::string text;
     GetLanguageText(unit, text, "shortText");
     return text;
+}
+
+const CDataModelToHMI::dt_unit_element& CDataModelToHMI::UnitElementOf(std::string_view unitRef) const
+{
+    auto known = m_UnitElements.find(unitRef);
+    if (known == m_UnitElements.end())
+    {
+        std::string path = ResolveModelPath(unitRef);
+        const pug::xml_node element = FindModelElement(path);
+        known = m_UnitElements.emplace(std::string(unitRef), dt_unit_element{std::move(path), element}).first;
+    }
+    return known->second;
 }
 
 bool CDataModelToHMI::IsTemperatureValue(const dt_parameter_info& descriptor) const
@@ -88,7 +100,7 @@ bool CDataModelToHMI::IsTemperatureValue(const dt_parameter_info& descriptor) co
         return false;
     const pug::xml_node element = FindModelElement(descriptor.valuePath);
     const char* unitRef = element.attribute("unitRef").value();
-    return *unitRef != '\0' && IsTemperatureSetting(element, ResolveModelPath(unitRef));
+    return *unitRef != '\0' && IsTemperatureSetting(element, UnitElementOf(unitRef).path);
 }
 
 bool CDataModelToHMI::IsTemperatureSetting(pug::xml_node element, std::string_view unitPath) const
