@@ -191,15 +191,20 @@ enum dt_parameter_attribute : std::size_t
     ATTRIBUTE_LOCAL_SET,
     ATTRIBUTE_VIEW_EXTENSION,
     ATTRIBUTE_UNIT_REF,
+    // Read with the others where the node a descriptor is built for is its parameter.
+    ATTRIBUTE_STYLE,
+    ATTRIBUTE_SET_NO,
     ATTRIBUTE_COUNT,
 };
 
 constexpr const char* PARAMETER_ATTRIBUTES[ATTRIBUTE_COUNT] = {
     "type",      "mode",     "default",       "view",        "max",     "min",
     "localId",   "step",     "length",        "accessLevel", "rawType", "_MaxDefaultFloat",
-    "projected", "localSet", "viewExtension", "unitRef",
+    "projected", "localSet", "viewExtension", "unitRef",     "style",   "setNo",
 };
-constexpr pug::attribute_names PARAMETER_ATTRIBUTE_NAMES(PARAMETER_ATTRIBUTES);
+// A parameter's own attributes; a node that is its own parameter adds those the node is read for.
+constexpr pug::attribute_names<ATTRIBUTE_STYLE> PARAMETER_ATTRIBUTE_NAMES(PARAMETER_ATTRIBUTES);
+constexpr pug::attribute_names<ATTRIBUTE_COUNT> NODE_PARAMETER_ATTRIBUTE_NAMES(PARAMETER_ATTRIBUTES);
 
 constexpr std::string dt_parameter_info::*COPIED_FIELDS[COPIED_COUNT] = {
     &dt_parameter_info::type,        &dt_parameter_info::mode,    &dt_parameter_info::defaultValue,
@@ -214,9 +219,14 @@ struct dt_parameter_attributes
 {
     const char* values[ATTRIBUTE_COUNT] = {};
 
-    explicit dt_parameter_attributes(pug::xml_node parameter)
+    dt_parameter_attributes() = default;
+    // The parameter's own attributes; with those of the node, for a node that is its own parameter.
+    explicit dt_parameter_attributes(pug::xml_node parameter, bool withNodeAttributes = false)
     {
-        pug::read_attributes(parameter, PARAMETER_ATTRIBUTE_NAMES, values);
+        if (withNodeAttributes)
+            pug::read_attributes(parameter, NODE_PARAMETER_ATTRIBUTE_NAMES, values);
+        else
+            pug::read_attributes(parameter, PARAMETER_ATTRIBUTE_NAMES, values);
     }
 
     const char* operator[](dt_parameter_attribute attribute) const { return values[attribute]; }
@@ -272,13 +282,27 @@ dt_node_attributes ReadNodeAttributes(pug::xml_node node)
     return {text(values[0]), text(values[1]), text(values[2]), text(values[3]), text(values[4])};
 }
 
+// The same of a node that is its own parameter, from the pass over the parameter's attributes; such
+// a node's "timeRef" and "entryRef" are not read.
+dt_node_attributes NodeAttributesOf(const dt_parameter_attributes& attributes)
+{
+    const auto text = [](const char* value) { return value != nullptr ? value : ""; };
+    return {text(attributes[ATTRIBUTE_TYPE]), "", "", text(attributes[ATTRIBUTE_STYLE]),
+            text(attributes[ATTRIBUTE_SET_NO])};
+}
+
 } // namespace
 
 bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std::string_view viewPath,
                                              dt_parameter_info& descriptor, std::string_view setNumber)
 {
     dt_parameter_info& d = descriptor;
-    const dt_node_attributes attributes = ReadNodeAttributes(node);
+    // A node that is not an entry is its own parameter: one pass reads its attributes for both.
+    dt_parameter_attributes attributesOfNode;
+    if (!entry)
+        attributesOfNode = dt_parameter_attributes(node, true);
+    const dt_node_attributes attributes =
+        entry ? ReadNodeAttributes(node) : NodeAttributesOf(attributesOfNode);
     d.nodeType = attributes.type;
     d.nodePath = NodePath(node);
     pug::xml_node parameter = node;
@@ -305,7 +329,8 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 
     d.viewPath = viewPath;
     d.elementName = parameter.name();
-    dt_parameter_attributes attributesOfParameter(parameter);
+    dt_parameter_attributes attributesOfParameter =
+        entry ? dt_parameter_attributes(parameter) : attributesOfNode;
     // A parameter of the model that is neither a module nor a section takes both from above it,
     // as its siblings do.
     const pug::xml_node parent = parameter.parent();
@@ -476,7 +501,8 @@ bool CDataModelToHMI::GetParameterProperties(pug::xml_node node, bool entry, std
 bool CDataModelToHMI::GetParameter(std::string_view path, bool absolute, dt_parameter_info& descriptor,
                                    std::string_view setNumber, std::string_view viewPath)
 {
-    const std::string fullPath = absolute ? std::string(path) : MakeModelPath(path);
+    const std::string madePath = absolute ? std::string() : MakeModelPath(path);
+    const std::string_view fullPath = absolute ? path : std::string_view(madePath);
     return GetParameterProperties(FindModelElement(fullPath), false, viewPath, descriptor, setNumber);
 }
 

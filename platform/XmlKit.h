@@ -90,13 +90,15 @@ inline bool is_element(xml_node node)
 }
 
 // Attribute names to read in one pass (read_attributes), with the names of each first letter at
-// hand, so that each attribute of the node is compared only with the names it may be.
+// hand, so that each attribute of the node is compared only with the names it may be. Made of the
+// first N of a list of names.
 template <std::size_t N> class attribute_names
 {
     static_assert(N > 0 && N <= 32, "a pass reads one to 32 names");
 
 public:
-    constexpr explicit attribute_names(const char* const (&names)[N])
+    template <std::size_t M>
+    requires(M >= N) constexpr explicit attribute_names(const char* const (&names)[M])
     {
         for (std::size_t i = 0; i < N; ++i)
         {
@@ -117,13 +119,16 @@ private:
     std::uint32_t m_ByFirstLetter[64] = {};
 };
 
+template <std::size_t M> attribute_names(const char* const (&)[M]) -> attribute_names<M>;
+
 // The values of several attributes of node in one pass over its attributes: values[i] is the value
 // of the first attribute named names[i], as node.attribute(names[i]) gives it, or null where node
-// has none. The pass ends once every name is found. Cheaper than a lookup by name for each where
-// the names are among the first attributes or absent, since each lookup compares every attribute
-// it passes.
-template <std::size_t N>
-void read_attributes(xml_node node, const attribute_names<N>& names, const char* (&values)[N])
+// has none; values past the names are null. The pass ends once every name is found. Cheaper than a lookup by
+// name for each where the names are among the first attributes or absent, since each lookup compares every
+// attribute it passes.
+template <std::size_t N, std::size_t M>
+requires(M >= N) void read_attributes(xml_node node, const attribute_names<N>& names,
+                                      const char* (&values)[M])
 {
     for (const char*& value : values)
         value = nullptr;

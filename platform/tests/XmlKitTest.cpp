@@ -331,6 +331,14 @@ TEST(ReadAttributes, GivesWhatALookupByNameGivesForEachName)
                 EXPECT_EQ(values[i], nullptr) << NAMES[i];
         }
     }
+    // Names made of the first two of the list: the values past them are null.
+    static constexpr pug::attribute_names<2> FIRST_TWO(NAMES);
+    const char* values[std::size(NAMES)];
+    pug::read_attributes(document.child("root").child("e"), FIRST_TWO, values);
+    EXPECT_STREQ(values[0], "a");
+    EXPECT_STREQ(values[1], "x");
+    for (std::size_t i = 2; i < std::size(NAMES); ++i)
+        EXPECT_EQ(values[i], nullptr) << NAMES[i];
 }
 
 TEST(Parse, KeepsDeclarationCommentsAndInstructionsButNoBlankText)
