@@ -123,9 +123,9 @@ template <std::size_t M> attribute_names(const char* const (&)[M]) -> attribute_
 
 // The values of several attributes of node in one pass over its attributes: values[i] is the value
 // of the first attribute named names[i], as node.attribute(names[i]) gives it, or null where node
-// has none; values past the names are null. The pass ends once every name is found. Cheaper than a lookup by
-// name for each where the names are among the first attributes or absent, since each lookup compares every
-// attribute it passes.
+// has none; values past the names are null. The pass ends once every name is found. Cheaper than
+// a lookup by name for each where the names are among the first attributes or absent, since each
+// lookup compares every attribute it passes.
 template <std::size_t N, std::size_t M>
 requires(M >= N) void read_attributes(xml_node node, const attribute_names<N>& names,
                                       const char* (&values)[M])
